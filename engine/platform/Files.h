@@ -1,0 +1,34 @@
+#pragma once
+// Asset lookup under one asset root, and the strict-assets switch for tests.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Files {
+public:
+    // Sets the folder asset names are looked up in; false (with one log line) when it is not a folder.
+    bool setAssetRoot(const std::string& folder);
+    const std::string& assetRoot() const { return root_; }
+    // Full path of an asset name, or nullopt when there is no such file.
+    std::optional<std::string> find(const std::string& name) const;
+    bool exists(const std::string& name) const { return find(name).has_value(); }
+    // Reads an asset whole; nullopt when it is missing or unreadable.
+    std::optional<std::vector<uint8_t>> read(const std::string& name) const;
+
+    // A missing or damaged asset: logs one line naming it; under strict assets also records it as an error.
+    void reportBadAsset(const std::string& name, const std::string& why);
+    void setStrict(bool strict) { strict_ = strict; }
+    bool strict() const { return strict_; }
+    const std::vector<std::string>& errors() const { return errors_; }
+    void clearErrors() { errors_.clear(); }
+
+private:
+    std::string root_;
+    bool strict_ = false;
+    std::vector<std::string> errors_;
+};
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+// Typed key-value settings. An absent key reads as the type's zero; every write is durable on return.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+using SettingValue = std::variant<bool, int32_t, double, std::string>;
+
+class SettingsStore {
+public:
+    virtual ~SettingsStore() = default;
+    virtual bool getBool(const std::string& key) const = 0;
+    virtual int32_t getInt(const std::string& key) const = 0;
+    virtual double getFloat(const std::string& key) const = 0;
+    virtual std::string getString(const std::string& key) const = 0;
+    virtual void setBool(const std::string& key, bool v) = 0;
+    virtual void setInt(const std::string& key, int32_t v) = 0;
+    virtual void setFloat(const std::string& key, double v) = 0;
+    virtual void setString(const std::string& key, const std::string& v) = 0;
+    virtual bool has(const std::string& key) const = 0;
+    // Every key with its typed value, sorted by key.
+    virtual std::vector<std::pair<std::string, SettingValue>> entries() const = 0;
+    // Writes are already committed; flush exists for callers that flush as a habit.
+    virtual void flush() {}
+};
+
+// A store in memory (unit tests).
+std::unique_ptr<SettingsStore> makeMemoryStore();
+
+// The SQLite store at `path` (WAL journal, file mode 0600, parent folders created).
+// A damaged file is moved aside with a message on stderr and a fresh store is started.
+// Returns null with one clear line on stderr when the file cannot be opened or created.
+std::unique_ptr<SettingsStore> openSqliteStore(const std::string& path);
+
+// $XDG_DATA_HOME/bride/settings.db, or ~/.local/share/bride/settings.db.
+std::string defaultStorePath();
+
+}  // namespace engine

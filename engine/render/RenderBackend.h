@@ -1,0 +1,43 @@
+#pragma once
+// The listed set of functions every renderer backend implements (null, GLES2 offscreen, SDL2 window).
+#include <cstdint>
+#include <vector>
+
+#include "render/RenderTypes.h"
+
+namespace engine {
+
+// Counters of what a backend was asked to draw.
+struct RenderStats {
+    uint64_t commands = 0;   // quads submitted
+    uint64_t drawCalls = 0;  // batches issued
+    double pixels = 0;       // on-screen area of all quads, in design units squared
+};
+
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+    virtual const char* name() const = 0;
+
+    // Textures: premultiplied RGBA pixels; returns a handle (0 for none).
+    virtual uint32_t createTexture(int width, int height, const uint8_t* rgba) = 0;
+    virtual void destroyTexture(uint32_t handle) = 0;
+
+    // Targets: texture handle 0 is the screen. The viewport maps design point (0, 0) to pixel (0, 0)
+    // and (width, height) design units to the target's full size.
+    virtual void beginTarget(uint32_t textureHandle, int width, int height, Size designSize) = 0;
+    virtual void clear(Color4F color) = 0;
+    // Draws consecutive quads that share texture, blend and program in one call.
+    virtual void drawQuads(const QuadCommand* first, size_t count) = 0;
+    virtual void endTarget() = 0;
+
+    // Reads the current target's pixels (RGBA, bottom row first); false when the backend has no pixels.
+    virtual bool readPixels(int x, int y, int width, int height, std::vector<uint8_t>& out) = 0;
+
+    RenderStats& stats() { return stats_; }
+
+protected:
+    RenderStats stats_;
+};
+
+}  // namespace engine

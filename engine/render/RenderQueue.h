@@ -1,0 +1,23 @@
+#pragma once
+// Draw commands collected by a visit, drawn in global z order (stable) by a backend.
+#include <vector>
+
+#include "render/RenderTypes.h"
+
+namespace engine {
+
+class RenderQueue {
+public:
+    void push(QuadCommand cmd) { commands_.push_back(std::move(cmd)); }
+    const std::vector<QuadCommand>& commands() const { return commands_; }
+    std::vector<QuadCommand>& commands() { return commands_; }
+    bool empty() const { return commands_.empty(); }
+    void clear() { commands_.clear(); }
+    // Stable sort by global z: equal z keeps visit order.
+    void sortByGlobalZ();
+
+private:
+    std::vector<QuadCommand> commands_;
+};
+
+}  // namespace engine

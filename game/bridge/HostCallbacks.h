@@ -1,0 +1,13 @@
+#pragma once
+// The native callbacks a host calls (audio switches, ad events, identifiers), by name.
+// Each may be called from any thread: it posts its work to the main-thread queue.
+#include <string>
+#include <vector>
+
+#include "bridge/HostActivity.h"
+
+// Calls the callback `name` as the host would; false when there is no such callback or the
+// arguments do not fit it.
+bool invokeHostCallback(const std::string& name, const HostArgs& args);
+// Every callback name, sorted.
+std::vector<std::string> hostCallbackNames();

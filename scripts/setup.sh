@@ -1,0 +1,40 @@
+# Shared by ./play and ./test: installs what is missing (Debian packages) and builds one preset.
+# Sourced, not run: expects $root to be the repository root.
+
+bride_packages=(
+  build-essential cmake ninja-build pkg-config git
+  libsqlite3-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
+  libfreetype-dev libfontconfig-dev fonts-dejavu-core zlib1g-dev libpng-dev libstb-dev
+  libpugixml-dev nlohmann-json3-dev libsdl2-dev libsdl2-mixer-dev libcairo2-dev
+  libgtest-dev libgmock-dev libbenchmark-dev espeak-ng lame
+)
+
+bride_install_missing() {
+  local missing=()
+  for p in "${bride_packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "Missing packages. Install them with:" >&2
+    echo "  sudo apt-get install -y ${missing[*]}" >&2
+    exit 1
+  fi
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}" || {
+    echo "apt-get install failed" >&2
+    exit 1
+  }
+}
+
+# bride_build PRESET [targets...]
+bride_build() {
+  local preset=$1; shift
+  local dir="$root/build/$preset"
+  if [ ! -f "$dir/build.ninja" ]; then
+    cmake --preset "$preset" -S "$root" >/dev/null || exit 1
+  fi
+  cmake --build "$dir" "$@" || exit 1
+}
