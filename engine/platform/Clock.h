@@ -1,5 +1,6 @@
 #pragma once
 // Wall-clock and local time. The game reads time only from here so that tests can set it.
+#include <cmath>
 #include <cstdint>
 #include <ctime>
 #include <memory>
@@ -27,11 +28,22 @@ class VirtualClock : public Clock {
 public:
     explicit VirtualClock(int64_t startMillis = 1767268800000) : micros_(startMillis * 1000) {}
     int64_t nowMillis() const override { return micros_ / 1000; }
-    void set(int64_t millis) { micros_ = millis * 1000; }
-    void advanceSeconds(double seconds) { micros_ += int64_t(seconds * 1e6 + (seconds >= 0 ? 0.5 : -0.5)); }
+    void set(int64_t millis) {
+        micros_ = millis * 1000;
+        residual_ = 0;
+    }
+    // The rounding remainder is carried over, so that 60 frames of 1/60 s make exactly one second
+    // however long the run.
+    void advanceSeconds(double seconds) {
+        double exact = seconds * 1e6 + residual_;
+        double whole = std::nearbyint(exact);
+        residual_ = exact - whole;
+        micros_ += int64_t(whole);
+    }
 
 private:
     int64_t micros_;
+    double residual_ = 0;
 };
 
 }  // namespace engine

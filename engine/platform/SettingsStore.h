@@ -11,6 +11,10 @@ namespace engine {
 
 using SettingValue = std::variant<bool, int32_t, double, std::string>;
 
+// Reading a key under another type than it was stored with: numbers and bools convert among
+// themselves (bool as 0 / 1, a float read as int is truncated toward zero and clamped, NaN as 0),
+// while strings and numbers never cross: a string reads as false / 0 / 0.0 and a number or bool
+// reads as "", the same as an absent key.
 class SettingsStore {
 public:
     virtual ~SettingsStore() = default;
@@ -32,7 +36,7 @@ public:
 // A store in memory (unit tests).
 std::unique_ptr<SettingsStore> makeMemoryStore();
 
-// The SQLite store at `path` (WAL journal, file mode 0600, parent folders created).
+// The SQLite store at `path` (WAL journal, file mode 0600, parent folders created); used from one thread.
 // A damaged file is moved aside with a message on stderr and a fresh store is started.
 // Returns null with one clear line on stderr when the file cannot be opened or created.
 std::unique_ptr<SettingsStore> openSqliteStore(const std::string& path);

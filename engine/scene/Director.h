@@ -76,6 +76,8 @@ public:
     // --- input (queued by hosts, delivered in the next frame, in order) --------------------
     void queueTouch(TouchPhase phase, Vec2 designPoint, int id = 0);
     void queueKey(KeyCode key, bool pressed);
+    // Fingers now down, in the order they touched.
+    const std::vector<Touch>& touches() const { return activeTouches_; }
 
     // --- frames -----------------------------------------------------------------------------
     // Runs one frame of kFrameSeconds.
@@ -93,9 +95,16 @@ public:
     void resume() { paused_ = false; }
     bool isPaused() const { return paused_; }
 
+    ~Director();
+
 private:
     Director();
     void applyPendingScene();
+    void deliverInput();
+    void stepActions();
+    void emptyGraveyard();
+    void dropScenes();
+    friend struct DirectorHolder;
 
     std::unique_ptr<Clock> clock_;
     std::unique_ptr<Audio> audio_;

@@ -66,6 +66,9 @@ public:
     // Degrees, clockwise positive.
     void setRotation(float degrees);
     float rotation() const { return rotation_; }
+    // When on, the position places the node's origin and the anchor only centres scale and rotation.
+    void setIgnoreAnchorPointForPosition(bool on) { ignoreAnchor_ = on; }
+    bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
 
     Affine nodeToParentTransform() const;
     Affine nodeToWorldTransform() const;
@@ -107,6 +110,8 @@ public:
     void stopAction(Action* action);
     void stopActionByTag(int tag);
     int numberOfRunningActions() const;
+    // True while the action being stepped has been stopped from inside itself (composites end at once).
+    bool actionInterrupted() const;
     // Advances this node's actions by dt (called by the director for running nodes).
     void stepActions(double dt, uint64_t frame);
 
@@ -143,7 +148,6 @@ private:
 
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
-    bool childrenDirty_ = false;
     uint64_t orderOfArrival_ = 0;
 
     Vec2 position_;
@@ -151,6 +155,7 @@ private:
     Size contentSize_;
     float scaleX_ = 1, scaleY_ = 1;
     float rotation_ = 0;
+    bool ignoreAnchor_ = false;
 
     uint8_t opacity_ = 255;
     bool cascadeOpacity_ = false;
@@ -166,6 +171,9 @@ private:
 
     struct RunningAction;
     std::vector<std::unique_ptr<RunningAction>> actions_;
+    bool steppingActions_ = false;
+    RunningAction* currentAction_ = nullptr;
+    void eraseStoppedActions();
 
     friend class Director;
 };

@@ -1,0 +1,227 @@
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <limits>
+
+#include "platform/StoreFile.h"
+#include "platform/TypedStore.h"
+
+namespace engine {
+
+namespace {
+
+// Statements are prepared once per open; keys and values are always bound, never spliced.
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) "
+    "WITHOUT ROWID";
+constexpr const char* kSelectOne = "SELECT type, value FROM settings WHERE key = ?1";
+constexpr const char* kUpsert =
+    "INSERT INTO settings (key, type, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
+constexpr const char* kSelectAll = "SELECT key, type, value FROM settings ORDER BY key";
+// How long to wait for another connection's write lock before a write fails.
+constexpr int kBusyTimeoutMs = 2000;
+
+// The type column holds the index of the value's alternative in SettingValue.
+enum StoredType : int { kBool = 0, kInt = 1, kFloat = 2, kString = 3 };
+static_assert(std::is_same_v<std::variant_alternative_t<kBool, SettingValue>, bool>);
+static_assert(std::is_same_v<std::variant_alternative_t<kInt, SettingValue>, int32_t>);
+static_assert(std::is_same_v<std::variant_alternative_t<kFloat, SettingValue>, double>);
+static_assert(std::is_same_v<std::variant_alternative_t<kString, SettingValue>, std::string>);
+
+bool isDamage(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// Resets a statement however the scope is left, so it can be stepped again.
+struct ResetOnExit {
+    sqlite3_stmt* stmt;
+    ~ResetOnExit() {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+    }
+};
+
+int32_t clampToInt32(sqlite3_int64 v) {
+    if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+    if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(v);
+}
+
+// Reads the (type, value) pair in columns `col`, `col + 1`; nullopt for an unknown type.
+std::optional<SettingValue> decode(sqlite3_stmt* stmt, int col) {
+    int valueCol = col + 1;
+    switch (sqlite3_column_int(stmt, col)) {
+        case kBool: return SettingValue(sqlite3_column_int64(stmt, valueCol) != 0);
+        case kInt: return SettingValue(clampToInt32(sqlite3_column_int64(stmt, valueCol)));
+        case kFloat: return SettingValue(sqlite3_column_double(stmt, valueCol));
+        case kString: {
+            auto text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, valueCol));
+            int bytes = sqlite3_column_bytes(stmt, valueCol);
+            return SettingValue(std::string(text ? text : "", static_cast<size_t>(bytes)));
+        }
+        default: return std::nullopt;
+    }
+}
+
+int bindValue(sqlite3_stmt* stmt, int index, const SettingValue& value) {
+    switch (value.index()) {
+        case kBool: return sqlite3_bind_int(stmt, index, std::get<bool>(value) ? 1 : 0);
+        case kInt: return sqlite3_bind_int(stmt, index, std::get<int32_t>(value));
+        case kFloat: return sqlite3_bind_double(stmt, index, std::get<double>(value));
+        default: {
+            const auto& s = std::get<std::string>(value);
+            return sqlite3_bind_text64(stmt, index, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        }
+    }
+}
+
+class SqliteStore : public TypedStore {
+public:
+    SqliteStore(std::string path, sqlite3* db, sqlite3_stmt* one, sqlite3_stmt* upsert, sqlite3_stmt* all)
+        : path_(std::move(path)), db_(db), selectOne_(one), upsert_(upsert), selectAll_(all) {}
+    ~SqliteStore() override {
+        sqlite3_finalize(selectOne_);
+        sqlite3_finalize(upsert_);
+        sqlite3_finalize(selectAll_);
+        sqlite3_close(db_);
+    }
+    SqliteStore(const SqliteStore&) = delete;
+    SqliteStore& operator=(const SqliteStore&) = delete;
+
+    std::vector<std::pair<std::string, SettingValue>> entries() const override {
+        std::vector<std::pair<std::string, SettingValue>> out;
+        ResetOnExit reset{selectAll_};
+        while (sqlite3_step(selectAll_) == SQLITE_ROW) {
+            auto key = reinterpret_cast<const char*>(sqlite3_column_text(selectAll_, 0));
+            std::string name(key ? key : "", static_cast<size_t>(sqlite3_column_bytes(selectAll_, 0)));
+            if (auto v = decode(selectAll_, 1)) out.emplace_back(std::move(name), std::move(*v));
+        }
+        return out;
+    }
+
+protected:
+    std::optional<SettingValue> lookup(const std::string& key) const override {
+        ResetOnExit reset{selectOne_};
+        sqlite3_bind_text64(selectOne_, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+        if (sqlite3_step(selectOne_) != SQLITE_ROW) return std::nullopt;
+        return decode(selectOne_, 0);
+    }
+
+    // One statement in autocommit mode: committed to the WAL before this returns.
+    void put(const std::string& key, const SettingValue& value) override {
+        ResetOnExit reset{upsert_};
+        sqlite3_bind_text64(upsert_, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+        sqlite3_bind_int(upsert_, 2, static_cast<int>(value.index()));
+        int rc = bindValue(upsert_, 3, value);
+        if (rc == SQLITE_OK) rc = sqlite3_step(upsert_);
+        if (rc != SQLITE_DONE) {
+            std::fprintf(stderr, "settings store: cannot write \"%s\" to \"%s\": %s\n", key.c_str(), path_.c_str(),
+                         sqlite3_errmsg(db_));
+        }
+    }
+
+private:
+    std::string path_;
+    sqlite3* db_;
+    sqlite3_stmt* selectOne_;
+    sqlite3_stmt* upsert_;
+    sqlite3_stmt* selectAll_;
+};
+
+// The outcome of one attempt to open the database.
+struct Opened {
+    std::unique_ptr<SettingsStore> store;
+    bool damaged = false;
+    std::string why;
+};
+
+// Runs a statement to the end; fills `rows` with the first column of each row when given.
+int runAll(sqlite3* db, const char* sql, std::vector<std::string>* rows = nullptr) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        if (rows) {
+            auto text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            rows->push_back(text ? text : "");
+        }
+    }
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// Closes `db` and says why it could not be used; `detail` replaces SQLite's own message.
+Opened failure(sqlite3* db, int rc, const std::string& step, const std::string& detail = {}) {
+    Opened out;
+    out.damaged = isDamage(rc);
+    out.why = step + ": " + (!detail.empty() ? detail : db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    sqlite3_close(db);
+    return out;
+}
+
+Opened tryOpen(const std::string& path) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return failure(db, rc, "open");
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    // Until the file passes its check, closing must not fold the log into it: a damaged file
+    // is set aside with its log exactly as they were found.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+
+    std::vector<std::string> rows;
+    if ((rc = runAll(db, "PRAGMA journal_mode = WAL", &rows)) != SQLITE_OK) return failure(db, rc, "journal mode");
+    if (rows.empty() || rows[0] != "wal") return failure(db, SQLITE_ERROR, "journal mode", "WAL refused");
+    if ((rc = runAll(db, "PRAGMA synchronous = NORMAL")) != SQLITE_OK) return failure(db, rc, "synchronous");
+    rows.clear();
+    if ((rc = runAll(db, "PRAGMA quick_check", &rows)) != SQLITE_OK) return failure(db, rc, "quick check");
+    if (rows.size() != 1 || rows[0] != "ok") {
+        return failure(db, SQLITE_CORRUPT, "quick check", rows.empty() ? "no answer" : rows[0]);
+    }
+    if ((rc = runAll(db, kCreateTable)) != SQLITE_OK) return failure(db, rc, "create table");
+
+    sqlite3_stmt* stmts[3] = {};
+    const char* sql[3] = {kSelectOne, kUpsert, kSelectAll};
+    for (int i = 0; i < 3; ++i) {
+        rc = sqlite3_prepare_v3(db, sql[i], -1, SQLITE_PREPARE_PERSISTENT, &stmts[i], nullptr);
+        if (rc != SQLITE_OK) {
+            // A database of another shape (someone else's file): not ours to set aside.
+            std::string why = sqlite3_errmsg(db);
+            for (auto* st : stmts) sqlite3_finalize(st);
+            return failure(db, SQLITE_ERROR, "prepare", why);
+        }
+    }
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    Opened out;
+    out.store = std::make_unique<SqliteStore>(path, db, stmts[0], stmts[1], stmts[2]);
+    return out;
+}
+
+std::unique_ptr<SettingsStore> fail(const std::string& path, const std::string& why) {
+    std::fprintf(stderr, "settings store: cannot open \"%s\": %s\n", path.c_str(), why.c_str());
+    return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<SettingsStore> openSqliteStore(const std::string& path) {
+    if (path.empty()) return fail(path, "no path given");
+    std::string error;
+    if (!storefile::makeParentFolders(path, error)) return fail(path, error);
+    if (!storefile::prepareFile(path, error)) return fail(path, error);
+    Opened first = tryOpen(path);
+    if (first.store) return std::move(first.store);
+    if (!first.damaged) return fail(path, first.why);
+
+    auto aside = storefile::setAside(path, error);
+    if (!aside) return fail(path, "damaged (" + first.why + ") and " + error);
+    std::fprintf(stderr, "settings store: \"%s\" is damaged (%s); moved it to \"%s\" and started a fresh store\n",
+                 path.c_str(), first.why.c_str(), aside->c_str());
+    if (!storefile::prepareFile(path, error)) return fail(path, error);
+    Opened fresh = tryOpen(path);
+    if (!fresh.store) return fail(path, fresh.why);
+    return std::move(fresh.store);
+}
+
+}  // namespace engine

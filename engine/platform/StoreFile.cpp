@@ -1,0 +1,118 @@
+#include "platform/StoreFile.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/SettingsStore.h"
+
+namespace engine {
+
+namespace storefile {
+
+namespace {
+
+constexpr mode_t kFolderMode = 0700;
+constexpr mode_t kFileMode = 0600;
+// Far more than any real run leaves behind; stops a runaway loop on a strange file system.
+constexpr int kMaxSetAside = 10000;
+
+bool exists(const std::string& path) {
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0;
+}
+
+std::string describe(const std::string& what, const std::string& path) {
+    return what + " \"" + path + "\": " + std::strerror(errno);
+}
+
+}  // namespace
+
+bool makeParentFolders(const std::string& path, std::string& error) {
+    auto slash = path.find_last_of('/');
+    if (slash == std::string::npos || slash == 0) return true;
+    std::string parent = path.substr(0, slash);
+    for (size_t pos = 1; pos <= parent.size(); ++pos) {
+        if (pos != parent.size() && parent[pos] != '/') continue;
+        std::string prefix = parent.substr(0, pos);
+        struct stat st;
+        if (stat(prefix.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) continue;
+        if (mkdir(prefix.c_str(), kFolderMode) == 0 || errno == EEXIST) continue;
+        error = describe("cannot create folder", prefix);
+        return false;
+    }
+    struct stat st;
+    if (stat(parent.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        error = "\"" + parent + "\" is not a folder";
+        return false;
+    }
+    return true;
+}
+
+bool prepareFile(const std::string& path, std::string& error) {
+    // SQLite gives its -wal and -shm files the mode of the database, so creating the
+    // database as 0600 before SQLite sees it keeps all three private.
+    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kFileMode);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    bool ok = fchmod(fd, kFileMode) == 0;
+    if (!ok) error = describe("cannot set the mode of", path);
+    close(fd);
+    for (const char* suffix : kCompanionSuffixes) {
+        std::string companion = path + suffix;
+        if (exists(companion)) chmod(companion.c_str(), kFileMode);
+    }
+    return ok;
+}
+
+std::optional<std::string> setAside(const std::string& path, std::string& error) {
+    for (int n = 1; n <= kMaxSetAside; ++n) {
+        std::string aside = path + ".damaged-" + std::to_string(n);
+        if (exists(aside)) continue;
+        if (rename(path.c_str(), aside.c_str()) != 0) {
+            error = describe("cannot rename", path);
+            return std::nullopt;
+        }
+        // A log left beside a moved database would be replayed into the fresh one: move it too.
+        for (const char* suffix : kCompanionSuffixes) {
+            std::string companion = path + suffix;
+            if (exists(companion) && rename(companion.c_str(), (aside + suffix).c_str()) != 0) {
+                unlink(companion.c_str());
+            }
+        }
+        return aside;
+    }
+    error = "no free name to set \"" + path + "\" aside";
+    return std::nullopt;
+}
+
+}  // namespace storefile
+
+std::string defaultStorePath() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    // A relative XDG_DATA_HOME is invalid and must be ignored.
+    if (xdg && xdg[0] == '/') return std::string(xdg) + "/bride/settings.db";
+    std::string home;
+    if (const char* h = std::getenv("HOME"); h && h[0] != '\0') {
+        home = h;
+    } else {
+        std::vector<char> buf(16384);
+        struct passwd pw;
+        struct passwd* found = nullptr;
+        if (getpwuid_r(getuid(), &pw, buf.data(), buf.size(), &found) == 0 && found && found->pw_dir) {
+            home = found->pw_dir;
+        }
+    }
+    if (home.empty()) return "settings.db";
+    return home + "/.local/share/bride/settings.db";
+}
+
+}  // namespace engine

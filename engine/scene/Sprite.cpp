@@ -1,0 +1,57 @@
+#include "scene/Sprite.h"
+
+#include "render/RenderQueue.h"
+#include "render/Renderer.h"
+#include "scene/Director.h"
+
+namespace engine {
+
+Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
+
+std::unique_ptr<Sprite> Sprite::create(const std::string& imageFile) {
+    auto sprite = std::make_unique<Sprite>();
+    sprite->setTexture(imageFile);
+    return sprite;
+}
+
+std::unique_ptr<Sprite> Sprite::createWithTexture(TexturePtr texture) {
+    auto sprite = std::make_unique<Sprite>();
+    sprite->setTexture(std::move(texture));
+    return sprite;
+}
+
+void Sprite::setTexture(const std::string& imageFile) {
+    setTexture(Director::get().renderer().textures().get(imageFile));
+    imageFile_ = imageFile;
+}
+
+void Sprite::setTexture(TexturePtr texture) {
+    texture_ = std::move(texture);
+    imageFile_ = texture_ ? texture_->file() : std::string();
+    setContentSize(texture_ ? Size(float(texture_->width()), float(texture_->height())) : Size());
+}
+
+ProgramState Sprite::programState(uint8_t) const { return ProgramState{}; }
+
+void Sprite::draw(RenderQueue& queue, const Affine& toWorld, uint8_t displayedOpacity) {
+    if (!texture_) return;
+    const Size s = contentSize();
+    const Color3B c = color();
+    const Color4B vertexColor{uint8_t(c.r * displayedOpacity / 255), uint8_t(c.g * displayedOpacity / 255),
+                              uint8_t(c.b * displayedOpacity / 255), displayedOpacity};
+    // Image rows are stored top first, so v = 0 is the top edge.
+    const float u0 = flipX_ ? 1.0f : 0.0f, u1 = 1.0f - u0;
+    const float vTop = flipY_ ? 1.0f : 0.0f, vBottom = 1.0f - vTop;
+    QuadCommand cmd;
+    cmd.globalZ = globalZOrder();
+    cmd.texture = texture_;
+    cmd.blend = blend_;
+    cmd.program = programState(displayedOpacity);
+    cmd.quad = {Vertex{toWorld.apply({0, 0}), u0, vBottom, vertexColor},
+                Vertex{toWorld.apply({s.width, 0}), u1, vBottom, vertexColor},
+                Vertex{toWorld.apply({0, s.height}), u0, vTop, vertexColor},
+                Vertex{toWorld.apply({s.width, s.height}), u1, vTop, vertexColor}};
+    queue.push(std::move(cmd));
+}
+
+}  // namespace engine

@@ -1,0 +1,178 @@
+#include "event/EventDispatcher.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/SceneTestSupport.h"
+
+namespace {
+
+using namespace enginetest;
+
+class DispatchTest : public EngineTest {
+protected:
+    EventDispatcher& events() { return director().dispatcher(); }
+
+    // An all-at-once listener on `owner` that logs "<name><phase>".
+    TouchAllAtOnceListener* logAll(Node* owner, const std::string& name) {
+        auto l = std::make_unique<TouchAllAtOnceListener>();
+        l->onTouchesBegan = [this, name](const std::vector<Touch>&) { log.push_back(name + "B"); };
+        l->onTouchesMoved = [this, name](const std::vector<Touch>&) { log.push_back(name + "M"); };
+        l->onTouchesEnded = [this, name](const std::vector<Touch>&) { log.push_back(name + "E"); };
+        return events().addListener(std::move(l), owner);
+    }
+    // A menu-like listener that claims touches beginning inside `box`.
+    TouchOneByOneListener* menu(Node* owner, const std::string& name, Rect box, bool swallow = true) {
+        auto l = std::make_unique<TouchOneByOneListener>();
+        l->swallowTouches = swallow;
+        l->onTouchBegan = [this, name, box](const Touch& t) {
+            log.push_back(name + "B");
+            return box.containsPoint(t.location);
+        };
+        l->onTouchMoved = [this, name](const Touch&) { log.push_back(name + "M"); };
+        l->onTouchEnded = [this, name](const Touch&) { log.push_back(name + "E"); };
+        return events().addListener(std::move(l), owner);
+    }
+    void tap(Vec2 at, int id = 0) {
+        director().queueTouch(TouchPhase::Began, at, id);
+        director().queueTouch(TouchPhase::Moved, at, id);
+        director().queueTouch(TouchPhase::Ended, at, id);
+        runFrames(1);
+    }
+    std::vector<std::string> take() { return std::exchange(log, {}); }
+
+    std::vector<std::string> log;
+};
+
+using Log = std::vector<std::string>;
+
+TEST_F(DispatchTest, TopmostOwnerHearsFirst) {
+    Node* low = scene_->addChild(Node::create(), 0);
+    Node* high = scene_->addChild(Node::create(), 5);
+    Node* under = low->addChild(Node::create(), -1);  // drawn before its parent
+    logAll(low, "low");
+    logAll(under, "under");
+    logAll(high, "high");
+    director().queueTouch(TouchPhase::Began, {1, 1});
+    runFrames(1);
+    EXPECT_EQ(take(), (Log{"highB", "lowB", "underB"}));
+
+    low->setGlobalZOrder(1);  // global z beats the tree
+    director().queueTouch(TouchPhase::Began, {1, 1});
+    runFrames(1);
+    EXPECT_EQ(take(), (Log{"lowB", "highB", "underB"}));
+}
+
+TEST_F(DispatchTest, SwallowedTouchReachesNobodyElseForItsLifetime) {
+    Node* layer = scene_->addChild(Node::create());
+    Node* button = layer->addChild(Node::create());
+    logAll(layer, "layer");
+    menu(button, "menu", {0, 0, 100, 100});
+    tap({50, 50});
+    EXPECT_EQ(take(), (Log{"menuB", "menuM", "menuE"}));
+    tap({500, 500});  // not claimed: the layer hears it, the menu only its Began
+    EXPECT_EQ(take(), (Log{"menuB", "layerB", "layerM", "layerE"}));
+}
+
+TEST_F(DispatchTest, ClaimWithoutSwallowSharesTheTouch) {
+    logAll(scene_, "layer");
+    menu(scene_->addChild(Node::create()), "menu", {0, 0, 100, 100}, /*swallow=*/false);
+    tap({50, 50});
+    EXPECT_EQ(take(), (Log{"menuB", "layerB", "menuM", "layerM", "menuE", "layerE"}));
+}
+
+TEST_F(DispatchTest, GlobalSwitchDropsTouchesButNotKeys) {
+    logAll(scene_, "layer");
+    auto keys = std::make_unique<KeyboardListener>();
+    keys->onKeyReleased = [this](KeyCode k) { log.push_back(k == KeyCode::Back ? "back" : "other"); };
+    events().addListener(std::move(keys), scene_);
+
+    events().setTouchEnabled(false);
+    tap({1, 1});
+    director().queueKey(KeyCode::Back, true);
+    director().queueKey(KeyCode::Back, false);
+    runFrames(1);
+    EXPECT_EQ(take(), (Log{"back"}));
+    events().setTouchEnabled(true);
+    tap({1, 1});
+    EXPECT_EQ(take(), (Log{"layerB", "layerM", "layerE"}));
+}
+
+TEST_F(DispatchTest, OnlyEnabledListenersOfRunningNodesHear) {
+    auto loose = Node::create();
+    logAll(loose.get(), "loose");
+    TouchAllAtOnceListener* off = logAll(scene_, "off");
+    off->setEnabled(false);
+    auto keys = std::make_unique<KeyboardListener>();
+    keys->onKeyReleased = [this](KeyCode) { log.push_back("looseKey"); };
+    events().addListener(std::move(keys), loose.get());
+    tap({1, 1});
+    director().queueKey(KeyCode::Back, false);
+    runFrames(1);
+    EXPECT_TRUE(take().empty());
+    off->setEnabled(true);
+    tap({1, 1});
+    EXPECT_EQ(take(), (Log{"offB", "offM", "offE"}));
+}
+
+TEST_F(DispatchTest, HandlerThatReplacesTheSceneAndRemovesNodes) {
+    Node* other = scene_->addChild(Node::create());  // below the layer: hears after it
+    Node* layer = scene_->addChild(Node::create());
+    Scene* next = nullptr;
+    auto l = std::make_unique<TouchAllAtOnceListener>();
+    l->onTouchesBegan = [&](const std::vector<Touch>&) {
+        log.push_back("replace");
+        auto scene = Scene::create();
+        next = scene.get();
+        logAll(next, "next");
+        director().replaceScene(std::move(scene));
+        other->removeFromParent();
+        layer->removeFromParent();  // its own owner
+        logAll(scene_, "late");     // added during delivery: not part of this event
+    };
+    l->onTouchesEnded = [&](const std::vector<Touch>&) { log.push_back("old end"); };
+    events().addListener(std::move(l), layer);
+    logAll(other, "other");
+    director().queueTouch(TouchPhase::Began, {1, 1});
+    director().queueTouch(TouchPhase::Ended, {1, 1});
+    runFrames(1);
+    EXPECT_EQ(director().runningScene(), next);
+    EXPECT_EQ(take(), (Log{"replace", "lateE"}));
+    tap({2, 2});
+    EXPECT_EQ(take(), (Log{"nextB", "nextM", "nextE"}));
+}
+
+TEST_F(DispatchTest, ListenerRemovingItselfWhileHandling) {
+    TouchAllAtOnceListener* self = nullptr;
+    auto l = std::make_unique<TouchAllAtOnceListener>();
+    l->onTouchesBegan = [&](const std::vector<Touch>&) {
+        log.push_back("once");
+        events().removeListener(self);
+    };
+    self = events().addListener(std::move(l), scene_);
+    logAll(scene_, "after");
+    tap({1, 1});
+    tap({1, 1});
+    EXPECT_EQ(take(), (Log{"once", "afterB", "afterM", "afterE", "afterB", "afterM", "afterE"}));
+}
+
+TEST_F(DispatchTest, DestroyedOwnerTakesItsListenersAlong) {
+    Node* n = scene_->addChild(Node::create());
+    logAll(n, "gone");
+    menu(n, "goneMenu", {0, 0, 10, 10});
+    director().queueTouch(TouchPhase::Began, {1, 1});
+    runFrames(1);
+    EXPECT_EQ(take(), (Log{"goneMenuB"}));
+    n->removeFromParent();
+    runFrames(1);  // destroyed at the end of this frame
+    director().queueTouch(TouchPhase::Ended, {1, 1});
+    logAll(scene_, "scene");
+    runFrames(1);
+    EXPECT_TRUE(take().empty());  // the swallowed touch stays swallowed after its claimer died
+    tap({1, 1});
+    EXPECT_EQ(take(), (Log{"sceneB", "sceneM", "sceneE"}));
+}
+
+}  // namespace

@@ -1,0 +1,59 @@
+#include "platform/Files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "TempFolder.h"
+#include "platform/Log.h"
+
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(root_.file("particles"));
+        writeBytes(root_.file("DOT.png"), {'\x89', 'P', 'N', 'G'});
+        writeBytes(root_.file("particles/star.plist"), {});
+        ASSERT_TRUE(files_.setAssetRoot(root_.path()));
+    }
+    TempFolder root_;
+    engine::Files files_;
+};
+
+TEST_F(FilesTest, FindsAndReadsOnlyFilesUnderTheRoot) {
+    EXPECT_EQ(files_.find("DOT.png"), root_.file("DOT.png"));
+    EXPECT_EQ(files_.read("DOT.png"), (std::vector<uint8_t>{0x89, 'P', 'N', 'G'}));
+    EXPECT_EQ(files_.read("particles/star.plist"), std::vector<uint8_t>{});  // empty, but there
+    EXPECT_EQ(files_.find(root_.file("DOT.png")), root_.file("DOT.png"));    // absolute names as they are
+
+    for (const char* absent : {"dot.png", "missing.mp3", "particles", "", "DOT.png/x"}) {
+        EXPECT_FALSE(files_.find(absent).has_value()) << absent;
+        EXPECT_FALSE(files_.read(absent).has_value()) << absent;
+    }
+}
+
+TEST_F(FilesTest, RootMustBeAFolder) {
+    engine::LogCapture capture;
+    EXPECT_FALSE(files_.setAssetRoot(root_.file("DOT.png")));
+    EXPECT_FALSE(files_.setAssetRoot(root_.file("nowhere")));
+    EXPECT_EQ(files_.assetRoot(), root_.path());  // a bad root leaves the old one
+    ASSERT_EQ(capture.lines().size(), 2u);
+    EXPECT_TRUE(capture.contains(root_.file("nowhere")));
+}
+
+TEST_F(FilesTest, BadAssetLogsOneLineAndIsAnErrorOnlyWhenStrict) {
+    engine::LogCapture capture;
+    files_.reportBadAsset("Spa_Bg.png", "missing");
+    EXPECT_TRUE(files_.errors().empty());
+    files_.setStrict(true);
+    files_.reportBadAsset("towel.plist", "not a property list");
+    files_.reportBadAsset("wash.mp3", "missing");
+
+    ASSERT_EQ(capture.lines().size(), 3u);
+    EXPECT_NE(capture.lines()[0].find("Spa_Bg.png"), std::string::npos);
+    ASSERT_EQ(files_.errors().size(), 2u);
+    EXPECT_NE(files_.errors()[0].find("towel.plist"), std::string::npos);
+    EXPECT_NE(files_.errors()[0].find("not a property list"), std::string::npos);
+    EXPECT_NE(files_.errors()[1].find("wash.mp3"), std::string::npos);
+    files_.clearErrors();
+    EXPECT_TRUE(files_.errors().empty());
+}

@@ -1,0 +1,287 @@
+// What only the file-backed store does: durability, file modes, damaged files, bad folders.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <random>
+
+#include "TempFolder.h"
+#include "platform/SettingsStore.h"
+
+using engine::openSqliteStore;
+
+namespace {
+
+mode_t modeOf(const std::string& path) {
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0) return 0;
+    return st.st_mode & 0777;
+}
+
+bool exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+
+// Opens the store at `path` with stderr captured; returns the store and what was printed.
+std::pair<std::unique_ptr<engine::SettingsStore>, std::string> openCapturing(const std::string& path) {
+    testing::internal::CaptureStderr();
+    auto store = openSqliteStore(path);
+    return {std::move(store), testing::internal::GetCapturedStderr()};
+}
+
+int lineCount(const std::string& text) { return int(std::count(text.begin(), text.end(), '\n')); }
+
+}  // namespace
+
+TEST(SqliteStore, ValuesSurviveClosingAndReopening) {
+    TempFolder dir;
+    std::string path = dir.file("settings.db");
+    {
+        auto store = openSqliteStore(path);
+        ASSERT_NE(store, nullptr);
+        store->setBool("isSpinEnable", true);
+        store->setInt("AdCounter", 1767268790);
+        store->setFloat("SFXSound", 1.0);
+        store->setString("BannerAdSequence", "ADMOB,APPLOVIN");
+    }
+    auto store = openSqliteStore(path);
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(store->getBool("isSpinEnable"));
+    EXPECT_EQ(store->getInt("AdCounter"), 1767268790);
+    EXPECT_EQ(store->getFloat("SFXSound"), 1.0);
+    EXPECT_EQ(store->getString("BannerAdSequence"), "ADMOB,APPLOVIN");
+}
+
+TEST(SqliteStore, WriteJustBeforeSigkillIsKept) {
+    TempFolder dir;
+    std::string path = dir.file("settings.db");
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto store = openSqliteStore(path);
+        if (!store) _exit(3);
+        for (int level = 2; level <= 8; ++level) store->setBool("Level_Lock_" + std::to_string(level), true);
+        store->setInt("LevelRateCount", 3);
+        store->setString("nextAdmobTime", "1767272400000");
+        raise(SIGKILL);
+        _exit(4);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
+    ASSERT_EQ(WTERMSIG(status), SIGKILL);
+
+    auto store = openSqliteStore(path);
+    ASSERT_NE(store, nullptr);
+    for (int level = 2; level <= 8; ++level) EXPECT_TRUE(store->getBool("Level_Lock_" + std::to_string(level)));
+    EXPECT_EQ(store->getInt("LevelRateCount"), 3);
+    EXPECT_EQ(store->getString("nextAdmobTime"), "1767272400000");
+}
+
+TEST(SqliteStore, FilesArePrivateAndFoldersCreated) {
+    TempFolder dir;
+    std::string path = dir.file("a/b/settings.db");
+    mode_t old = umask(0);  // even a permissive umask must not widen the modes
+    auto store = openSqliteStore(path);
+    umask(old);
+    ASSERT_NE(store, nullptr);
+    store->setBool("isAdmobEnable", true);
+    EXPECT_EQ(modeOf(dir.file("a")), 0700u);
+    EXPECT_EQ(modeOf(dir.file("a/b")), 0700u);
+    EXPECT_EQ(modeOf(path), 0600u);
+    ASSERT_TRUE(exists(path + "-wal"));
+    EXPECT_EQ(modeOf(path + "-wal"), 0600u);
+    EXPECT_EQ(modeOf(path + "-shm"), 0600u);
+}
+
+TEST(SqliteStore, LooseModeOfAnExistingFileIsTightened) {
+    TempFolder dir;
+    std::string path = dir.file("settings.db");
+    openSqliteStore(path)->setInt("x", 1);
+    ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+    auto store = openSqliteStore(path);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(modeOf(path), 0600u);
+    EXPECT_EQ(store->getInt("x"), 1);
+}
+
+// Each case damages a good database in its own way; the file must be set aside intact.
+struct Damage {
+    const char* name;
+    std::function<std::vector<char>(const std::vector<char>& good)> make;
+};
+
+void PrintTo(const Damage& damage, std::ostream* os) { *os << damage.name; }
+
+class DamagedStore : public ::testing::TestWithParam<Damage> {};
+
+TEST_P(DamagedStore, IsSetAsideAndAFreshStoreStarts) {
+    TempFolder dir;
+    std::string path = dir.file("settings.db");
+    {
+        auto store = openSqliteStore(path);
+        ASSERT_NE(store, nullptr);
+        for (int i = 0; i < 400; ++i) store->setString("Makeup_Ad_" + std::to_string(i), std::string(200, 'x'));
+    }
+    ASSERT_FALSE(exists(path + "-wal"));  // a clean close folds the log into the file
+    std::vector<char> bad = GetParam().make(readBytes(path));
+    writeBytes(path, bad);
+
+    auto [store, err] = openCapturing(path);
+    ASSERT_NE(store, nullptr) << err;
+    std::string aside = path + ".damaged-1";
+    EXPECT_EQ(lineCount(err), 1) << err;
+    EXPECT_NE(err.find("\"" + path + "\""), std::string::npos) << err;
+    EXPECT_NE(err.find("\"" + aside + "\""), std::string::npos) << err;
+    EXPECT_EQ(readBytes(aside), bad);
+
+    EXPECT_TRUE(store->entries().empty());
+    store->setBool("Level_Lock_2", true);
+    store.reset();
+    auto again = openSqliteStore(path);
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->getBool("Level_Lock_2"));
+    EXPECT_EQ(modeOf(path), 0600u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damages, DamagedStore,
+    ::testing::Values(Damage{"RandomBytes",
+                             [](const std::vector<char>& good) {
+                                 std::mt19937 gen(42);
+                                 std::vector<char> out(good.size());
+                                 for (auto& c : out) c = char(gen());
+                                 return out;
+                             }},
+                      Damage{"TruncatedToHalf",
+                             [](const std::vector<char>& good) {
+                                 return std::vector<char>(good.begin(), good.begin() + long(good.size() / 2));
+                             }},
+                      Damage{"TruncatedInsideHeader",
+                             [](const std::vector<char>& good) {
+                                 return std::vector<char>(good.begin(), good.begin() + 60);
+                             }},
+                      Damage{"PlainText",
+                             [](const std::vector<char>&) {
+                                 std::string text = "isGameLaunchFirstTime1=true\n";
+                                 return std::vector<char>(text.begin(), text.end());
+                             }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SqliteStore, LogOfADamagedFileIsNotReplayedIntoTheFreshOne) {
+    TempFolder dir;
+    std::string path = dir.file("settings.db");
+    {
+        auto store = openSqliteStore(path);
+        ASSERT_NE(store, nullptr);
+        for (int i = 0; i < 400; ++i) store->setString("Garment_Ad_" + std::to_string(i), std::string(200, 'g'));
+    }
+    // A killed process leaves its last write in the log beside the file.
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto store = openSqliteStore(path);
+        if (store) store->setInt("Garment_Ad_7", 7);
+        raise(SIGKILL);
+        _exit(4);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(exists(path + "-wal"));
+    std::vector<char> good = readBytes(path);
+    std::vector<char> bad(good.begin(), good.begin() + long(good.size() / 2));
+    writeBytes(path, bad);
+    std::vector<char> log = readBytes(path + "-wal");
+
+    auto [store, err] = openCapturing(path);
+    ASSERT_NE(store, nullptr) << err;
+    EXPECT_NE(err.find(".damaged-1"), std::string::npos) << err;
+    EXPECT_EQ(readBytes(path + ".damaged-1"), bad);
+    EXPECT_EQ(readBytes(path + ".damaged-1-wal"), log);
+    EXPECT_TRUE(store->entries().empty());
+    store->setInt("RewardAdUserDefalt", 2);
+    store.reset();
+    auto [again, err2] = openCapturing(path);
+    ASSERT_NE(again, nullptr) << err2;
+    EXPECT_EQ(err2, "");
+    EXPECT_EQ(again->entries().size(), 1u);
+    EXPECT_EQ(again->getInt("RewardAdUserDefalt"), 2);
+}
+
+TEST(SqliteStore, SecondDamageTakesTheNextFreeName) {
+    TempFolder dir;
+    std::string path = dir.file("settings.db");
+    const std::vector<char> junk(4096, '\x5a');
+    writeBytes(path, junk);
+    ASSERT_NE(openCapturing(path).first, nullptr);
+    writeBytes(path, junk);
+    auto [store, err] = openCapturing(path);
+    ASSERT_NE(store, nullptr);
+    EXPECT_NE(err.find(path + ".damaged-2"), std::string::npos) << err;
+    EXPECT_TRUE(exists(path + ".damaged-1"));
+    EXPECT_TRUE(exists(path + ".damaged-2"));
+}
+
+TEST(SqliteStore, UnusablePlaceGivesNullAndOneLine) {
+    TempFolder dir;
+    // Runs as root too: a plain file where a folder should be defeats any permission.
+    writeBytes(dir.file("blocker"), {'x'});
+    const std::string paths[] = {dir.file("blocker/settings.db"), dir.file("blocker/deeper/settings.db"),
+                                 dir.path(), ""};
+    for (const auto& path : paths) {
+        SCOPED_TRACE(path);
+        auto [store, err] = openCapturing(path);
+        EXPECT_EQ(store, nullptr);
+        EXPECT_EQ(lineCount(err), 1) << err;
+        EXPECT_NE(err.find("\"" + path + "\""), std::string::npos) << err;
+    }
+    EXPECT_EQ(readBytes(dir.file("blocker")), std::vector<char>{'x'});
+}
+
+// A sound database that is not ours, or one held by another writer, is left where it is.
+TEST(SqliteStore, ForeignOrBusyDatabaseIsNotSetAside) {
+    const char* setups[] = {
+        "CREATE TABLE settings (name TEXT, colour TEXT); INSERT INTO settings VALUES ('veil', 'red');",
+        "CREATE TABLE t (x); BEGIN EXCLUSIVE; INSERT INTO t VALUES (1);",
+    };
+    for (const char* sql : setups) {
+        SCOPED_TRACE(sql);
+        TempFolder dir;
+        std::string path = dir.file("settings.db");
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        auto [store, err] = openCapturing(path);
+        EXPECT_EQ(store, nullptr);
+        EXPECT_EQ(lineCount(err), 1) << err;
+        EXPECT_EQ(err.find("damaged"), std::string::npos) << err;
+        EXPECT_FALSE(exists(path + ".damaged-1"));
+        sqlite3_close(other);
+    }
+}
+
+TEST(SqliteStore, DefaultPathFollowsXdgThenHome) {
+    struct Case {
+        const char* xdg;
+        const char* home;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"/data/xdg", "/home/u", "/data/xdg/bride/settings.db"},
+        {nullptr, "/home/u", "/home/u/.local/share/bride/settings.db"},
+        {"", "/home/u", "/home/u/.local/share/bride/settings.db"},
+        {"relative/xdg", "/home/u", "/home/u/.local/share/bride/settings.db"},
+    };
+    std::string savedXdg = getenv("XDG_DATA_HOME") ? getenv("XDG_DATA_HOME") : "";
+    bool hadXdg = getenv("XDG_DATA_HOME") != nullptr;
+    std::string savedHome = getenv("HOME") ? getenv("HOME") : "";
+    for (const auto& c : cases) {
+        if (c.xdg) setenv("XDG_DATA_HOME", c.xdg, 1); else unsetenv("XDG_DATA_HOME");
+        setenv("HOME", c.home, 1);
+        EXPECT_EQ(engine::defaultStorePath(), c.expected) << (c.xdg ? c.xdg : "(unset)");
+    }
+    if (hadXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1); else unsetenv("XDG_DATA_HOME");
+    setenv("HOME", savedHome.c_str(), 1);
+}
