@@ -1,0 +1,140 @@
+#include "app/GameApp.h"
+
+#include <charconv>
+#include <string>
+
+#include "app/FirstLaunch.h"
+#include "app/Globals.h"
+#include "bridge/NativeBridge.h"
+#include "scene/Director.h"
+#include "scenes/SceneRegistry.h"
+
+namespace {
+
+GameApp* g_app = nullptr;
+
+constexpr float kDesignWidth = 640;
+constexpr float kDesignHeight = 1136;
+constexpr double kFrameInterval = 1.0 / 60.0;
+constexpr float kContentScale = 1.0f;
+constexpr float kMusicOnVolume = 0.1f;
+constexpr float kEffectsOnVolume = 1.0f;
+constexpr const char* kFirstScene = "SplashScreen";
+
+// A stored decimal int64; absent or malformed text reads as 0.
+int64_t parseStoredMillis(const std::string& key) {
+    const std::string text = NativeBridge::GetUserDefaultString(key);
+    int64_t value = 0;
+    const auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), value);
+    (void)end;
+    return err == std::errc() ? value : 0;
+}
+
+void loadAudioAndAdState() {
+    isMusicOn = NativeBridge::GetUserDefaultBool("isMusicOn");
+    isSoundOn = NativeBridge::GetUserDefaultBool("isSoundOn");
+    SFXSound = NativeBridge::GetUserDefaultFloat("SFXSound");
+    MusicSound = NativeBridge::GetUserDefaultFloat("MusicSound");
+    isAdmobEnable = NativeBridge::GetUserDefaultBool("isAdmobEnable");
+    // A switch forced on at start after it was turned off still has the volume 0 stored with it; without
+    // its volume back the switch would read on while nothing can be heard.
+    if (isMusicOn && MusicSound == 0) {
+        NativeBridge::SetUserDefaultFloat("MusicSound", kMusicOnVolume);
+        MusicSound = NativeBridge::GetUserDefaultFloat("MusicSound");
+    }
+    if (isSoundOn && SFXSound == 0) {
+        NativeBridge::SetUserDefaultFloat("SFXSound", kEffectsOnVolume);
+        SFXSound = NativeBridge::GetUserDefaultFloat("SFXSound");
+    }
+    nextAdmobSeconds = parseStoredMillis("nextAdmobSeconds");
+    nextAdmobTime = parseStoredMillis("nextAdmobTime");
+}
+
+// A pause saved by an earlier run that has run out while the game was closed is lifted now.
+void resumeAdmobPause() {
+    if (nextAdmobTime == 0 || nextAdmobSeconds == 0 || isAdmobEnable) return;
+    isAdmobTimerStart = true;
+    if (NativeBridge::getCurrentTime() < nextAdmobTime) return;
+    NativeBridge::stopSpinTimer();
+    isAdmobEnable = true;
+    engine::SettingsStore& store = engine::Director::get().store();
+    store.setBool("isAdmobEnable", true);
+    store.flush();
+}
+
+}  // namespace
+
+GameApp::GameApp() { g_app = this; }
+
+GameApp::~GameApp() {
+    engine::Audio& audio = engine::Director::get().audio();
+    audio.stopAllEffects();
+    audio.stopBackgroundMusic();
+    if (g_app == this) g_app = nullptr;
+}
+
+GameApp* GameApp::getInstance() { return g_app; }
+
+GLContextAttrs GameApp::initGLContextAttrs() const { return GLContextAttrs{}; }
+
+bool GameApp::applicationDidFinishLaunching() {
+    engine::Director& director = engine::Director::get();
+
+    // View: the device frame as reported, then the design space over it. The host provides the view.
+    CurscreenSize = director.frameSize();
+    director.setFrameInterval(kFrameInterval);
+    screenSize = {kDesignWidth, kDesignHeight};
+    director.setDesignResolution(screenSize);
+    director.setContentScale(kContentScale);
+
+    const int today = NativeBridge::getDate();
+    NativeBridge::SetUserDefaultFloat("AdScale", 1.0f);
+    NativeBridge::SetUserDefaultBool("IsVideoComplated", false);
+    if (!isFirstLaunchDone()) writeFirstLaunchDefaults(today);
+
+    // Interstitial and app-open spacing start as if the last ad closed just long enough ago.
+    const int spacedStart = int(director.clock().nowSeconds() - SECOND_AFTER_AD);
+    NativeBridge::SetUserDefaultInt("AdCounter", spacedStart);
+    NativeBridge::SetUserDefaultInt("OpenAdCounter", spacedStart);
+
+    if (!NativeBridge::GetUserDefaultBool("isGameLaunchFirstTime")) {
+        NativeBridge::SetUserDefaultBool("isMusicOn", true);
+        NativeBridge::SetUserDefaultBool("isSoundOn", true);
+    }
+    loadAudioAndAdState();
+    resumeAdmobPause();
+
+    std::unique_ptr<engine::Scene> first = createSceneByClass(kFirstScene);
+    director.runWithScene(first ? std::move(first) : engine::Scene::create());
+    return true;
+}
+
+void GameApp::applicationDidEnterBackground() {
+    engine::Director& director = engine::Director::get();
+    director.pause();
+    director.audio().setBackgroundMusicVolume(0);
+    director.audio().setEffectsVolume(0);
+}
+
+void GameApp::applicationWillEnterForeground() {
+    engine::Director& director = engine::Director::get();
+    director.resume();
+    if (isMusicOn) director.audio().setBackgroundMusicVolume(MusicSound);
+    if (isSoundOn) director.audio().setEffectsVolume(SFXSound);
+}
+
+void GameApp::setMusicStatus(float on) {
+    isMusicOn = on != 0;
+    NativeBridge::SetUserDefaultBool("isMusicOn", isMusicOn);
+    NativeBridge::SetUserDefaultFloat("MusicSound", isMusicOn ? kMusicOnVolume : 0.0f);
+    MusicSound = NativeBridge::GetUserDefaultFloat("MusicSound");
+    engine::Director::get().audio().setBackgroundMusicVolume(isMusicOn ? MusicSound : 0.0f);
+}
+
+void GameApp::setSoundStatus(float on) {
+    isSoundOn = on != 0;
+    NativeBridge::SetUserDefaultBool("isSoundOn", isSoundOn);
+    NativeBridge::SetUserDefaultFloat("SFXSound", isSoundOn ? kEffectsOnVolume : 0.0f);
+    SFXSound = NativeBridge::GetUserDefaultFloat("SFXSound");
+    engine::Director::get().audio().setEffectsVolume(isSoundOn ? SFXSound : 0.0f);
+}

@@ -1,0 +1,15 @@
+#include "bridge/SceneScale.h"
+
+#include "action/Action.h"
+#include "bridge/NativeBridge.h"
+#include "scene/Director.h"
+
+void scaleRunningSceneToAdScale(double seconds) {
+    engine::Scene* scene = engine::Director::get().runningScene();
+    if (!scene) return;
+    // Two squeezes must not run at once: the older one would end last and leave the wrong height.
+    scene->stopActionByTag(kSceneScaleActionTag);
+    auto action = engine::actions::scaleTo(seconds, 1.0f, NativeBridge::GetUserDefaultFloat("AdScale"));
+    action->setTag(kSceneScaleActionTag);
+    scene->runAction(std::move(action));
+}
