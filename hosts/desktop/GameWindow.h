@@ -1,0 +1,47 @@
+#pragma once
+// The SDL2 window with its OpenGL ES 2 context, and its input turned into the director's events.
+#include <string>
+
+#include "core/Math.h"
+
+struct SDL_Window;
+typedef void* SDL_GLContext;
+union SDL_Event;
+struct GLContextAttrs;
+
+namespace desktop {
+
+// What the window saw since the last pump.
+struct WindowEvents {
+    bool closed = false;
+    bool wentToBackground = false;
+    bool cameToForeground = false;
+};
+
+class GameWindow {
+public:
+    GameWindow() = default;
+    ~GameWindow() { close(); }
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    // Opens a portrait, resizable window that fits the screen, with a GLES2 context made current.
+    bool open(const GLContextAttrs& attrs, std::string& error);
+    void close();
+    // The drawable size in pixels (the device frame).
+    engine::Size drawableSize() const;
+    // Handles every waiting event: mouse as the first finger, Esc/Backspace as back, resizes.
+    WindowEvents pump();
+    void swap();
+
+private:
+    void handle(const SDL_Event& e, WindowEvents& out);
+    engine::Vec2 toDesign(int windowX, int windowY) const;
+
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    bool fingerDown_ = false;
+    bool minimized_ = false;
+};
+
+}  // namespace desktop

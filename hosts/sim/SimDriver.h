@@ -1,0 +1,38 @@
+#pragma once
+// Carries out script commands against the running game and prints their JSON lines.
+#include <ostream>
+#include <string>
+
+#include "event/Touch.h"
+#include "sim/ExitStatus.h"
+#include "sim/ScriptLine.h"
+#include "sim/SimSession.h"
+
+namespace sim {
+
+struct Outcome {
+    int status = kExitOk;
+    std::string message;  // what went wrong, when status is not kExitOk
+};
+
+class SimDriver {
+public:
+    SimDriver(SimSession& session, std::ostream& out) : session_(session), out_(out) {}
+    // Carries out one command; every JSON line is flushed before this returns.
+    Outcome execute(const Command& command);
+
+private:
+    void advance(int64_t frames);
+    void touch(engine::TouchPhase phase, engine::Vec2 at);
+    Outcome callHost(const Command& c);
+    Outcome setHostAnswer(const Command& c);
+    Outcome writeStore(const Command& c);
+    Outcome shot(const std::string& file);
+    Outcome stats();
+    void print(const nlohmann::json& line);
+
+    SimSession& session_;
+    std::ostream& out_;
+};
+
+}  // namespace sim

@@ -1,0 +1,71 @@
+#include "sim/SimOptions.h"
+
+#include <charconv>
+#include <limits>
+#include <vector>
+
+namespace sim {
+namespace {
+
+// Seconds beyond this would overflow the clock's microseconds.
+constexpr int64_t kMaxNowSeconds = std::numeric_limits<int64_t>::max() / 1000000 - 1;
+
+template <class T>
+bool parseWhole(const std::string& s, T& out) {
+    const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && ptr == s.data() + s.size() && !s.empty();
+}
+
+// Applies one option with a value; returns an error or "".
+std::string applyValue(const std::string& name, const std::string& value, SimOptions& o) {
+    if (name == "--store") {
+        if (value.empty()) return "--store needs a file name";
+        o.store = value;
+    } else if (name == "--assets") {
+        if (value.empty()) return "--assets needs a folder";
+        o.assets = value;
+    } else if (name == "--start") {
+        if (value.empty()) return "--start needs a scene class";
+        o.start = value;
+    } else if (name == "--seed") {
+        if (!parseWhole(value, o.seed)) return "--seed needs a whole number from 0 to 4294967295, got '" + value + "'";
+    } else if (name == "--now") {
+        if (!parseWhole(value, o.nowSeconds) || o.nowSeconds < 0 || o.nowSeconds > kMaxNowSeconds)
+            return "--now needs Unix seconds (a whole number of 0 or more), got '" + value + "'";
+    } else {
+        return "unknown option " + name;
+    }
+    return "";
+}
+
+}  // namespace
+
+ParsedOptions parseSimOptions(int argc, const char* const* argv) {
+    SimOptions o;
+    bool haveScript = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--strict-assets") {
+            o.strictAssets = true;
+            continue;
+        }
+        if (arg.rfind("--", 0) != 0 || arg == "-") {
+            if (haveScript) return {std::nullopt, "more than one script given: " + arg};
+            o.script = arg;
+            haveScript = true;
+            continue;
+        }
+        std::string value;
+        if (const auto eq = arg.find('='); eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+        } else if (arg == "--store" || arg == "--assets" || arg == "--start" || arg == "--seed" || arg == "--now") {
+            if (i + 1 >= argc) return {std::nullopt, arg + " needs a value"};
+            value = argv[++i];
+        }
+        if (auto e = applyValue(arg, value, o); !e.empty()) return {std::nullopt, e};
+    }
+    return {o, ""};
+}
+
+}  // namespace sim

@@ -1,0 +1,51 @@
+#pragma once
+// One run of the game under the driver: the director's services, the recording host and the game.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Audio.h"
+#include "sim/RecordingHost.h"
+#include "sim/SimOptions.h"
+
+class GameApp;
+
+namespace sim {
+
+// The driver's device frame and offscreen render size.
+inline constexpr int kFrameWidth = 640;
+inline constexpr int kFrameHeight = 1136;
+
+class SimSession {
+public:
+    SimSession();
+    ~SimSession();
+    SimSession(const SimSession&) = delete;
+    SimSession& operator=(const SimSession&) = delete;
+
+    // Sets up the services and starts the game; an exit status other than 0, with `error` set, when the run
+    // cannot start.
+    int start(const SimOptions& options, std::string& error);
+
+    RecordingHost& host() { return host_; }
+    engine::RecordingAudio* audio() { return audio_; }
+    std::vector<std::string>& openedUrls() { return openedUrls_; }
+    // False when rendering fell back to the null backend.
+    bool hasGl() const { return hasGl_; }
+    // The missing or damaged assets reported under --strict-assets, one line each.
+    std::vector<std::string> assetErrors() const;
+
+private:
+    bool setUpStore(const SimOptions& options, std::string& error);
+    void setUpRenderer();
+    int startScene(const std::string& className, std::string& error);
+
+    RecordingHost host_;
+    engine::RecordingAudio* audio_ = nullptr;  // owned by the director
+    std::vector<std::string> openedUrls_;
+    std::string tempDir_;  // the temporary store's folder, removed at exit
+    bool hasGl_ = false;
+    std::unique_ptr<GameApp> game_;
+};
+
+}  // namespace sim

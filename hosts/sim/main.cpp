@@ -1,0 +1,70 @@
+// bride-sim: runs the game on a virtual clock from a script of touches and host callbacks.
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "sim/ScriptLine.h"
+#include "sim/SimDriver.h"
+#include "sim/SimOptions.h"
+#include "sim/SimSession.h"
+
+namespace {
+
+// Under --strict-assets: names every missing or damaged asset; true when there was one.
+bool reportAssetErrors(const sim::SimSession& session, const std::string& prefix) {
+    const auto errors = session.assetErrors();
+    for (const auto& e : errors) std::cerr << prefix << e << '\n';
+    std::cerr.flush();
+    return !errors.empty();
+}
+
+// Reads and carries out the script line by line; returns the exit status.
+int runScript(std::istream& in, sim::SimSession& session) {
+    sim::SimDriver driver(session, std::cout);
+    std::string line;
+    for (long number = 1; std::getline(in, line); ++number) {
+        const auto parsed = sim::parseScriptLine(line);
+        sim::Outcome outcome;
+        if (!parsed.command)
+            outcome = {sim::kExitMalformed, parsed.error};
+        else
+            outcome = driver.execute(*parsed.command);
+        if (outcome.status == sim::kExitOk && reportAssetErrors(session, "line " + std::to_string(number) + ": "))
+            return sim::kExitFailed;
+        if (outcome.status != sim::kExitOk) {
+            std::cerr << "line " << number << ": " << outcome.message << std::endl;
+            return outcome.status;
+        }
+    }
+    return sim::kExitOk;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto parsed = sim::parseSimOptions(argc, argv);
+    if (!parsed.options) {
+        std::cerr << "bride-sim: " << parsed.error << '\n' << sim::kSimUsage << std::endl;
+        return sim::kExitMalformed;
+    }
+    const sim::SimOptions& options = *parsed.options;
+
+    std::ifstream file;
+    if (!options.script.empty() && options.script != "-") {
+        file.open(options.script);
+        if (!file) {
+            std::cerr << "bride-sim: cannot read the script " << options.script << std::endl;
+            return sim::kExitFailed;
+        }
+    }
+    std::istream& in = file.is_open() ? static_cast<std::istream&>(file) : std::cin;
+
+    sim::SimSession session;
+    std::string error;
+    if (const int status = session.start(options, error); status != sim::kExitOk) {
+        std::cerr << "bride-sim: " << error << std::endl;
+        return status;
+    }
+    if (reportAssetErrors(session, "bride-sim: at start: ")) return sim::kExitFailed;
+    return runScript(in, session);
+}

@@ -1,0 +1,178 @@
+// bride-sim as a program: malformed lines, options, the settings store across runs, assets and shots.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <filesystem>
+#include <sstream>
+
+#include "hosts/sim/ProcessRun.h"
+#include "render/Texture.h"
+
+using nlohmann::json;
+
+namespace {
+
+testrun::Result sim(std::vector<std::string> args, const std::string& script, std::vector<std::string> env = {}) {
+    args.insert(args.begin(), BRIDE_SIM_PATH);
+    return testrun::run(args, script, env);
+}
+
+// The driver's own verdict is the last line on stderr (the game may log before it).
+std::string lastLine(const std::string& text) {
+    std::istringstream in(text);
+    std::string line, last;
+    while (std::getline(in, line))
+        if (!line.empty()) last = line;
+    return last;
+}
+
+json firstLine(const testrun::Result& r) {
+    std::istringstream out(r.out);
+    std::string line;
+    std::getline(out, line);
+    return json::parse(line, nullptr, false);
+}
+
+TEST(BrideSimRun, MalformedLinesStopTheRunNamingTheLine) {
+    struct Case {
+        const char* line;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"jump 1 2", "unknown command 'jump'"},
+        {"wait abc", "bad number 'abc'"},
+        {"wait -1", "wait"},
+        {"wait 1e300", "wait is too long"},
+        {"tap 1e39 5", "point out of range"},
+        {"wait", "wrong number of arguments"},
+        {"frames 1.5", "frames"},
+        {"frames 2 3", "wrong number of arguments"},
+        {"tap 10", "wrong number of arguments"},
+        {"tap 10 y", "bad number 'y'"},
+        {"down 1 nan", "bad number 'nan'"},
+        {"drag 0 0 10 10", "wrong number of arguments"},
+        {"drag 0 0 10 10 -3", "drag"},
+        {"back now", "wrong number of arguments"},
+        {"dump 1", "wrong number of arguments"},
+        {"shot", "wrong number of arguments"},
+        {"hostset NetworkisConnected maybe", "hostset answer"},
+        {"hostset NetworkisConnected", "wrong number of arguments"},
+        {"store k_Key {oops", "not JSON"},
+        {"store k_Key [1, 2]", "store value must be"},
+        {"store k_Key 99999999999", "int range"},
+        {"store k_Key", "wrong number of arguments"},
+        {"host", "wrong number of arguments"},
+        {"host noSuchCallbackAnywhere 1", "unknown host callback 'noSuchCallbackAnywhere'"},
+    };
+    for (const auto& c : cases) {
+        const auto r = sim({"--start", "EngineTestScene"}, std::string("# a comment\n\nframes 1\n") + c.line + "\ndump\n");
+        EXPECT_EQ(r.status, 2) << c.line;
+        const std::string verdict = lastLine(r.err);
+        EXPECT_EQ(verdict.rfind("line 4: ", 0), 0u) << c.line << " -> " << verdict;
+        EXPECT_NE(verdict.find(c.says), std::string::npos) << c.line << " -> " << verdict;
+        EXPECT_EQ(r.out, "") << c.line;  // the dump after it never ran
+    }
+}
+
+TEST(BrideSimRun, BadOptionsAreUsageErrors) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--seed", "abc"}, {"--seed", "-1"}, {"--now", "soon"}, {"--now", "-5"}, {"--seed"},
+        {"--frobnicate"},  {"a.txt", "b.txt"}, {"--start", "NoSuchSceneClass"},
+    };
+    for (const auto& args : cases) {
+        const auto r = sim(args, "");
+        EXPECT_EQ(r.status, 2) << args[0];
+        EXPECT_NE(("\n" + r.err).find("\nbride-sim: "), std::string::npos) << r.err;
+    }
+}
+
+TEST(BrideSimRun, TheSameStoreAgainIsARestart) {
+    testrun::TempDir dir;
+    const std::string store = dir.file("settings.db");
+    auto first = sim({"--store", store, "--start", "EngineTestScene"}, "store kept_Key 31\nstore name_Key \"x y\"\n");
+    ASSERT_EQ(first.status, 0) << first.err;
+    ASSERT_TRUE(std::filesystem::exists(store));
+    auto second = sim({"--store", store, "--start", "EngineTestScene"}, "dump\n");
+    ASSERT_EQ(second.status, 0) << second.err;
+    const json d = firstLine(second);
+    EXPECT_EQ(d["store"]["kept_Key"], 31);
+    EXPECT_EQ(d["store"]["name_Key"], "x y");
+}
+
+TEST(BrideSimRun, WithoutStoreEachRunStartsFreshAndLeavesNothing) {
+    testrun::TempDir tmp;
+    const std::vector<std::string> env = {"TMPDIR=" + tmp.path()};
+    auto first = sim({"--start", "EngineTestScene"}, "store kept_Key 31\n", env);
+    ASSERT_EQ(first.status, 0) << first.err;
+    auto second = sim({"--start", "EngineTestScene"}, "dump\n", env);
+    ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_FALSE(firstLine(second)["store"].contains("kept_Key"));
+    EXPECT_TRUE(std::filesystem::is_empty(tmp.path()));  // the temporary store is gone
+}
+
+TEST(BrideSimRun, StoreThatCannotBeOpenedFailsWithOneLine) {
+    testrun::TempDir dir;
+    std::ofstream(dir.file("plain")) << "a file, not a folder";
+    const auto r = sim({"--store", dir.file("plain") + "/settings.db"}, "dump\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("bride-sim: cannot open the settings store"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+}
+
+TEST(BrideSimRun, MissingAssetFolderFailsWithOneLine) {
+    const auto r = sim({"--assets", "/nonexistent/bride/assets"}, "dump\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "bride-sim: the asset folder /nonexistent/bride/assets does not exist\n");
+}
+
+TEST(BrideSimRun, StrictAssetsTurnAMissingImageIntoAFailure) {
+    testrun::TempDir empty;
+    const auto lenient = sim({"--assets", empty.path(), "--start", "EngineTestScene"}, "frames 1\ndump\n");
+    EXPECT_EQ(lenient.status, 0) << lenient.err;
+    EXPECT_FALSE(firstLine(lenient).is_discarded());
+    const auto strict =
+        sim({"--assets", empty.path(), "--strict-assets", "--start", "EngineTestScene"}, "frames 1\ndump\n");
+    EXPECT_EQ(strict.status, 1);
+    EXPECT_NE(strict.err.find("DOT.png"), std::string::npos) << strict.err;
+    EXPECT_EQ(strict.out, "");
+}
+
+TEST(BrideSimRun, ShotWritesTheFrameUpright) {
+    testrun::TempDir dir;
+    const std::string png = dir.file("frame.png");
+    const auto r = sim({"--start", "EngineTestScene"}, "shot " + png + "\n");
+    if (r.err.find("no GL") != std::string::npos) {
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find("line 1: shot needs GL"), std::string::npos) << r.err;
+        GTEST_SKIP() << "no GL on this machine: " << r.err;
+    }
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string bytes = testrun::readWhole(png);
+    engine::Image image;
+    ASSERT_TRUE(engine::decodeImage(std::vector<uint8_t>(bytes.begin(), bytes.end()), image));
+    ASSERT_EQ(image.width, 640);
+    ASSERT_EQ(image.height, 1136);
+    // The red box is centred on design (200, 300): PNG rows run top to bottom.
+    auto pixel = [&](int x, int yUp) {
+        const size_t i = (size_t(1136 - 1 - yUp) * 640 + size_t(x)) * 4;
+        return std::vector<int>{image.rgba[i], image.rgba[i + 1], image.rgba[i + 2], image.rgba[i + 3]};
+    };
+    EXPECT_EQ(pixel(200, 300), (std::vector<int>{255, 0, 0, 255}));
+    EXPECT_EQ(pixel(200, 1136 - 300), (std::vector<int>{0, 0, 0, 255}));  // mirrored spot: empty screen
+    EXPECT_EQ(pixel(10, 10), (std::vector<int>{0, 0, 0, 255}));
+}
+
+TEST(BrideSimRun, WithoutGlStatsStillCountAndShotFails) {
+    // Pointing the GL dispatcher at no vendor takes EGL away (where libEGL is the dispatching one).
+    const auto r = sim({"--start", "EngineTestScene"}, "stats\nshot never.png\ndump\n",
+                       {"__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent/bride/vendor.json"});
+    if (r.err.find("no GL") == std::string::npos) GTEST_SKIP() << "GL could not be taken away here";
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(lastLine(r.err), "line 2: shot needs GL, and this run has only the null backend");
+    const json stats = firstLine(r);
+    EXPECT_EQ(stats["drawCalls"], 2);
+    EXPECT_EQ(stats["quads"], 2);
+    EXPECT_EQ(r.out.find("\"frame\""), std::string::npos);  // the dump after the failed shot never ran
+}
+
+}  // namespace
