@@ -1,6 +1,7 @@
 #pragma once
 // The listed set of functions every renderer backend implements (null, GLES2 offscreen, SDL2 window).
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "render/RenderTypes.h"
@@ -11,7 +12,7 @@ namespace engine {
 struct RenderStats {
     uint64_t commands = 0;   // quads submitted
     uint64_t drawCalls = 0;  // batches issued
-    double pixels = 0;       // on-screen area of all quads, in design units squared
+    double pixels = 0;       // on-screen area of all quads, in design units squared (screen target only)
 };
 
 class RenderBackend {
@@ -31,13 +32,32 @@ public:
     virtual void drawQuads(const QuadCommand* first, size_t count) = 0;
     virtual void endTarget() = 0;
 
-    // Reads the current target's pixels (RGBA, bottom row first); false when the backend has no pixels.
+    // Reads the pixels of the target begun last, also after endTarget (RGBA, bottom row first); false when
+    // the backend has no pixels.
     virtual bool readPixels(int x, int y, int width, int height, std::vector<uint8_t>& out) = 0;
 
     RenderStats& stats() { return stats_; }
 
+    // Expires when the backend is destroyed, so that textures outliving it do not call into it.
+    std::weak_ptr<const void> lifetime() const { return alive_; }
+
 protected:
+    // Backends call these from beginTarget and drawQuads so that every backend counts alike.
+    void setCountedTarget(uint32_t textureHandle, Size designSize) {
+        countedTarget_ = designSize;
+        countArea_ = textureHandle == 0;
+    }
+    void countBatch(const QuadCommand* first, size_t count);
+
     RenderStats stats_;
+
+private:
+    Size countedTarget_{0, 0};
+    bool countArea_ = true;
+    std::shared_ptr<const void> alive_ = std::make_shared<int>(0);
 };
+
+// Area of a quad inside the rectangle (0, 0)–(target), in design units squared.
+double visibleQuadArea(const QuadCommand& quad, Size target);
 
 }  // namespace engine

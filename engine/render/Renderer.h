@@ -30,6 +30,7 @@ private:
     std::unique_ptr<RenderBackend> backend_;
     std::unique_ptr<TextureCache> textures_;
     RenderStats lastFrame_;
+    RenderQueue frameQueue_;  // kept to reuse its storage frame after frame
 };
 
 }  // namespace engine

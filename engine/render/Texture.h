@@ -28,6 +28,7 @@ public:
 
 private:
     RenderBackend* backend_;
+    std::weak_ptr<const void> backendAlive_;
     int width_, height_;
     std::string file_;
     uint32_t handle_ = 0;
@@ -43,6 +44,8 @@ struct Image {
 
 // Decodes PNG or JPEG bytes; false (and an empty image) when they do not decode.
 bool decodeImage(const std::vector<uint8_t>& bytes, Image& out);
+// Why the last decodeImage on this thread failed, for the log line.
+const char* lastDecodeFailure();
 void premultiply(Image& image);
 
 class TextureCache {
@@ -52,6 +55,8 @@ public:
     // gives an empty 0 × 0 texture and one log line naming the file (an error under strict assets).
     TexturePtr get(const std::string& file);
     TexturePtr fromImage(const Image& straightRgba, const std::string& name);
+    // A texture of premultiplied pixels (null pixels: uninitialised, for render targets), counted in bytesInUse.
+    TexturePtr create(int width, int height, const uint8_t* premultipliedRgba, const std::string& name);
     // Texture memory in use by textures still alive.
     size_t bytesInUse() const;
     void clear();
@@ -60,6 +65,7 @@ private:
     RenderBackend* backend_;
     std::unordered_map<std::string, std::weak_ptr<Texture>> byFile_;
     std::unordered_map<std::string, TexturePtr> keep_;  // cached files stay loaded
+    mutable std::vector<std::weak_ptr<Texture>> live_;  // every texture made here, for bytesInUse
 };
 
 }  // namespace engine

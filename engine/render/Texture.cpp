@@ -1,0 +1,66 @@
+#include "render/Texture.h"
+
+#include <climits>
+
+#include "render/RenderBackend.h"
+
+// Only the formats the asset set uses; images come from memory, never straight from disk.
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_NO_STDIO
+// A phone-sized game never needs more; bounds memory on a hostile header.
+#define STBI_MAX_DIMENSIONS 8192
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
+namespace engine {
+
+Texture::Texture(RenderBackend* backend, int width, int height, const uint8_t* premultipliedRgba, std::string file)
+    : backend_(backend), width_(width > 0 ? width : 0), height_(height > 0 ? height : 0), file_(std::move(file)) {
+    if (backend_) {
+        backendAlive_ = backend_->lifetime();
+        if (width_ > 0 && height_ > 0) handle_ = backend_->createTexture(width_, height_, premultipliedRgba);
+    }
+}
+
+Texture::~Texture() {
+    if (handle_ != 0 && !backendAlive_.expired()) backend_->destroyTexture(handle_);
+}
+
+namespace {
+thread_local const char* decodeFailure = "";
+
+bool failDecode(const char* why) {
+    decodeFailure = why;
+    return false;
+}
+}  // namespace
+
+bool decodeImage(const std::vector<uint8_t>& bytes, Image& out) {
+    out = Image{};
+    decodeFailure = "";
+    if (bytes.empty()) return failDecode("empty file");
+    if (bytes.size() > size_t(INT_MAX)) return failDecode("file too large");
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* pixels = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels, 4);
+    if (!pixels) {
+        const char* reason = stbi_failure_reason();
+        return failDecode(reason ? reason : "not a PNG or JPEG image");
+    }
+    out.width = w;
+    out.height = h;
+    out.rgba.assign(pixels, pixels + size_t(w) * size_t(h) * 4);
+    stbi_image_free(pixels);
+    return true;
+}
+
+const char* lastDecodeFailure() { return decodeFailure; }
+
+void premultiply(Image& image) {
+    for (size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
+        unsigned a = image.rgba[i + 3];
+        for (size_t c = 0; c < 3; ++c) image.rgba[i + c] = uint8_t((image.rgba[i + c] * a + 127) / 255);
+    }
+}
+
+}  // namespace engine

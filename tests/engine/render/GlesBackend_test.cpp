@@ -1,0 +1,121 @@
+// Pixel behaviour of the GLES2 backend, driven with hand-built quads.
+#include <gtest/gtest.h>
+
+#include "RenderTestSupport.h"
+
+using namespace rendertest;
+
+namespace {
+
+// A 1 × 1 opaque white texture: stamps and tints.
+TexturePtr whiteTexel(RenderBackend& backend) {
+    const uint8_t white[4] = {255, 255, 255, 255};
+    return std::make_shared<Texture>(&backend, 1, 1, white, "");
+}
+
+}  // namespace
+
+TEST(GlesBackend, ClearsAndReadsTheScreenBottomRowFirst) {
+    MAKE_GL_BACKEND_OR_SKIP(gl, 8, 4);
+    EXPECT_STREQ(gl->name(), "gles2-offscreen");
+    gl->beginTarget(0, 8, 4, Size(8, 4));
+    gl->clear({0, 0, 1, 1});
+    // A red bar over the bottom row only.
+    gl->drawQuads(std::vector{quad(0, 0, 8, 1, nullptr, {255, 0, 0, 255})}.data(), 1);
+    gl->endTarget();
+    EXPECT_EQ(pixelAt(*gl, 3, 0), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(pixelAt(*gl, 3, 1), (Rgba{0, 0, 255, 255}));
+}
+
+TEST(GlesBackend, DesignSpaceIsStretchedOntoTargetPixelsPerAxis) {
+    // Design 640 × 1136 onto 64 × 284 pixels: x by 1/10, y by 1/4.
+    MAKE_GL_BACKEND_OR_SKIP(gl, 64, 284);
+    gl->beginTarget(0, 64, 284, Size(640, 1136));
+    gl->clear({0, 0, 0, 1});
+    std::vector cmds{quad(320, 568, 320, 568, nullptr, {0, 255, 0, 255})};
+    gl->drawQuads(cmds.data(), 1);
+    EXPECT_EQ(pixelAt(*gl, 33, 143), (Rgba{0, 255, 0, 255}));
+    EXPECT_EQ(pixelAt(*gl, 30, 143), (Rgba{0, 0, 0, 255}));
+    EXPECT_EQ(pixelAt(*gl, 33, 140), (Rgba{0, 0, 0, 255}));
+    EXPECT_EQ(pixelAt(*gl, 63, 283), (Rgba{0, 255, 0, 255}));
+}
+
+TEST(GlesBackend, EraseBlendClearsOpaqueTexelsAndHalvesHalfTransparentOnes) {
+    MAKE_GL_BACKEND_OR_SKIP(gl, 4, 4);
+    uint32_t target = gl->createTexture(2, 1, nullptr);
+    ASSERT_NE(target, 0u);
+    gl->beginTarget(target, 2, 1, Size(2, 1));
+    gl->clear({200 / 255.f, 100 / 255.f, 50 / 255.f, 1});
+    // Replace the right texel with (200, 100, 50, 128) as it stands.
+    std::vector setHalf{quad(1, 0, 1, 1, nullptr, {200, 100, 50, 128}, {BlendFactor::One, BlendFactor::Zero})};
+    gl->drawQuads(setHalf.data(), 1);
+    ASSERT_EQ(pixelAt(*gl, 1, 0), (Rgba{200, 100, 50, 128}));
+
+    auto stamp = whiteTexel(*gl);
+    std::vector erase{quad(0, 0, 2, 1, stamp, {255, 255, 255, 255}, blend::erase)};
+    gl->drawQuads(erase.data(), 1);
+    EXPECT_EQ(pixelAt(*gl, 0, 0), (Rgba{0, 0, 0, 0}));
+    EXPECT_TRUE(near(pixelAt(*gl, 1, 0), {100, 50, 25, 64}));
+    gl->endTarget();
+    gl->destroyTexture(target);
+}
+
+TEST(GlesBackend, TexturedQuadsArePremultipliedAndTintedByVertexColour) {
+    MAKE_GL_BACKEND_OR_SKIP(gl, 2, 1);
+    // Left texel opaque red, right texel half-transparent green (premultiplied).
+    const uint8_t texels[8] = {255, 0, 0, 255, 0, 128, 0, 128};
+    auto texture = std::make_shared<Texture>(gl.get(), 2, 1, texels, "");
+    gl->beginTarget(0, 2, 1, Size(2, 1));
+    gl->clear({0, 0, 1, 1});
+    std::vector cmds{quad(0, 0, 2, 1, texture)};
+    gl->drawQuads(cmds.data(), 1);
+    EXPECT_EQ(pixelAt(*gl, 0, 0), (Rgba{255, 0, 0, 255}));
+    EXPECT_TRUE(near(pixelAt(*gl, 1, 0), {0, 128, 127, 255}));
+
+    // Half opacity arrives as a premultiplied vertex colour and halves every channel.
+    gl->clear({0, 0, 0, 0});
+    std::vector faded{quad(0, 0, 2, 1, texture, {128, 128, 128, 128})};
+    gl->drawQuads(faded.data(), 1);
+    EXPECT_TRUE(near(pixelAt(*gl, 0, 0), {128, 0, 0, 128}));
+}
+
+TEST(GlesBackend, EachBatchIsOneDrawCallAndCountsOnScreenArea) {
+    MAKE_GL_BACKEND_OR_SKIP(gl, 64, 64);
+    gl->beginTarget(0, 64, 64, Size(64, 64));
+    // Half of the second quad lies off the target, so it counts half.
+    std::vector cmds{quad(0, 0, 10, 10), quad(58, 0, 12, 10)};
+    gl->drawQuads(cmds.data(), cmds.size());
+    EXPECT_EQ(gl->stats().drawCalls, 1u);
+    EXPECT_EQ(gl->stats().commands, 2u);
+    EXPECT_DOUBLE_EQ(gl->stats().pixels, 100 + 60);
+}
+
+TEST(GlesBackend, TexturesOutlivingTheBackendDoNotCallIntoIt) {
+    TexturePtr survivor;
+    {
+        MAKE_GL_BACKEND_OR_SKIP(gl, 4, 4);
+        survivor = whiteTexel(*gl);
+        EXPECT_NE(survivor->handle(), 0u);
+    }
+    // Under the address sanitizer this would be a use after free without the lifetime check.
+    survivor.reset();
+}
+
+TEST(GlesBackend, ScaledTexturesAreSampledSmoothlyAndExactOnesSharply) {
+    MAKE_GL_BACKEND_OR_SKIP(gl, 4, 2);
+    const uint8_t blackWhite[8] = {0, 0, 0, 255, 255, 255, 255, 255};
+    auto texture = std::make_shared<Texture>(gl.get(), 2, 1, blackWhite, "");
+    gl->beginTarget(0, 4, 2, Size(4, 2));
+    // Twice as wide as the texture, on the bottom row: texel edges blend linearly.
+    std::vector cmds{quad(0, 0, 4, 1, texture), quad(1, 1, 2, 1, texture)};
+    gl->drawQuads(cmds.data(), 1);
+    EXPECT_TRUE(near(pixelAt(*gl, 1, 0), {64, 64, 64, 255}));
+    EXPECT_TRUE(near(pixelAt(*gl, 2, 0), {191, 191, 191, 255}));
+    // One texel per pixel on the top row: the texels themselves.
+    gl->drawQuads(&cmds[1], 1);
+    EXPECT_EQ(pixelAt(*gl, 1, 1), (Rgba{0, 0, 0, 255}));
+    EXPECT_EQ(pixelAt(*gl, 2, 1), (Rgba{255, 255, 255, 255}));
+    // And smooth again when scaled after an exact draw.
+    gl->drawQuads(cmds.data(), 1);
+    EXPECT_TRUE(near(pixelAt(*gl, 1, 0), {64, 64, 64, 255}));
+}

@@ -1,0 +1,79 @@
+// Loading images by asset name: reuse, memory figures and bad files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/Log.h"
+#include "render/PngWriter.h"
+#include "scene/Director.h"
+
+using namespace engine;
+
+namespace {
+
+class TextureCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Director::reset();
+        dir = std::filesystem::temp_directory_path() / ("bride_cache_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        std::vector<uint8_t> px(size_t(3) * 2 * 4, 255);
+        ASSERT_TRUE(writePng((dir / "good.png").string(), 3, 2, px));
+        std::ifstream in(dir / "good.png", std::ios::binary);
+        std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        // Damaged: the picture data is cut off half way.
+        std::ofstream(dir / "damaged.png", std::ios::binary).write(bytes.data(), long(bytes.size() / 2));
+        ASSERT_TRUE(Director::get().files().setAssetRoot(dir.string()));
+    }
+    void TearDown() override {
+        Director::reset();
+        std::filesystem::remove_all(dir);
+    }
+    TextureCache& cache() { return Director::get().renderer().textures(); }
+
+    std::filesystem::path dir;
+};
+
+size_t linesNaming(const LogCapture& log, const std::string& file) {
+    size_t n = 0;
+    for (const auto& line : log.lines()) n += line.find(file) != std::string::npos;
+    return n;
+}
+
+}  // namespace
+
+TEST_F(TextureCacheTest, LoadsOnceAndCountsMemory) {
+    TexturePtr first = cache().get("good.png");
+    EXPECT_EQ(first->width(), 3);
+    EXPECT_EQ(first->height(), 2);
+    EXPECT_EQ(first->file(), "good.png");
+    EXPECT_EQ(cache().get("good.png"), first);
+    EXPECT_EQ(cache().bytesInUse(), 3u * 2 * 4);
+    TexturePtr generated = cache().create(10, 10, nullptr, "");
+    EXPECT_EQ(cache().bytesInUse(), 3u * 2 * 4 + 400);
+    generated.reset();
+    EXPECT_EQ(cache().bytesInUse(), 3u * 2 * 4);
+}
+
+TEST_F(TextureCacheTest, BadImagesGiveAnEmptyTextureAndOneLogLine) {
+    for (const char* file : {"damaged.png", "missing.png"}) {
+        LogCapture log;
+        TexturePtr t = cache().get(file);
+        ASSERT_NE(t, nullptr) << file;
+        EXPECT_EQ(t->width(), 0) << file;
+        EXPECT_EQ(t->height(), 0) << file;
+        EXPECT_EQ(t->handle(), 0u) << file;
+        // Asked again: the same empty texture, and no second report.
+        EXPECT_EQ(cache().get(file), t) << file;
+        EXPECT_EQ(linesNaming(log, file), 1u) << file;
+    }
+}
+
+TEST_F(TextureCacheTest, StrictAssetsRecordTheBadImage) {
+    Director::get().files().setStrict(true);
+    LogCapture quiet;
+    cache().get("damaged.png");
+    ASSERT_EQ(Director::get().files().errors().size(), 1u);
+    EXPECT_NE(Director::get().files().errors()[0].find("damaged.png"), std::string::npos);
+}
