@@ -53,13 +53,14 @@ int32_t clampToInt32(sqlite3_int64 v) {
 std::optional<SettingValue> decode(sqlite3_stmt* stmt, int col) {
     int valueCol = col + 1;
     switch (sqlite3_column_int(stmt, col)) {
-        case kBool: return SettingValue(sqlite3_column_int64(stmt, valueCol) != 0);
-        case kInt: return SettingValue(clampToInt32(sqlite3_column_int64(stmt, valueCol)));
-        case kFloat: return SettingValue(sqlite3_column_double(stmt, valueCol));
+        case kBool: return std::optional<SettingValue>(std::in_place, sqlite3_column_int64(stmt, valueCol) != 0);
+        case kInt: return std::optional<SettingValue>(std::in_place, clampToInt32(sqlite3_column_int64(stmt, valueCol)));
+        case kFloat: return std::optional<SettingValue>(std::in_place, sqlite3_column_double(stmt, valueCol));
         case kString: {
             auto text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, valueCol));
             int bytes = sqlite3_column_bytes(stmt, valueCol);
-            return SettingValue(std::string(text ? text : "", static_cast<size_t>(bytes)));
+            return std::optional<SettingValue>(std::in_place, std::in_place_type<std::string>, text ? text : "",
+                                               static_cast<size_t>(bytes));
         }
         default: return std::nullopt;
     }

@@ -27,6 +27,7 @@ public:
     void begin();
     // Visits `node` with the transform and opacity it has on screen into this texture's queue.
     void draw(Node& node);
+    using Node::draw;
     // Renders what was drawn since begin() into the texture at once, batched.
     void end();
 

@@ -1,5 +1,7 @@
 #include "render/Renderer.h"
 
+#include <algorithm>
+
 #include "scene/Node.h"
 
 namespace engine {
@@ -8,6 +10,18 @@ namespace {
 // Whether two neighbouring commands can go to the backend in one call.
 bool sameBatch(const QuadCommand& a, const QuadCommand& b) {
     return a.texture == b.texture && a.blend == b.blend && a.program == b.program;
+}
+
+// A quad wholly outside the design area (a node parked off screen) cannot show: skip it.
+bool offScreen(const QuadCommand& cmd, Size design) {
+    float minX = cmd.quad[0].pos.x, maxX = minX, minY = cmd.quad[0].pos.y, maxY = minY;
+    for (const Vertex& v : cmd.quad) {
+        minX = std::min(minX, v.pos.x);
+        maxX = std::max(maxX, v.pos.x);
+        minY = std::min(minY, v.pos.y);
+        maxY = std::max(maxY, v.pos.y);
+    }
+    return maxX <= 0 || maxY <= 0 || minX >= design.width || minY >= design.height;
 }
 
 // The screen is cleared to opaque black, as a phone shows nothing behind the game.
@@ -23,6 +37,7 @@ Renderer::~Renderer() = default;
 void Renderer::renderFrame(Node& root, int widthPx, int heightPx, Size designSize) {
     frameQueue_.clear();
     root.visit(frameQueue_, Affine::identity(), 255);
+    std::erase_if(frameQueue_.commands(), [&](const QuadCommand& c) { return offScreen(c, designSize); });
     RenderStats before = backend_->stats();
     backend_->beginTarget(0, widthPx, heightPx, designSize);
     backend_->clear(kScreenClear);

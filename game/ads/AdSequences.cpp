@@ -13,7 +13,7 @@ namespace {
 // The only stored version accepted; anything else is replaced by the defaults.
 constexpr int kSequenceVersion = 31;
 
-struct SequenceSpec {
+struct SequenceKeys {
     const char* countKey;
     const char* versionKey;
     const char* nameKey;  // printf format, %d = 0-based position
@@ -21,48 +21,48 @@ struct SequenceSpec {
     std::vector<std::string> defaults;
 };
 
-const SequenceSpec& bannerSpec() {
-    static const SequenceSpec s{"BannerAdUserDefalt", "BVirsionCode", "bannerAd_%d", &BannerAd,
+const SequenceKeys& bannerKeys() {
+    static const SequenceKeys s{"BannerAdUserDefalt", "BVirsionCode", "bannerAd_%d", &BannerAd,
                                 {"APPLOVIN", "FACEBOOK", "IRONSOURCE", "STARTAPP"}};
     return s;
 }
 
-const SequenceSpec& fullSpec() {
-    static const SequenceSpec s{"FullAdUserDefalt", "FVirsionCode", "FullAd_%d", &FullAd,
+const SequenceKeys& fullKeys() {
+    static const SequenceKeys s{"FullAdUserDefalt", "FVirsionCode", "FullAd_%d", &FullAd,
                                 {"APPLOVIN", "UNITY", "FACEBOOK", "IRONSOURCE", "STARTAPP"}};
     return s;
 }
 
-const SequenceSpec& rewardSpec() {
-    static const SequenceSpec s{"RewardAdUserDefalt", "RVirsionCode", "RewardAd_%d", &RewardAd,
+const SequenceKeys& rewardKeys() {
+    static const SequenceKeys s{"RewardAdUserDefalt", "RVirsionCode", "RewardAd_%d", &RewardAd,
                                 {"APPLOVIN", "UNITY", "STARTAPP", "FACEBOOK", "IRONSOURCE"}};
     return s;
 }
 
-std::string nameKey(const SequenceSpec& spec, int i) {
+std::string nameKey(const SequenceKeys& seq, int i) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, spec.nameKey, i);
+    std::snprintf(buf, sizeof buf, seq.nameKey, i);
     return buf;
 }
 
-void buildSequence(const SequenceSpec& spec) {
+void buildSequence(const SequenceKeys& seq) {
     const engine::SettingsStore& store = engine::Director::get().store();
-    if (NativeBridge::GetUserDefaultInt(spec.countKey) >= 1 &&
-        NativeBridge::GetUserDefaultInt(spec.versionKey) == kSequenceVersion) {
+    if (NativeBridge::GetUserDefaultInt(seq.countKey) >= 1 &&
+        NativeBridge::GetUserDefaultInt(seq.versionKey) == kSequenceVersion) {
         // The count is read again at every step; a count beyond the stored names stops where they end.
-        for (int i = 0; i < NativeBridge::GetUserDefaultInt(spec.countKey); ++i) {
-            const std::string key = nameKey(spec, i);
+        for (int i = 0; i < NativeBridge::GetUserDefaultInt(seq.countKey); ++i) {
+            const std::string key = nameKey(seq, i);
             if (!store.has(key)) break;
-            spec.list->push_back(NativeBridge::GetUserDefaultString(key));
+            seq.list->push_back(NativeBridge::GetUserDefaultString(key));
         }
         return;
     }
-    spec.list->insert(spec.list->end(), spec.defaults.begin(), spec.defaults.end());
+    seq.list->insert(seq.list->end(), seq.defaults.begin(), seq.defaults.end());
     // Names first, count and version last: a kill in between leaves a store that is rebuilt next time.
-    for (size_t i = 0; i < spec.list->size(); ++i)
-        NativeBridge::SetUserDefaultString(nameKey(spec, int(i)), (*spec.list)[i]);
-    NativeBridge::SetUserDefaultInt(spec.countKey, int(spec.list->size()));
-    NativeBridge::SetUserDefaultInt(spec.versionKey, kSequenceVersion);
+    for (size_t i = 0; i < seq.list->size(); ++i)
+        NativeBridge::SetUserDefaultString(nameKey(seq, int(i)), (*seq.list)[i]);
+    NativeBridge::SetUserDefaultInt(seq.countKey, int(seq.list->size()));
+    NativeBridge::SetUserDefaultInt(seq.versionKey, kSequenceVersion);
 }
 
 // One network of a waterfall: a void show ends the chain; a boolean one ends it only when it showed.
@@ -129,9 +129,9 @@ void runWaterfall(AdNetwork& ads, const std::vector<std::string>& list, uint64_t
 
 }  // namespace
 
-void AdNetwork::BennerAdSetSequence() { buildSequence(bannerSpec()); }
-void AdNetwork::FullAdSetSequence() { buildSequence(fullSpec()); }
-void AdNetwork::RewardAdSetSequence() { buildSequence(rewardSpec()); }
+void AdNetwork::BennerAdSetSequence() { buildSequence(bannerKeys()); }
+void AdNetwork::FullAdSetSequence() { buildSequence(fullKeys()); }
+void AdNetwork::RewardAdSetSequence() { buildSequence(rewardKeys()); }
 
 void AdNetwork::BannerAdGetSequence() { runWaterfall(*this, BannerAd, banner_Index, kBannerSteps, nullptr, nullptr); }
 

@@ -137,7 +137,8 @@ TEST_F(RendererTest, FramePixelsAreTheVisibleAreaOfTheQuads) {
     root.addChild(Sprite::createWithTexture(screen))->setPosition(320 + 320, 568);
     render();
     EXPECT_DOUBLE_EQ(renderer().lastFrameStats().pixels, 2.5 * 640 * 1136);
-    EXPECT_EQ(renderer().lastFrameStats().commands, 4u);
+    // The parked quad is not even sent to the backend.
+    EXPECT_EQ(renderer().lastFrameStats().commands, 3u);
 
     // The figures are per frame, not running totals.
     render();

@@ -116,6 +116,7 @@ TEST_F(ParticleSystemTest, DrawsOneQuadPerParticleWithOneTextureAndBlend) {
 
 TEST_F(ParticleSystemTest, AllParticlesGoOutInOneDrawCall) {
     auto* ps = layer->addChild(ParticleSystem::create("forever_file.plist"));
+    ps->setPosition(320, 568);  // every particle on screen
     frames(30);
     ASSERT_GT(ps->particleCount(), 5);
     auto& d = engine::Director::get();
