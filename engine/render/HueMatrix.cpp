@@ -5,9 +5,9 @@
 
 namespace engine {
 
-std::array<float, 9> hueMatrix(float turns, uint8_t displayedOpacity) {
+std::array<float, 9> hueMatrix(float radians, uint8_t displayedOpacity) {
     // Rodrigues' rotation about (1, 1, 1)/√3, right-handed, without luminance correction.
-    double theta = double(turns) * 2 * std::numbers::pi;
+    double theta = radians;
     double cosT = std::cos(theta), sinT = std::sin(theta);
     double third = (1 - cosT) / 3, side = sinT / std::numbers::sqrt3;
     double k = displayedOpacity / 255.0;  // premultiplied alpha

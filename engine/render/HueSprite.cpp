@@ -8,7 +8,7 @@ std::unique_ptr<HueSprite> HueSprite::create(const std::string& imageFile) {
     return sprite;
 }
 
-void HueSprite::setHue(float turns) { hue_ = turns; }
+void HueSprite::setHue(float radians) { hue_ = radians; }
 
 ProgramState HueSprite::programState(uint8_t displayedOpacity) const {
     if (cachedHue_ != hue_ || cachedOpacity_ != displayedOpacity) {

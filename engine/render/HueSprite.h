@@ -7,8 +7,8 @@
 
 namespace engine {
 
-// The colour matrix of a hue turn (fraction of a full turn) scaled by opacity / 255, column-major.
-std::array<float, 9> hueMatrix(float turns, uint8_t displayedOpacity);
+// The colour matrix of a hue angle (radians) scaled by opacity / 255, column-major.
+std::array<float, 9> hueMatrix(float radians, uint8_t displayedOpacity);
 
 class HueSprite : public Sprite {
 public:
@@ -17,8 +17,8 @@ public:
     static std::unique_ptr<HueSprite> create(const std::string& imageFile);
     const char* className() const override { return "HueSprite"; }
 
-    // Hue as a fraction of a full turn, [0, 1]; takes effect when next drawn.
-    void setHue(float turns);
+    // Hue angle in radians (a colour value v of the game is v · 2π); takes effect when next drawn.
+    void setHue(float radians);
     float hue() const { return hue_; }
 
     // The hue program with the matrix for the current hue and displayed opacity.

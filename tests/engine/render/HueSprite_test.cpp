@@ -1,6 +1,8 @@
 // The hue sprite: its colour matrix, when it is rebuilt, and what the hue program draws.
 #include <gtest/gtest.h>
 
+#include <numbers>
+
 #include "RenderTestSupport.h"
 #include "render/HueSprite.h"
 
@@ -13,6 +15,9 @@ std::array<float, 3> times(const std::array<float, 9>& m, std::array<float, 3> r
     return {m[0] * rgb[0] + m[3] * rgb[1] + m[6] * rgb[2], m[1] * rgb[0] + m[4] * rgb[1] + m[7] * rgb[2],
             m[2] * rgb[0] + m[5] * rgb[1] + m[8] * rgb[2]};
 }
+
+// A colour value (fraction of a turn) as the angle the game hands to the sprite.
+float angle(float turns) { return float(double(turns) * std::numbers::pi * 2); }
 
 }  // namespace
 
@@ -32,12 +37,12 @@ TEST(HueMatrix, TurnsColoursAboutTheGreyAxis) {
         {1 / 3.f, 51, {1, 0, 0}, {0, 0.2f, 0}},
     };
     for (const Case& c : cases) {
-        auto got = times(hueMatrix(c.turns, uint8_t(c.opacity)), c.in);
+        auto got = times(hueMatrix(angle(c.turns), uint8_t(c.opacity)), c.in);
         for (int i = 0; i < 3; ++i)
             EXPECT_NEAR(got[size_t(i)], c.out[size_t(i)], 1e-5) << "turns " << c.turns << " channel " << i;
     }
     // Columns reach the shader as (a, c, b), (b, a, c), (c, b, a): at a sixth of a turn a = c = 2/3, b = -1/3.
-    auto m = hueMatrix(1 / 6.f, 255);
+    auto m = hueMatrix(angle(1 / 6.f), 255);
     const float a = 2 / 3.f, b = -1 / 3.f, c = 2 / 3.f;
     std::array<float, 9> want{a, c, b, b, a, c, c, b, a};
     for (size_t i = 0; i < 9; ++i) EXPECT_NEAR(m[i], want[i], 1e-6) << "entry " << i;
@@ -53,14 +58,14 @@ TEST(HueSpriteState, RebuildsForHueAndDisplayedOpacity) {
     EXPECT_EQ(sprite->programState().kind, ProgramState::Kind::Hue);
     EXPECT_EQ(sprite->programState().hue, hueMatrix(0, 255));
 
-    sprite->setHue(0.25f);
-    EXPECT_EQ(sprite->hue(), 0.25f);
-    EXPECT_EQ(sprite->programState().hue, hueMatrix(0.25f, 255));
+    sprite->setHue(angle(0.25f));
+    EXPECT_EQ(sprite->hue(), angle(0.25f));
+    EXPECT_EQ(sprite->programState().hue, hueMatrix(angle(0.25f), 255));
 
     sprite->setOpacity(200);
     parent.setOpacity(51);  // through the parent: displayed 40
     ProgramState state = sprite->programState();
-    EXPECT_EQ(state.hue, hueMatrix(0.25f, 40));
+    EXPECT_EQ(state.hue, hueMatrix(angle(0.25f), 40));
     EXPECT_FLOAT_EQ(state.alpha, 40 / 255.f);
     Director::reset();
 }
@@ -90,7 +95,7 @@ TEST_F(HueSpriteGl, DrawsThroughTheHueProgram) {
     // Drawn with (one, zero) the pixels are the program's output itself.
     sprite->setBlendFunc({BlendFactor::One, BlendFactor::Zero});
     for (const Case& c : cases) {
-        sprite->setHue(c.turns);
+        sprite->setHue(angle(c.turns));
         sprite->setOpacity(c.opacity);
         renderScreen(root);
         EXPECT_TRUE(near(screenPixel(0, 0), c.red)) << "turns " << c.turns << " opacity " << c.opacity;
