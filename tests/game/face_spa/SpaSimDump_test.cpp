@@ -12,7 +12,7 @@ namespace {
 using nlohmann::json;
 
 json dumpAfter(const std::string& script) {
-    testrun::Result run = testrun::run({BRIDE_SIM_PATH, "--start", "Spa_View", "--assets", BRIDE_ASSET_DIR}, script);
+    testrun::Result run = testrun::run({BRIDE_SIM_PATH, "--strict-assets", "--start", "Spa_View", "--assets", BRIDE_ASSET_DIR}, script);
     EXPECT_EQ(run.status, 0) << run.err;
     std::istringstream out(run.out);
     json last;

@@ -43,6 +43,8 @@ public:
         d.setStore(makeMemoryStore());
         d.setRenderer(std::make_unique<Renderer>(makeNullBackend()));
         d.files().setAssetRoot(fallback_assets::root());
+        // On the generated set every file the scenes name must be there.
+        d.files().setStrict(fallback_assets::root() == BRIDE_ASSET_DIR);
         random::seed(1);
         setHostActivity(&host);
         setUrlOpener([this](const std::string& url) {
@@ -54,6 +56,7 @@ public:
         if (start) d.runWithScene(start());
     }
     ~ShellWorld() {
+        for (const std::string& e : director().files().errors()) ADD_FAILURE() << "asset: " << e;
         app_.reset();
         engine::Director::reset();
         engine::setUrlOpener(nullptr);

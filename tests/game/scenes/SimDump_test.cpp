@@ -16,7 +16,7 @@ json lastDump(const std::string& startClass, const std::string& script) {
     namespace fs = std::filesystem;
     fs::path file = fs::temp_directory_path() / ("shell-sim-" + startClass + ".txt");
     std::ofstream(file) << script;
-    std::string command = std::string("'") + BRIDE_SIM_PATH + "' --start " + startClass + " '" + file.string() +
+    std::string command = std::string("'") + BRIDE_SIM_PATH + "' --strict-assets --start " + startClass + " '" + file.string() +
                           "' 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return nullptr;
