@@ -14,6 +14,7 @@ constexpr OptionRow kOptions[] = {
     {"--store", &DesktopOptions::store},
     {"--assets", &DesktopOptions::assets},
     {"--screenshot", &DesktopOptions::screenshot},
+    {"--show-ad", &DesktopOptions::showAd},
     {"--frames", nullptr},
 };
 

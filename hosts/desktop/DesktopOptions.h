@@ -10,6 +10,7 @@ struct DesktopOptions {
     std::string store;       // "" : the default settings path
     std::string assets;      // "" : the build's asset folder
     std::string screenshot;  // PNG of the last frame, written at exit ("" : none)
+    std::string showAd;      // a host ad method called at launch, to look at that ad ("" : none)
     int64_t frames = -1;     // quit after this many frames (negative: run until closed)
 };
 
@@ -22,6 +23,6 @@ struct ParsedOptions {
 ParsedOptions parseDesktopOptions(int argc, const char* const* argv);
 
 inline constexpr const char* kDesktopUsage =
-    "usage: bride [--store FILE] [--assets DIR] [--frames N] [--screenshot FILE.png]";
+    "usage: bride [--store FILE] [--assets DIR] [--frames N] [--screenshot FILE.png] [--show-ad HOST_METHOD]";
 
 }  // namespace desktop

@@ -99,8 +99,11 @@ void GameWindow::handle(const SDL_Event& e, WindowEvents& out) {
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT && !fingerDown_) {
+                const engine::Vec2 at = toDesign(e.button.x, e.button.y);
+                // A press taken by an overlay is never a touch: its motion and release stay away too.
+                if (pressFilter_ && pressFilter_(at)) break;
                 fingerDown_ = true;
-                director.queueTouch(engine::TouchPhase::Began, toDesign(e.button.x, e.button.y));
+                director.queueTouch(engine::TouchPhase::Began, at);
             }
             break;
         case SDL_MOUSEMOTION:
@@ -114,8 +117,16 @@ void GameWindow::handle(const SDL_Event& e, WindowEvents& out) {
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            if (!e.key.repeat && isBackKey(e.key.keysym.sym))
-                director.queueKey(engine::KeyCode::Back, e.type == SDL_KEYDOWN);
+            if (!e.key.repeat && isBackKey(e.key.keysym.sym)) {
+                const bool down = e.type == SDL_KEYDOWN;
+                if (down && backFilter_ && backFilter_()) {
+                    backTaken_ = true;
+                } else if (!down && backTaken_) {
+                    backTaken_ = false;
+                } else {
+                    director.queueKey(engine::KeyCode::Back, down);
+                }
+            }
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {

@@ -1,5 +1,6 @@
 #pragma once
 // The SDL2 window with its OpenGL ES 2 context, and its input turned into the director's events.
+#include <functional>
 #include <string>
 
 #include "core/Math.h"
@@ -33,6 +34,10 @@ public:
     // Handles every waiting event: mouse as the first finger, Esc/Backspace as back, resizes.
     WindowEvents pump();
     void swap();
+    // Something drawn over the game that sees presses first (design point); true keeps one from the game.
+    void setPressFilter(std::function<bool(engine::Vec2)> filter) { pressFilter_ = std::move(filter); }
+    // The same for the back key; a taken key-down keeps its key-up from the game too.
+    void setBackFilter(std::function<bool()> filter) { backFilter_ = std::move(filter); }
 
 private:
     void handle(const SDL_Event& e, WindowEvents& out);
@@ -42,6 +47,9 @@ private:
     SDL_GLContext context_ = nullptr;
     bool fingerDown_ = false;
     bool minimized_ = false;
+    std::function<bool(engine::Vec2)> pressFilter_;
+    std::function<bool()> backFilter_;
+    bool backTaken_ = false;
 };
 
 }  // namespace desktop

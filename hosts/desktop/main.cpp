@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/GameApp.h"
+#include "desktop/AdView.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/DesktopOptions.h"
 #include "desktop/GameWindow.h"
@@ -58,10 +59,19 @@ bool setUpServices(const desktop::DesktopOptions& o, desktop::GameWindow& window
     return true;
 }
 
-// Writes the frame on screen now as a PNG.
-bool writeScreenshot(const std::string& file, std::string& error) {
+// Renders the game's frame and the host's ads over it.
+void renderWithAds(desktop::DesktopHost& host, desktop::AdView& ads) {
     auto& director = engine::Director::get();
     director.render();
+    ads.draw(host.screen(director.clock().nowMillis()), director.renderer(), director.frameSize(),
+             director.designSize());
+}
+
+// Writes the frame on screen now as a PNG.
+bool writeScreenshot(desktop::DesktopHost& host, desktop::AdView& ads, const std::string& file,
+                     std::string& error) {
+    auto& director = engine::Director::get();
+    renderWithAds(host, ads);
     const engine::Size frame = director.frameSize();
     const int w = int(frame.width), h = int(frame.height);
     auto& backend = director.renderer().backend();
@@ -77,7 +87,8 @@ bool writeScreenshot(const std::string& file, std::string& error) {
 }
 
 // Fixed 1/60 s steps against the real clock, one render per pass; returns when the game should end.
-void runLoop(GameApp& app, desktop::GameWindow& window, desktop::DesktopHost& host, int64_t frameLimit) {
+void runLoop(GameApp& app, desktop::GameWindow& window, desktop::DesktopHost& host, desktop::AdView& ads,
+             int64_t frameLimit) {
     auto& director = engine::Director::get();
     const double frequency = double(SDL_GetPerformanceFrequency());
     uint64_t last = SDL_GetPerformanceCounter();
@@ -101,7 +112,7 @@ void runLoop(GameApp& app, desktop::GameWindow& window, desktop::DesktopHost& ho
             ticked = true;
         }
         if (ticked) {
-            director.render();
+            renderWithAds(host, ads);
             window.swap();
         } else {
             SDL_Delay(1);
@@ -125,9 +136,15 @@ int run(const desktop::DesktopOptions& options) {
             std::cerr << "bride: " << error << std::endl;
             status = kExitFailed;
         } else {
+            desktop::AdView ads;
+            window.setPressFilter([&host](engine::Vec2 at) {
+                return host.pressAt(at, engine::Director::get().designSize());
+            });
+            window.setBackFilter([&host] { return host.pressBack(); });
             app->applicationDidFinishLaunching();
-            runLoop(*app, window, host, options.frames);
-            if (!options.screenshot.empty() && !writeScreenshot(options.screenshot, error)) {
+            if (!options.showAd.empty()) host.callStatic(options.showAd, "()V", {});
+            runLoop(*app, window, host, ads, options.frames);
+            if (!options.screenshot.empty() && !writeScreenshot(host, ads, options.screenshot, error)) {
                 std::cerr << "bride: cannot write " << options.screenshot << ": " << error << std::endl;
                 status = kExitFailed;
             }
