@@ -15,9 +15,10 @@ inline constexpr int64_t kRewardedVideoMillis = 3000;
 inline constexpr float kCloseBoxSize = 120.0f;
 inline constexpr float kCloseBoxMargin = 24.0f;
 
-// The banner band along the bottom edge.
+// The banner band along the bottom edge. The game squeezes its scene toward the middle, so only half the
+// reported height opens below it; the strip fills that band and hides nothing of the game.
 inline engine::Rect bannerBand(engine::Size design) {
-    return {0, 0, design.width, design.height * kBannerShareOfHeight};
+    return {0, 0, design.width, design.height * kBannerShareOfHeight / 2};
 }
 
 // The close box of a full-screen ad.

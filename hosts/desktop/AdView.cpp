@@ -19,7 +19,7 @@ constexpr Color4B kBannerEdgeColour{236, 239, 244, 255};
 constexpr Color4B kOverlayColour{24, 28, 40, 240};
 constexpr Color4B kCloseColour{191, 58, 58, 255};
 constexpr float kBannerEdge = 3;
-constexpr float kBannerFont = 34, kTitleFont = 72, kSubtitleFont = 40, kCountdownFont = 56, kCloseFont = 30;
+constexpr float kBannerFont = 26, kTitleFont = 72, kSubtitleFont = 40, kCountdownFont = 56, kCloseFont = 30;
 constexpr float kTitleRise = 80, kCountdownDrop = 90;
 
 engine::LayerColor* addBox(engine::Node& parent, Color4B colour, Rect r) {
