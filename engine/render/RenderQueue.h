@@ -9,6 +9,8 @@ namespace engine {
 class RenderQueue {
 public:
     void push(QuadCommand cmd) { commands_.push_back(std::move(cmd)); }
+    // A new default command at the end, to be filled in place (no copy of the finished command).
+    QuadCommand& add() { return commands_.emplace_back(); }
     const std::vector<QuadCommand>& commands() const { return commands_; }
     std::vector<QuadCommand>& commands() { return commands_; }
     bool empty() const { return commands_.empty(); }

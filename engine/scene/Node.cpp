@@ -122,7 +122,9 @@ void Node::setRotation(float degrees) { rotation_ = degrees; }
 Affine Node::nodeToParentTransform() const {
     const Vec2 anchorPts{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
     const float radians = rotation_ * std::numbers::pi_v<float> / 180.0f;
-    const float cs = std::cos(radians), sn = std::sin(radians);
+    // Most nodes never turn: at ±0 the cosine is exactly 1 and the sine is the angle itself.
+    const bool turned = radians != 0;
+    const float cs = turned ? std::cos(radians) : 1.0f, sn = turned ? std::sin(radians) : radians;
     // Clockwise in a y-up space: (1, 0) turns towards (0, -1).
     Affine m{cs * scaleX_, -sn * scaleX_, sn * scaleY_, cs * scaleY_, 0, 0};
     Vec2 origin = ignoreAnchor_ ? position_ + anchorPts : position_;

@@ -42,7 +42,7 @@ void Sprite::draw(RenderQueue& queue, const Affine& toWorld, uint8_t displayedOp
     // Image rows are stored top first, so v = 0 is the top edge.
     const float u0 = flipX_ ? 1.0f : 0.0f, u1 = 1.0f - u0;
     const float vTop = flipY_ ? 1.0f : 0.0f, vBottom = 1.0f - vTop;
-    QuadCommand cmd;
+    QuadCommand& cmd = queue.add();
     cmd.globalZ = globalZOrder();
     cmd.texture = texture_;
     cmd.blend = blend_;
@@ -51,7 +51,6 @@ void Sprite::draw(RenderQueue& queue, const Affine& toWorld, uint8_t displayedOp
                 Vertex{toWorld.apply({s.width, 0}), u1, vBottom, vertexColor},
                 Vertex{toWorld.apply({0, s.height}), u0, vTop, vertexColor},
                 Vertex{toWorld.apply({s.width, s.height}), u1, vTop, vertexColor}};
-    queue.push(std::move(cmd));
 }
 
 }  // namespace engine
