@@ -119,18 +119,16 @@ void Spa_View::paintStroke(Vec2 offset) {
         shell::playEffect("blue mask.mp3");
         scheduleOnce([this] { Sound_True(); }, spa::kRubSoundLock, "Sound_True");
     }
-    int n = int(d);
-    std::vector<std::unique_ptr<Sprite>> stamps;
-    stamps.reserve(size_t(n));
+    const int n = int(d);
+    // One stamp for the whole stroke: each draw records its quad where the stamp stands at that moment.
+    auto stamp = Sprite::createWithTexture(brush_Template->texture());
+    stamp->setColor(brush_Template->color());
+    stamp->setScale(brush_Template->scaleX(), brush_Template->scaleY());
+    stamp->setBlendFunc(erase_Blend);
     paint_Texture->begin();
     for (int i = 0; i < n; ++i) {
-        auto stamp = Sprite::createWithTexture(brush_Template->texture());
-        stamp->setColor(brush_Template->color());
-        stamp->setScale(brush_Template->scaleX(), brush_Template->scaleY());
-        stamp->setBlendFunc(erase_Blend);
         stamp->setPosition(last_Point + (touch_Point - last_Point) * (float(i) / d) + offset);
         paint_Texture->draw(*stamp);
-        stamps.push_back(std::move(stamp));
     }
     paint_Texture->end();
 }
