@@ -1,5 +1,7 @@
 #include "Tables.h"
 
+#include "Draw.h"
+
 namespace assetgen {
 
 const std::vector<ImageRow>& allImages() {
@@ -12,6 +14,11 @@ const std::vector<ImageRow>& allImages() {
         return all;
     }();
     return rows;
+}
+
+void appendTools(std::vector<ImageRow>& rows, const std::vector<ToolImage>& tools, const char* group) {
+    for (const ToolImage& t : tools)
+        rows.push_back({t.file, {}, {}, t.w, t.h, drawTool, t.colour, t.recipe, {}, group, t.tile});
 }
 
 }  // namespace assetgen

@@ -1,5 +1,6 @@
 #pragma once
 // Every asset the game names, one table per screen or activity.
+#include <cstdint>
 #include <vector>
 
 #include "Asset.h"
@@ -7,6 +8,18 @@
 namespace assetgen {
 
 constexpr int kDesignWidth = 640, kDesignHeight = 1136;
+
+// A panel tool or one of its details, drawn by drawTool (tile 1: on a panel tile).
+struct ToolImage {
+    const char* file;
+    int w, h;
+    const char* recipe;
+    uint32_t colour;
+    int tile;
+};
+
+// Appends one image row per tool to `rows`, in the given group.
+void appendTools(std::vector<ImageRow>& rows, const std::vector<ToolImage>& tools, const char* group);
 
 std::vector<ImageRow> shellImages();     // splash, title, level screen, settings panel, activity frame
 std::vector<ImageRow> faceSpaImages();

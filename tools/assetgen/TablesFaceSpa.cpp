@@ -37,14 +37,7 @@ std::vector<ImageRow> faceSpaImages() {
         {"Shower_On.png", {}, {}, 300, 200, drawShowerSwitch, 0, "", {670, 780}, g, 1},
     };
     // Panel tools (param 1: on a tile) and their details, then the tools as held.
-    struct Tool {
-        const char* file;
-        int w, h;
-        const char* recipe;
-        uint32_t colour;
-        int tile;
-    };
-    const Tool tools[] = {
+    const std::vector<ToolImage> tools = {
         {"Spa_Penal_tiem_1.png", 240, 200, "towels", 0, 1},
         {"Spa_Penal_tiem_2.png", 264, 232, "bowl", 0x8BC34A, 1},
         {"Spa_Penal_tiem_2_1.png", 264, 232, "restingbrush:0", 0, 0},
@@ -75,7 +68,7 @@ std::vector<ImageRow> faceSpaImages() {
         {"Spa_use_item_12_1.png", 140, 340, "spray:1", 0x6FD3F7, 0},
         {"Spa_use_item_12_2.png", 140, 340, "spray:2", 0x6FD3F7, 0},
     };
-    for (const Tool& t : tools) rows.push_back({t.file, {}, {}, t.w, t.h, drawTool, t.colour, t.recipe, {}, g, t.tile});
+    appendTools(rows, tools, g);
     rows.push_back({"Spa_use_item_9_%d.png", {1, 9}, {}, 100, 280, drawTool, 0xC49BE8, "roller:-1", {}, g});
     return rows;
 }

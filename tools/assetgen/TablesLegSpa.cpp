@@ -20,14 +20,7 @@ std::vector<ImageRow> legSpaImages() {
         {"Tube_Care_%d.png", {1, 2}, {}, 140, 170, drawCreamSpread, 0, "", {}, g},
         {"Foam_Particuls.png", {}, {}, 70, 70, drawFoam, 0, "", {}, g},
     };
-    struct Tool {
-        const char* file;
-        int w, h;
-        const char* recipe;
-        uint32_t colour;
-        int tile;
-    };
-    const Tool tools[] = {
+    const std::vector<ToolImage> tools = {
         {"Leg_Penal_tiem_1.png", 264, 232, "dish", 0x6FD3F7, 1},
         {"Leg_Penal_tiem_1_1.png", 264, 232, "soap", 0xF48FB1, 0},
         {"Leg_Penal_tiem_1_2.png", 264, 232, "restingbrush:0", 0, 0},
@@ -50,7 +43,7 @@ std::vector<ImageRow> legSpaImages() {
         {"Leg_use_item_6_1.png", 200, 120, "tube:1", 0x3DBB5A, 0},
         {"Tube_Drop.png", 24, 34, "drip", 0, 0},
     };
-    for (const Tool& t : tools) rows.push_back({t.file, {}, {}, t.w, t.h, drawTool, t.colour, t.recipe, {}, g, t.tile});
+    appendTools(rows, tools, g);
     return rows;
 }
 
