@@ -51,6 +51,20 @@ struct Scheduler::Impl {
         byKey.erase(it);
     }
 
+    // A new timer under (target, key), replacing any pending one; the caller fills in its body.
+    TimerPtr addKeyed(const void* target, const std::string& key, TimerKind kind, double delay, bool paused) {
+        cancelKey(target, key);
+        auto t = std::make_shared<Timer>();
+        t->target = target;
+        t->key = key;
+        t->kind = kind;
+        t->delay = delay;
+        t->paused = paused;
+        byKey[{target, key}] = t;
+        add(t);
+        return t;
+    }
+
     void cancelUpdate(const void* target) {
         auto it = updates.find(target);
         if (it == updates.end()) return;
@@ -106,32 +120,15 @@ Scheduler::~Scheduler() = default;
 
 void Scheduler::scheduleOnce(const void* target, const std::string& key, double delay, std::function<void()> fn,
                              bool paused) {
-    impl_->cancelKey(target, key);
-    auto t = std::make_shared<Timer>();
-    t->target = target;
-    t->key = key;
-    t->kind = TimerKind::Once;
-    t->delay = delay;
-    t->paused = paused;
-    t->once = std::move(fn);
-    impl_->byKey[{target, key}] = t;
-    impl_->add(t);
+    impl_->addKeyed(target, key, TimerKind::Once, delay, paused)->once = std::move(fn);
 }
 
 void Scheduler::schedule(const void* target, const std::string& key, double interval, int repeat, double delay,
                          std::function<void(double)> fn, bool paused) {
-    impl_->cancelKey(target, key);
-    auto t = std::make_shared<Timer>();
-    t->target = target;
-    t->key = key;
-    t->kind = TimerKind::Repeat;
+    TimerPtr t = impl_->addKeyed(target, key, TimerKind::Repeat, delay, paused);
     t->interval = interval;
-    t->delay = delay;
     t->repeatsLeft = repeat;
-    t->paused = paused;
     t->repeating = std::move(fn);
-    impl_->byKey[{target, key}] = t;
-    impl_->add(t);
 }
 
 void Scheduler::scheduleUpdate(const void* target, std::function<void(double)> fn, bool paused) {
