@@ -19,7 +19,7 @@ void Spa_View::runOwnEntry(const kit::EntryOp& op) {
             face_Mask->setOpacity(255);
             break;
         case spa::kNewMask: newMask(op.file); break;
-        case spa::kFinale: showFinale(); break;
+        case spa::kFinale: showDone(); break;
     }
 }
 
@@ -29,13 +29,6 @@ void Spa_View::newMask(const char* image) {
     face_Mask->setTexture(image);
     face_Mask->setOpacity(255);
     coverage.reset();
-}
-
-void Spa_View::showFinale() {
-    stopEffects();
-    shell::playEffect("particle 2.mp3");
-    clean_Burst->restart();
-    done_Button->setVisible(true);
 }
 
 void Spa_View::Hand_Animation() {
