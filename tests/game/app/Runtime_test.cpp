@@ -238,6 +238,12 @@ TEST_F(RuntimeTest, InTheBackgroundNoFrameRunsButTimeAndPostedWorkGoOn) {
     start(runtime, services());
     runtime.step();
     ASSERT_TRUE(isMusicOn && isSoundOn);
+    // An interstitial silenced the game: a foreground that follows no background must not bring the sound back.
+    NativeBridge::SoundOff();
+    runtime.foreground();
+    EXPECT_EQ(audio->backgroundMusicVolume(), 0.0f);
+    NativeBridge::SoundOn();
+
     runtime.background();
     runtime.background();  // a repeat changes nothing
     EXPECT_TRUE(runtime.isInBackground());
