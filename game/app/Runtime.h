@@ -19,8 +19,8 @@
 
 class HostActivity;
 
-// What a host hands in. A service left empty keeps the engine's default: a virtual clock at the epoch,
-// silence, a memory store, the null renderer.
+// What a host hands in. A service left empty keeps the engine's default: a virtual clock (at 2026-01-01
+// 12:00 UTC), silence, a memory store, the null renderer.
 struct RuntimeServices {
     std::unique_ptr<engine::Clock> clock;
     std::unique_ptr<engine::Audio> audio;
@@ -68,7 +68,8 @@ public:
     // The running game, or null.
     GameApp* app() const { return app_.get(); }
 
-    // The app goes to the background (frames stop, sound is silenced) or returns; a repeat is ignored.
+    // The app goes to the background (frames stop, sound is silenced) or returns; a repeat, or a return
+    // without a background before it, is ignored.
     void background();
     void foreground();
     bool isInBackground() const { return background_; }
