@@ -17,6 +17,7 @@
 #include "platform/Random.h"
 #include "platform/SettingsStore.h"
 #include "render/Backends.h"
+#include "render/EglContext.h"
 #include "render/Renderer.h"
 #include "scene/Director.h"
 #include "scene/Node.h"

@@ -31,6 +31,8 @@ constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 // After a stall (a dragged window, a debugger) catch up at most this much game time.
 constexpr double kMaxCatchUpSeconds = 0.25;
+// The folder under the user's data folder that holds this program's settings.
+constexpr const char* kDataFolder = "bride";
 
 // Sets up the director's services for a real run; false with `error` set.
 bool setUpServices(const desktop::DesktopOptions& o, desktop::GameWindow& window, desktop::DesktopHost& host,
@@ -42,7 +44,7 @@ bool setUpServices(const desktop::DesktopOptions& o, desktop::GameWindow& window
         error = "the asset folder " + assets + " does not exist";
         return false;
     }
-    const std::string storePath = o.store.empty() ? engine::defaultStorePath() : o.store;
+    const std::string storePath = o.store.empty() ? engine::defaultStorePath(kDataFolder) : o.store;
     auto store = engine::openSqliteStore(storePath);
     if (!store) {
         error = "cannot open the settings store " + storePath;

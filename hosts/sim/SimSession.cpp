@@ -12,6 +12,7 @@
 #include "platform/Random.h"
 #include "platform/SettingsStore.h"
 #include "render/Backends.h"
+#include "render/EglContext.h"
 #include "render/Renderer.h"
 #include "scene/Director.h"
 #include "scenes/SceneRegistry.h"
