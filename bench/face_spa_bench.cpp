@@ -14,6 +14,7 @@
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "render/Backends.h"
+#include "render/EglContext.h"
 #include "render/Renderer.h"
 #include "scene/Director.h"
 #include "scene/Node.h"

@@ -27,6 +27,8 @@ namespace {
 constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
+// The folder under the user's data folder that holds this program's settings.
+constexpr const char* kDataFolder = "bride";
 
 // Starts the game on the window with the real clock and sound; false with `error` set.
 bool startGame(const desktop::DesktopOptions& o, desktop::GameWindow& window, desktop::DesktopHost& host,
@@ -35,7 +37,7 @@ bool startGame(const desktop::DesktopOptions& o, desktop::GameWindow& window, de
     services.clock = std::make_unique<engine::RealClock>();
     services.assetRoot = o.assets.empty() ? BRIDE_ASSET_DIR : o.assets;
     if (!Runtime::checkAssetRoot(services.assetRoot, error)) return false;
-    const std::string storePath = o.store.empty() ? engine::defaultStorePath() : o.store;
+    const std::string storePath = o.store.empty() ? engine::defaultStorePath(kDataFolder) : o.store;
     services.store = engine::openSqliteStore(storePath);
     if (!services.store) {
         error = "cannot open the settings store " + storePath;

@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/SettingsStore.h"
 #include "render/Backends.h"
+#include "render/EglContext.h"
 #include "render/Renderer.h"
 #include "scene/Director.h"
 #include "scenes/SceneRegistry.h"
