@@ -3,7 +3,7 @@
 #include "activities/face_spa/SpaTables.h"
 #include "activities/face_spa/Spa_View.h"
 #include "activities/kit/HintHand.h"
-#include "render/RenderTexture.h"
+#include "scene/RenderTexture.h"
 #include "scene/Sprite.h"
 #include "scenes/Shell.h"
 #include "widget/ParticleSystem.h"

@@ -4,7 +4,8 @@
 #include "activities/kit/StrokePainter.h"
 #include "game/scenes/ShellTestKit.h"
 #include "render/Backends.h"
-#include "render/RenderTexture.h"
+#include "render/EglContext.h"
+#include "scene/RenderTexture.h"
 #include "render/Renderer.h"
 #include "scene/Sprite.h"
 
