@@ -2,16 +2,10 @@
 
 #include <EGL/egl.h>
 
-#include <algorithm>
 #include <cmath>
 
-#include "ads/AdNetwork.h"
-#include "app/GameApp.h"
-#include "app/Globals.h"
 #include "bridge/HostCallbacks.h"
-#include "bridge/NativeBridge.h"
 #include "platform/Log.h"
-#include "platform/SettingsStore.h"
 #include "render/Backends.h"
 #include "scene/Director.h"
 
@@ -37,75 +31,74 @@ PhoneGame& PhoneGame::get() {
 
 void PhoneGame::init(const std::string& assetRoot, const std::string& storePath, HostActivity* host) {
     shutdown();
-    resetGlobals();
-    AdNetwork::resetInstance();
-    NativeBridge::resetInstance();
-    engine::Director::reset();
-    engine::Director& d = director();
-    d.setClock(std::make_unique<engine::RealClock>());
-    d.files().setAssetRoot(assetRoot);
-    if (auto store = engine::openSqliteStore(storePath)) {
-        d.setStore(std::move(store));
-    } else {
-        // The game still runs; nothing it stores outlives the process.
-        engine::logLine("bride: cannot open the settings store " + storePath + ", keeping settings in memory");
-    }
-    setHostActivity(host);
-    game_ = std::make_unique<GameApp>();
+    auto services = std::make_unique<RuntimeServices>();
+    services->clock = std::make_unique<engine::RealClock>();
+    services->assetRoot = assetRoot;
+    services->store = engine::openSqliteStore(storePath);
+    // The game still runs; nothing it stores outlives the process.
+    if (!services->store) engine::logLine("bride: cannot open the settings store " + storePath + ", keeping settings in memory");
+    services->host = host;
+    services->beforeEachFrame = [this] { forwardInbox(); };
+    pending_ = std::move(services);
 }
 
 void PhoneGame::surface(int width, int height) {
-    if (!game_ || width <= 0 || height <= 0) return;
-    engine::Director& d = director();
-    d.setFrameSize({float(width), float(height)});
-    if (started_) return;
-    d.setRenderer(std::make_unique<engine::Renderer>(makeBackend(width, height)));
-    started_ = true;
-    game_->applicationDidFinishLaunching();
+    if (width <= 0 || height <= 0) return;
+    const engine::Size size{float(width), float(height)};
+    if (runtime_.isRunning()) {
+        runtime_.setFrameSize(size);
+        return;
+    }
+    if (!pending_) return;
+    std::unique_ptr<RuntimeServices> services = std::move(pending_);
+    services->frameSize = size;
+    services->renderer = std::make_unique<engine::Renderer>(makeBackend(width, height));
+    std::string error;
+    if (!runtime_.start(std::move(*services), error)) {
+        engine::logLine("bride: the game did not start: " + error);
+        return;
+    }
+    if (pausedBeforeStart_) runtime_.background();
 }
 
 void PhoneGame::frame(double seconds) {
-    if (!started_ || !std::isfinite(seconds) || seconds < 0) return;
-    pendingSeconds_ = std::min(pendingSeconds_ + seconds, kMaxCatchUpSeconds);
-    // The epsilon lets a host that counts exactly 1/60 s per frame get every frame.
-    const int due = int(std::floor(pendingSeconds_ / engine::kFrameSeconds + 1e-6));
-    pendingSeconds_ = std::max(0.0, pendingSeconds_ - due * engine::kFrameSeconds);
-    engine::Director& d = director();
-    for (int i = 0; i < due; ++i) {
-        forwardInbox();
-        d.tick();
-    }
-    d.render();
+    if (!runtime_.isRunning() || !std::isfinite(seconds) || seconds < 0) return;
+    runtime_.advance(seconds);
+    // The host swaps buffers after every frame call, so every call draws, frames due or not.
+    director().render();
 }
 
 void PhoneGame::touch(int phase, int id, float x, float y) {
     static constexpr engine::TouchPhase kPhases[] = {engine::TouchPhase::Began, engine::TouchPhase::Moved,
                                                      engine::TouchPhase::Ended, engine::TouchPhase::Cancelled};
-    if (!started_ || phase < 0 || phase > 3 || !std::isfinite(x) || !std::isfinite(y)) return;
+    if (!runtime_.isRunning() || phase < 0 || phase > 3 || !std::isfinite(x) || !std::isfinite(y)) return;
     engine::Director& d = director();
     d.queueTouch(kPhases[phase], d.frameToDesign({x, y}), id);
 }
 
 void PhoneGame::back() {
-    if (!started_) return;
+    if (!runtime_.isRunning()) return;
     director().queueKey(engine::KeyCode::Back, true);
     director().queueKey(engine::KeyCode::Back, false);
 }
 
 void PhoneGame::pause() {
-    if (started_) game_->applicationDidEnterBackground();
+    // A host may leave the foreground before its surface exists: the game then starts in the background.
+    if (runtime_.isRunning())
+        runtime_.background();
+    else
+        pausedBeforeStart_ = true;
 }
 
 void PhoneGame::resume() {
-    if (started_) game_->applicationWillEnterForeground();
+    pausedBeforeStart_ = false;
+    runtime_.foreground();
 }
 
 void PhoneGame::shutdown() {
-    // The game goes before the engine it shuts its audio down through.
-    game_.reset();
-    started_ = false;
-    pendingSeconds_ = 0;
-    if (hostActivity()) setHostActivity(nullptr);
+    runtime_.stop();
+    pending_.reset();
+    pausedBeforeStart_ = false;
 }
 
 void PhoneGame::post(std::string name, HostArgs args) {

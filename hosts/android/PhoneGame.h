@@ -1,33 +1,28 @@
 #pragma once
-// The platform glue of the phone: the one game of the process, driven by the host activity's natives
-// on its render thread, and the inbox of host callbacks that may arrive on any thread.
+// The platform glue of the phone: the one game of the process on the game runtime, driven by the host
+// activity's natives on its render thread, and the inbox of host callbacks that may arrive on any thread.
 #include <memory>
 #include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/Runtime.h"
 #include "bridge/HostActivity.h"
 
-class GameApp;
-
 namespace android {
-
-// Frames are fixed 1/60 s steps; a stalled host catches up at most this much game time in one call
-// rather than freezing while it runs every missed frame.
-inline constexpr double kMaxCatchUpSeconds = 1.0;
 
 class PhoneGame {
 public:
     static PhoneGame& get();
 
     // --- the render thread ------------------------------------------------------------------
-    // Creates the game over the assets and the settings store; a second call destroys the first game
-    // and starts again from a fresh engine and fresh globals. `host` is the host activity to call.
+    // Makes the game over the assets and the settings store; a second call destroys the first game first.
+    // `host` is the host activity to call. The game starts at the first surface, when the GL context is there.
     void init(const std::string& assetRoot, const std::string& storePath, HostActivity* host);
     // The surface's size in pixels; the first call after init starts the game.
     void surface(int width, int height);
-    // Runs the frames due after `seconds` more of real time.
+    // Runs the frames due after `seconds` more of real time, then draws.
     void frame(double seconds);
     // A finger: phase 0 began, 1 moved, 2 ended, 3 cancelled; pixels, origin top-left.
     void touch(int phase, int id, float x, float y);
@@ -37,19 +32,20 @@ public:
     // Drops the game (the library is unloaded).
     void shutdown();
 
-    bool started() const { return started_; }
+    bool started() const { return runtime_.isRunning(); }
 
     // --- any thread -------------------------------------------------------------------------
-    // Queues the host callback `name`; it reaches the game's main-thread queue at the next frame.
+    // Queues the host callback `name`; it reaches the game's main-thread queue just before the next frame.
     void post(std::string name, HostArgs args);
 
 private:
     PhoneGame() = default;
     void forwardInbox();
 
-    std::unique_ptr<GameApp> game_;
-    bool started_ = false;
-    double pendingSeconds_ = 0;
+    Runtime runtime_;
+    // What init gathered for the start at the first surface; empty once started.
+    std::unique_ptr<RuntimeServices> pending_;
+    bool pausedBeforeStart_ = false;
 
     // Kept apart from the engine's own queue, which a second init replaces while callbacks may arrive.
     std::mutex inboxMutex_;
