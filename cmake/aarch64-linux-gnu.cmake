@@ -1,5 +1,5 @@
 # The phone's processor: Debian's cross compiler for 64-bit ARM, the target's libraries from Debian's
-# arm64 packages (multiarch, /usr/lib/aarch64-linux-gnu) and its programs run under qemu.
+# arm64 packages (multiarch, /usr/lib/aarch64-linux-gnu) and its programs run under qemu-aarch64.
 #   cmake -S . -B build/aarch64 -G Ninja --toolchain cmake/aarch64-linux-gnu.cmake
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
@@ -9,8 +9,11 @@ set(CMAKE_LIBRARY_ARCHITECTURE aarch64-linux-gnu)
 
 set(CMAKE_FIND_ROOT_PATH /usr/aarch64-linux-gnu)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-# Debian's wrapper reads only the arm64 packages' .pc files.
-set(PKG_CONFIG_EXECUTABLE /usr/bin/aarch64-linux-gnu-pkg-config CACHE FILEPATH "pkg-config for the target")
+# pkg-config reads only the arm64 packages' .pc files (and the ones of no processor).
+set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/aarch64-linux-gnu/pkgconfig:/usr/share/pkgconfig)
 
-# CTest and test discovery run the test programs through this.
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64;-L;/usr/aarch64-linux-gnu)
+# CTest and test discovery run the test programs through this. The arm64 packages bring their own C
+# library and loader (libc6:arm64, under /lib/aarch64-linux-gnu), newer than the cross compiler's copy in
+# /usr/aarch64-linux-gnu. The loader must come from the same build as the C library it loads, or threads
+# hang at their start: so the programs run on the root's arm64 libraries, loader included.
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64;-L;/)
