@@ -183,9 +183,16 @@ public final class JvmTest {
         HostActivity.Call exit = find(HostActivity.takeCalls(), "AlertDialougeBox");
         check(exit != null && exit.args.equals(List.of(0)), "the back key asks for the exit dialog");
 
-        // A second init replaces the game: the new one starts from its splash again.
+        // A second init replaces the game: the new one starts from its splash again. Sent to the background
+        // before its surface exists, it starts there and runs no frame until it is back.
         HostActivity.nativeInit(assets.toString(), store.toString());
+        frames(1.1);
+        check(HostActivity.takeCalls().isEmpty(), "the first game is gone at the second init");
+        HostActivity.nativePause();
         HostActivity.nativeSurface(WIDTH, HEIGHT);
+        frames(2.0);
+        check(HostActivity.takeCalls().isEmpty(), "a game started in the background runs no frame");
+        HostActivity.nativeResume();
         frames(1.1);
         check(names(HostActivity.takeCalls()).contains("IntAllAds"), "a second init starts a fresh game");
     }
