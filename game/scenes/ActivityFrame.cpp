@@ -7,8 +7,8 @@
 #include "bridge/NativeBridge.h"
 #include "event/EventDispatcher.h"
 #include "platform/Random.h"
-#include "render/RenderTexture.h"
 #include "scene/Director.h"
+#include "scene/RenderTexture.h"
 #include "scene/Sprite.h"
 #include "scenes/Level_Screen.h"
 #include "scenes/SettingPanel.h"
@@ -140,6 +140,13 @@ void ActivityFrame::rendum_Sound() {
 }
 
 void ActivityFrame::sound_true() { voice_Lock = false; }
+
+void ActivityFrame::showDone() {
+    stopEffects();
+    shell::playEffect("particle 2.mp3");
+    clean_Burst->restart();
+    done_Button->setVisible(true);
+}
 
 void ActivityFrame::playLoop(const std::string& file) {
     loop_Sounds.push_back(Director::get().audio().playEffect(file, true, 1.0f, 0.0f, 1.0f));

@@ -65,6 +65,8 @@ public:
     void rendum_Sound();
     // Clears the voice lock.
     void sound_true();
+    // The task is finished: effects stop, the finish effect plays with its sound, the Done button shows.
+    void showDone();
 
     const ActivityRow& frameRow() const { return row_; }
     SettingPanel* settingsPanel() const { return settings_Panel; }

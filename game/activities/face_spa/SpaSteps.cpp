@@ -3,7 +3,7 @@
 #include "activities/face_spa/SpaTables.h"
 #include "activities/face_spa/Spa_View.h"
 #include "activities/kit/HintHand.h"
-#include "render/RenderTexture.h"
+#include "scene/RenderTexture.h"
 #include "scene/Sprite.h"
 #include "scenes/Shell.h"
 #include "widget/ParticleSystem.h"
@@ -19,7 +19,7 @@ void Spa_View::runOwnEntry(const kit::EntryOp& op) {
             face_Mask->setOpacity(255);
             break;
         case spa::kNewMask: newMask(op.file); break;
-        case spa::kFinale: showFinale(); break;
+        case spa::kFinale: showDone(); break;
     }
 }
 
@@ -29,13 +29,6 @@ void Spa_View::newMask(const char* image) {
     face_Mask->setTexture(image);
     face_Mask->setOpacity(255);
     coverage.reset();
-}
-
-void Spa_View::showFinale() {
-    stopEffects();
-    shell::playEffect("particle 2.mp3");
-    clean_Burst->restart();
-    done_Button->setVisible(true);
 }
 
 void Spa_View::Hand_Animation() {

@@ -10,9 +10,9 @@
 #include "activities/kit/Shower.h"
 #include "app/Globals.h"
 #include "bridge/NativeBridge.h"
-#include "render/RenderTexture.h"
 #include "scene/Director.h"
 #include "scene/Layer.h"
+#include "scene/RenderTexture.h"
 #include "scene/Sprite.h"
 #include "scenes/Shell.h"
 #include "widget/ParticleSystem.h"
@@ -27,10 +27,12 @@ namespace {
 
 std::string numbered(const char* pattern, int n) { return kit::frameName(pattern, n); }
 
-constexpr Vec2 kScreenMiddle{320, 568};
-constexpr Vec2 kFace{320, 570};
-constexpr Vec2 kDirt{spa::kDirtAt.x, spa::kDirtAt.y};
-constexpr Vec2 kMask{spa::kMaskAt.x, spa::kMaskAt.y};
+constexpr Vec2 vec(kit::DesignPt p) { return {p.x, p.y}; }
+
+constexpr Vec2 kScreenMiddle = vec(spa::kScreenMiddleAt);
+constexpr Vec2 kFace = vec(spa::kFaceAt);
+constexpr Vec2 kDirt = vec(spa::kDirtAt);
+constexpr Vec2 kMask = vec(spa::kMaskAt);
 constexpr Vec2 kPanelAt{320, -90};
 constexpr Vec2 kItem2DetailAt{132, 116};
 constexpr Vec2 kMaskDetailAt{86, 73};
@@ -64,11 +66,11 @@ const LayoutRow kClosedEyes{.name = "closed_Eyes", .file = "Spa_Eye_Blink.png", 
 const LayoutRow kDirtLayers[2] = {{.name = "dirt_Layers[0]", .file = "Dirt_1.png", .at = kDirt},
                                   {.name = "dirt_Layers[1]", .file = "Dirt_2.png", .at = kDirt}};
 const LayoutRow kHairFront{.name = "hair_Front", .file = "Spa_Hair_Front.png", .at = kFace};
-const LayoutRow kEyeShadows[2] = {{.name = "eye_Shadows[0]", .file = "Left_eye_sedow.png", .at = {226, 749}},
-                                  {.name = "eye_Shadows[1]", .file = "Rigth_eye_Sedow.png", .at = {398, 748}}};
-const LayoutRow kBrowHairs[2] = {{.name = "brow_Hairs[0]", .file = "Spa_Eye_Brow_Hair_L.png", .at = {230, 835}},
-                                 {.name = "brow_Hairs[1]", .file = "Spa_Eye_Brow_Hair_R.png", .at = {397, 831}}};
-const LayoutRow kTowel{.name = "towel_Sprite", .file = "Spa_Towal_1.png", .at = {320, 940}, .z = kTowelZ,
+const LayoutRow kEyeShadows[2] = {{.name = "eye_Shadows[0]", .file = "Left_eye_sedow.png", .at = vec(spa::kEyeShadowAt[0])},
+                                  {.name = "eye_Shadows[1]", .file = "Rigth_eye_Sedow.png", .at = vec(spa::kEyeShadowAt[1])}};
+const LayoutRow kBrowHairs[2] = {{.name = "brow_Hairs[0]", .file = "Spa_Eye_Brow_Hair_L.png", .at = vec(spa::kBrowHairAt[0])},
+                                 {.name = "brow_Hairs[1]", .file = "Spa_Eye_Brow_Hair_R.png", .at = vec(spa::kBrowHairAt[1])}};
+const LayoutRow kTowel{.name = "towel_Sprite", .file = "Spa_Towal_1.png", .at = vec(spa::kTowelAt), .z = kTowelZ,
                        .hidden = true};
 const LayoutRow kFaceMask{.name = "face_Mask", .file = "mask_1.png", .at = kMask, .scale = Scale::Design,
                           .opacity = 0};
@@ -81,9 +83,9 @@ const LayoutRow kBrushTemplate{.name = "brush_Template", .file = "DOT.png", .at 
                                .scale = Scale::Design, .factor = kBrushTemplateScale, .z = kBrushTemplateZ};
 const LayoutRow kBrushBox{.name = "brush_Box", .file = "bubble.png", .at = kParked, .rawAt = true,
                           .scale = Scale::Design, .z = kBrushBoxZ};
-const LayoutRow kShowerHead{.name = "shower_Head", .file = "Shower_Animation_1.png", .at = {320, 670}};
-const LayoutRow kShowerSwitch{.name = "shower_Switch", .file = "Shower_Off.png", .at = {670, 780}};
-const LayoutRow kShowerWater{.name = "shower_Water", .file = "Shower_Water_Pip_Animation_1.png", .at = {320, 504}};
+const LayoutRow kShowerHead{.name = "shower_Head", .file = "Shower_Animation_1.png", .at = vec(spa::kShowerHeadAt)};
+const LayoutRow kShowerSwitch{.name = "shower_Switch", .file = "Shower_Off.png", .at = vec(spa::kShowerSwitchAt)};
+const LayoutRow kShowerWater{.name = "shower_Water", .file = "Shower_Water_Pip_Animation_1.png", .at = vec(spa::kShowerPipeAt)};
 const LayoutRow kPlucked{.name = "plucked_Hair", .file = "right_hair_1.png", .at = kParked, .rawAt = true,
                          .scale = Scale::Design, .factor = kPluckedScale, .z = kPluckedZ};
 const LayoutRow kTowelPanel{.name = "towel_Panel", .file = "Towl_Penal.png", .at = kScreenMiddle};
@@ -214,7 +216,7 @@ void Spa_View::addPointsAndShower() {
     shower_Water = kit::addSprite(*this, kShowerWater);
 
     for (int i = 1; i <= kPoints; ++i) {
-        const Vec2 at{spa::kCheckPoints[i - 1].x, spa::kCheckPoints[i - 1].y};
+        const Vec2 at = vec(spa::kCheckPoints[i - 1]);
         const std::string mark = indexedName("check_Marks", i), drop = indexedName("water_Drops", i);
         check_Marks[i] = kit::addSprite(*this, {.name = mark.c_str(), .file = "bubble.png", .at = at,
                                                 .factor = kMarkScale, .z = kMarkZ, .opacity = 0});

@@ -88,7 +88,6 @@ private:
     // --- step machine (SpaSteps.cpp) ---
     void runOwnEntry(const kit::EntryOp& op);
     void newMask(const char* image);
-    void showFinale();
     void shutEyes();
     bool pickerOpen() const;
     void tapThumbs(engine::Vec2 point);

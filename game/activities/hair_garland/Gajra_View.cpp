@@ -17,14 +17,16 @@ using kit::LayoutRow;
 namespace {
 
 constexpr int kLevel = 8;
-constexpr Vec2 kOrnamentPosition{gajra::kOrnamentAt.x, gajra::kOrnamentAt.y};
-constexpr Vec2 kBodyPosition{320, 565};
+constexpr Vec2 vec(kit::DesignPt p) { return {p.x, p.y}; }
+
+constexpr Vec2 kOrnamentPosition = vec(gajra::kOrnamentAt);
+constexpr Vec2 kBodyPosition = vec(gajra::kBodyAt);
 constexpr float kSparkleGlobalZ = 2000;
 constexpr double kBackgroundWait = 2.0;
 constexpr double kBackgroundFrame = 0.3;
 constexpr double kTouchLockSeconds = 0.5;
 
-const LayoutRow kBackground{.name = "background", .file = "Gajra_BG_Animation_2.png", .at = {320, 568}};
+const LayoutRow kBackground{.name = "background", .file = "Gajra_BG_Animation_2.png", .at = vec(gajra::kBackgroundAt)};
 const LayoutRow kCharacter{.name = "character", .file = "Gajra_Charater.png", .at = kBodyPosition};
 const LayoutRow kHairMiddle{.name = "hair_Middle", .file = "Hair_Middel.png", .at = kBodyPosition};
 const std::vector<std::string> kBackgroundFrames{"Gajra_BG_Animation_1.png", "Gajra_BG_Animation_2.png",

@@ -1,6 +1,6 @@
 #include "activities/kit/StrokePainter.h"
 
-#include "render/RenderTexture.h"
+#include "scene/RenderTexture.h"
 #include "scene/Sprite.h"
 
 using namespace engine;

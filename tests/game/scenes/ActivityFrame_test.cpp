@@ -4,8 +4,9 @@
 
 #include "game/scenes/ShellTestKit.h"
 #include "game/scenes/TestActivity.h"
-#include "render/RenderTexture.h"
+#include "render/EglContext.h"
 #include "scene/Layer.h"
+#include "scene/RenderTexture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // A bare activity on the shared frame, for testing the frame itself at any level's parameters.
 #include <memory>
 
-#include "render/RenderTexture.h"
+#include "scene/RenderTexture.h"
 #include "scene/Sprite.h"
 #include "scenes/ActivityFrame.h"
 #include "scenes/Shell.h"
