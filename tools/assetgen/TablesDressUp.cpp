@@ -63,7 +63,7 @@ struct Family {
 const Family kFamilies[] = {
     {"makeup", kMakeup, 7, "makeup_use_item_%d_", "makup_panel_%d_%d.png", "Botam_makup_item_%d.png", 110, 100, 160, 110},
     {"garment", kGarment, 6, "Garment_use_item_%d_", "Garment_View_panel_%d_%d.png", "Botam_Garment_item_%d.png", 150,
-     150, 96, 120},
+     140, 96, 120},
     {"dressup", kDressUp, 10, "Dressup_use_item_%d_", "Dressup_View_panel_%d_%d.png", "Botam_dressup_item_%d.png", 110,
      110, 90, 88},
 };
@@ -107,7 +107,7 @@ std::vector<ImageRow> dressUpImages() {
         {"btn_Colse.png", {}, {}, 100, 100, drawCloseButton, 0x9E9E9E, "", {}, "dressup"},
         {"makeup_side_panel.png", {}, {}, 170, 800, drawPanel, 0xF8BBD0, "", {577, 628}, "makeup"},
         {"Makeup_Penal.png", {}, {}, W, 200, drawPanel, 0xF06AB0, "", {320, 0}, "makeup"},
-        {"Garment_View_Sub_Penal.png", {}, {}, W, 380, drawPanel, 0xFFD54A, "", {330, 68}, "garment"},
+        {"Garment_View_Sub_Penal.png", {}, {}, W, 230, drawPanel, 0xFFD54A, "", {330, 68}, "garment"},
         {"Garment_View_Penal.png", {}, {}, 110, 780, drawPanel, 0xF2A81D, "", {600, 710}, "garment"},
         {"Dressup_View_Sub_Penal.png", {}, {}, 150, 700, drawPanel, 0xC49BE8, "", {478, 610}, "dressup"},
         {"Dressup_View_Penal.png", {}, {}, 106, 920, drawPanel, 0x9B51E0, "", {586, 610}, "dressup"},
