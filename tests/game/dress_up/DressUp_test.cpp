@@ -11,6 +11,7 @@
 #include "app/Globals.h"
 #include "bridge/HostCallbacks.h"
 #include "game/dress_up/DressPlayer.h"
+#include "scenes/Level_Screen.h"
 
 namespace {
 
@@ -75,6 +76,33 @@ TEST_F(DressUpTest, EachSceneIsDressedAndLeftThroughDoneByTouches) {
         EXPECT_EQ(world->sceneClass(), "Level_Screen");
         EXPECT_TRUE(world->store().getBool("Level_Lock_" + std::to_string(s.unlocks)));
         EXPECT_EQ(LevelRateCount, before + 1);
+    }
+}
+
+TEST_F(DressUpTest, TheLevelScreenOpensLevelsTwoSixAndSeven) {
+    for (const SceneCase& s : kScenes) {
+        const int level = s.unlocks - 1;
+        world.reset();
+        world = std::make_unique<ShellWorld>([level] {
+            Ismain = true;  // no loading overlay
+            engine::Director::get().store().setBool("Level_Lock_" + std::to_string(level), true);
+            return Level_Screen::createScene();
+        });
+        world->wait(1.2);
+        auto* screen = world->layer<Level_Screen>();
+        ASSERT_NE(screen, nullptr);
+        // Scroll the list until the level's button is wholly in view.
+        engine::ScrollView* list = screen->levelList();
+        auto inView = [&] {
+            const engine::Rect win = list->worldBoundingBox(), box = screen->levelButton(level)->worldBoundingBox();
+            return box.minY() >= win.minY() && box.maxY() <= win.maxY();
+        };
+        for (float y = list->minContainerOffset().y; !inView() && y <= list->maxContainerOffset().y; y += 20)
+            list->setContentOffset({0, y});
+        ASSERT_TRUE(inView()) << level;
+        world->tapNode(screen->levelButton(level));
+        world->wait(0.7);
+        EXPECT_EQ(world->sceneClass(), s.name);
     }
 }
 
