@@ -21,15 +21,18 @@ constexpr double kPanelGrow = 0.6;
 }  // namespace
 
 void DressUpScene::addColourPanel() {
-    colour_Panel = kit::addSprite(*this, {.name = "colour_Panel", .file = "Color_Changes_Panle_img_bg.png",
-                                          .at = kPanelAt, .scale = kit::Scale::Raw, .factor = 0});
+    colour_Panel = kit::addSprite(*this, {.name = "colour_Panel",
+                                          .file = "Color_Changes_Panle_img_bg.png",
+                                          .at = kPanelAt,
+                                          .scale = kit::Scale::Raw,
+                                          .factor = 0});
     colour_Panel->setRotation(kPanelRotation);
     colour_Panel->runAction(actions::seq(actions::delay(kPanelWait),
                                          actions::ease(actions::scaleTo(kPanelGrow, designScale()), Ease::BackIn)));
 
     const Size panel = colour_Panel->contentSize();
-    colour_Slider = colour_Panel->addChild(Slider::create("Color_Changes_Panle_img.png", "Color_Changes_Panle1_img.png",
-                                                          "Color_Changes_Buttons_img.png"));
+    colour_Slider = colour_Panel->addChild(
+        Slider::create("Color_Changes_Panle_img.png", "Color_Changes_Panle1_img.png", "Color_Changes_Buttons_img.png"));
     colour_Slider->setName("colour_Slider");
     colour_Slider->setPosition(panel.width / 2, panel.height / 2);
     colour_Slider->setMaximumAllowedValue(1);

@@ -213,7 +213,8 @@ std::vector<std::string> validateVariant(const Variant& v, const std::string& wh
     std::vector<std::string> problems;
     std::set<std::string> named;  // a file a layer and a list both show is reported once
     auto need = [&](const std::string& file) {
-        if (!hasAsset(file) && named.insert(file).second) problems.push_back(who + ": " + file + " is not in the asset set");
+        if (!hasAsset(file) && named.insert(file).second)
+            problems.push_back(who + ": " + file + " is not in the asset set");
     };
     if (v.count() < 1 || v.count() > kMaxCategories) problems.push_back(who + ": category count out of range");
     std::vector<kit::CatalogueRow> items;

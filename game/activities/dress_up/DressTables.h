@@ -50,13 +50,13 @@ struct CategoryRow {
 // One layer of the bride, drawn in table order.
 struct BrideLayer {
     enum Role { Plain, BackHair, Category };
-    const char* pattern;      // the image; %d is filled from `from`
+    const char* pattern;        // the image; %d is filled from `from`
     const int* from = nullptr;  // null for a fixed image
     kit::DesignPt at{};
-    bool hue = false;         // a hue sprite at the design scale (else a plain fitted sprite)
+    bool hue = false;             // a hue sprite at the design scale (else a plain fitted sprite)
     const float* tint = nullptr;  // the colour a hue sprite starts with (null: untinted)
     Role role = Plain;
-    int category = 0;         // Role::Category: this layer is body_Layers[category]
+    int category = 0;  // Role::Category: this layer is body_Layers[category]
 };
 
 struct Variant {
@@ -69,12 +69,12 @@ struct Variant {
     kit::LayoutRow secondPanel;
     bool listPanelSlidesIn = false;
     int buttonZ = 10;
-    std::vector<int> buttonPage{};// the page each button sits on; empty when the buttons sit in the scene
+    std::vector<int> buttonPage{};  // the page each button sits on; empty when the buttons sit in the scene
     ListGeometry list;
-    std::vector<int> exclusive{};// putting one on takes the others off
-    int backHairCategory = 0;     // 0: the back hair is shown but never changed
+    std::vector<int> exclusive{};  // putting one on takes the others off
+    int backHairCategory = 0;      // 0: the back hair is shown but never changed
     const char* backHairPattern = "";
-    int uncoloured = 0;           // the category the colour panel hides for (0: none)
+    int uncoloured = 0;  // the category the colour panel hides for (0: none)
     std::vector<BrideLayer> layers{};
 
     int count() const { return int(categories.size()); }

@@ -59,7 +59,8 @@ constexpr double kPageSlide = 0.5;
 
 ActionPtr pulseForever(float factor) {
     const float s = designScale();
-    return actions::repeatForever(actions::seq(actions::scaleTo(kPulseHalf, factor * s), actions::scaleTo(kPulseHalf, s)));
+    return actions::repeatForever(
+        actions::seq(actions::scaleTo(kPulseHalf, factor * s), actions::scaleTo(kPulseHalf, s)));
 }
 
 // A node's bounding box in the space of `space` (both in the same scene).
@@ -145,12 +146,16 @@ void DressUpScene::addBride() {
         }
         s->setPosition(designPoint(l.at.x, l.at.y));
         switch (l.role) {
-            case dress::BrideLayer::Category: s->setName(indexedName("body_Layers", l.category)); break;
+            case dress::BrideLayer::Category:
+                s->setName(indexedName("body_Layers", l.category));
+                break;
             case dress::BrideLayer::BackHair:
                 s->setName("back_Hair");
                 back_Hair = s;
                 break;
-            case dress::BrideLayer::Plain: s->setName(indexedName("bride_Layers", n)); break;
+            case dress::BrideLayer::Plain:
+                s->setName(indexedName("bride_Layers", n));
+                break;
         }
     }
 }
@@ -168,11 +173,12 @@ void DressUpScene::addPanels() {
 // Category c: its button, and its list of entries with their lock badges.
 void DressUpScene::addCategory(int c) {
     const dress::CategoryRow& r = row(c);
-    Node& buttonParent = variant_.buttonPage.empty() ? static_cast<Node&>(*this)
-                                                     : *page_Layers[variant_.buttonPage[size_t(c - 1)]];
+    Node& buttonParent =
+        variant_.buttonPage.empty() ? static_cast<Node&>(*this) : *page_Layers[variant_.buttonPage[size_t(c - 1)]];
     const std::string buttonName = indexedName("category_Buttons", c), buttonFile = kit::buttonImage(r.items);
-    Sprite* button = kit::addSprite(buttonParent, {.name = buttonName.c_str(), .file = buttonFile.c_str(),
-                                                   .at = vec(r.items.button), .z = variant_.buttonZ});
+    Sprite* button = kit::addSprite(
+        buttonParent,
+        {.name = buttonName.c_str(), .file = buttonFile.c_str(), .at = vec(r.items.button), .z = variant_.buttonZ});
     // The makeup's buttons can be chosen only while their page is in view.
     if (!variant_.buttonPage.empty() && variant_.buttonPage[size_t(c - 1)] != 0) button->setOpacity(kOtherPage);
     category_Buttons[c] = button;
@@ -294,8 +300,8 @@ void DressUpScene::tapArrow(Vec2 point) {
     page_Index += next ? 1 : -1;
     other->setOpacity(kChoosable);
     const float s = designScale();
-    pressed->runAction(
-        actions::seq(actions::scaleTo(kArrowPressHalf, kArrowPressed * s), actions::scaleTo(kArrowPressHalf, kArrowScale * s)));
+    pressed->runAction(actions::seq(actions::scaleTo(kArrowPressHalf, kArrowPressed * s),
+                                    actions::scaleTo(kArrowPressHalf, kArrowScale * s)));
     const float x = page_Container->position().x + (next ? -kPagePitch : kPagePitch);
     page_Container->runAction(actions::moveTo(kPageSlide, {x, 0}));
     if (page_Index == (next ? kLastPage : 0)) pressed->setOpacity(kArrowOff);
@@ -323,10 +329,10 @@ void DressUpScene::putOn(int j, Vec2 point) {
         Sprite* copy = addChild(Sprite::create(kit::variantImage(r.items, j)), kFlyingZ);
         copy->setPosition(point);
         copy->setScale(0);
-        copy->runAction(actions::seq(
-            actions::together(actions::moveTo(kFlySeconds, body_Layers[c]->position()),
-                              actions::scaleTo(kFlySeconds, designScale())),
-            actions::callback([copy] { copy->setPosition(kit::kParked); }), actions::removeSelf()));
+        copy->runAction(actions::seq(actions::together(actions::moveTo(kFlySeconds, body_Layers[c]->position()),
+                                                       actions::scaleTo(kFlySeconds, designScale())),
+                                     actions::callback([copy] { copy->setPosition(kit::kParked); }),
+                                     actions::removeSelf()));
     }
     scheduleOnce([this] { item_move(); }, kWearDelay, "item_move");
     set_touch_off();
@@ -354,8 +360,8 @@ void DressUpScene::item_move() {
     if (c == variant_.backHairCategory) back_Hair->setTexture(kit::numbered(variant_.backHairPattern, selected_Item));
     colour_Slider->setValue(0);
 
-    const bool allDressed =
-        std::all_of(visited_Categories.begin(), visited_Categories.begin() + variant_.count(), [](bool v) { return v; });
+    const bool allDressed = std::all_of(visited_Categories.begin(), visited_Categories.begin() + variant_.count(),
+                                        [](bool v) { return v; });
     if (allDressed && !done_Button->isVisible()) {
         shell::playEffect("particle 2.mp3");
         done_Button->setVisible(true);

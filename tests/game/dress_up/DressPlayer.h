@@ -63,8 +63,8 @@ public:
             const Vec2 mid = middle(list);
             const Vec2 toEntry = middle(view()->thumb(c, j)) - mid;
             const bool horizontal = list->direction() == engine::ScrollView::Direction::Horizontal;
-            const Vec2 step = horizontal ? Vec2{toEntry.x > 0 ? -150.0f : 150.0f, 0}
-                                         : Vec2{0, toEntry.y > 0 ? -150.0f : 150.0f};
+            const Vec2 step =
+                horizontal ? Vec2{toEntry.x > 0 ? -150.0f : 150.0f, 0} : Vec2{0, toEntry.y > 0 ? -150.0f : 150.0f};
             world_.drag(mid, mid + step, 10);
         }
         ASSERT_TRUE(inView(c, j)) << "entry " << j << " of category " << c << " cannot be scrolled into view";
@@ -79,9 +79,7 @@ public:
     void slide(float v) {
         engine::Slider* s = view()->colourSlider();
         const engine::Size track = s->contentSize();
-        auto at = [&](float value) {
-            return s->convertToWorldSpace({track.width * value, track.height / 2});
-        };
+        auto at = [&](float value) { return s->convertToWorldSpace({track.width * value, track.height / 2}); };
         world_.drag(s->convertToWorldSpace(s->thumbPosition()), at(v), 10);
     }
     // Puts entry 1 on in every category, in order.

@@ -1,5 +1,7 @@
 // The dress-up tables: the jewellery link ties the same slots together in both scenes, and the table check
 // names what is wrong.
+#include "activities/dress_up/DressTables.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -8,7 +10,6 @@
 #include <set>
 #include <string>
 
-#include "activities/dress_up/DressTables.h"
 #include "app/Globals.h"
 
 namespace {
@@ -65,12 +66,12 @@ TEST(DressTablesTest, TheCheckNamesAMissingImageAndABrokenTable) {
         const char* missing;
     };
     // A thumbnail, a worn image, a button, a layer image only the largest category reaches, and a back hair.
-    for (const Case& c : {Case{&makeupVariant(), "makup_panel_3_8.png"}, Case{&garmentVariant(), "Garment_use_item_4_10.png"},
-                          Case{&dressupVariant(), "Botam_dressup_item_10.png"},
-                          Case{&dressupVariant(), "Dressup_use_item_8_10.png"},
-                          Case{&makeupVariant(), "makeup_use_item_7_8_1.png"}}) {
-        const auto problems =
-            validateVariant(*c.variant, "scene", [&](const std::string& f) { return f != c.missing && files.count(f); });
+    for (const Case& c :
+         {Case{&makeupVariant(), "makup_panel_3_8.png"}, Case{&garmentVariant(), "Garment_use_item_4_10.png"},
+          Case{&dressupVariant(), "Botam_dressup_item_10.png"}, Case{&dressupVariant(), "Dressup_use_item_8_10.png"},
+          Case{&makeupVariant(), "makeup_use_item_7_8_1.png"}}) {
+        const auto problems = validateVariant(*c.variant, "scene",
+                                              [&](const std::string& f) { return f != c.missing && files.count(f); });
         ASSERT_EQ(problems.size(), 1u) << c.missing;
         EXPECT_NE(problems[0].find(c.missing), std::string::npos) << problems[0];
     }
@@ -85,7 +86,10 @@ TEST(DressTablesTest, TheCheckNamesAMissingImageAndABrokenTable) {
              {"exclusive category 11 unknown", [](Variant& v) { v.exclusive.push_back(11); }},
              {"category 7 has not one bride layer", [](Variant& v) { v.layers.pop_back(); }},
              {"category 3 shares its look-state slot", [](Variant& v) { v.categories[2].look = v.categories[0].look; }},
-             {"button 1 stands off screen", [](Variant& v) { v.categories[0].items.button = {900, 97}; }},
+             {"button 1 stands off screen",
+              [](Variant& v) {
+                  v.categories[0].items.button = {900, 97};
+              }},
          }) {
         Variant broken = makeupVariant();
         b.apply(broken);

@@ -279,8 +279,8 @@ TEST_F(DressUpTest, ColourPanelHidesInTheUncolouredCategoriesOnly) {
         std::unique_ptr<engine::Scene> (*create)();
         int uncoloured;  // 0: none
     };
-    for (Case s : {Case{&Makup_up::createScene, 7}, Case{&Garment_View::createScene, 0},
-                   Case{&Dressup_View::createScene, 4}}) {
+    for (Case s :
+         {Case{&Makup_up::createScene, 7}, Case{&Garment_View::createScene, 0}, Case{&Dressup_View::createScene, 4}}) {
         open(s.create);
         SCOPED_TRACE(world->sceneClass());
         for (int c = 2; c <= view()->variant().count(); ++c) {
@@ -328,7 +328,9 @@ TEST_F(DressUpTest, ExclusiveCategoriesTakeEachOtherOff) {
 class LockedEntryTest : public DressUpTest {
 protected:
     bool badge(int c, int j) { return view()->lockBadge(c, j)->isVisible(); }
-    bool unlocked(int c, int j) { return world->store().getBool("Makeup_Ad_" + std::to_string(c) + "_" + std::to_string(j + 1)); }
+    bool unlocked(int c, int j) {
+        return world->store().getBool("Makeup_Ad_" + std::to_string(c) + "_" + std::to_string(j + 1));
+    }
     // Taps entry j of the current list and tells whether a video was asked for: the request clears the
     // flag a video left behind.
     bool tapAsksForVideo(int j) {
