@@ -155,7 +155,9 @@ void Henna_View::addChooser() {
         if (k == 1) height = size.height;
         design_Thumbs[k] = thumb;
     }
-    design_Scroll->setContentSize({offset, height});
+    // The scroll view sets content lower than its window at the window's top; a strip as tall as the window
+    // keeps the thumbnails on their row in the panel.
+    design_Scroll->setContentSize({offset, std::max(height, kStripView.height)});
     design_Scroll->setPosition(kStripHidden);
     design_Scroll->setContentOffset(design_Scroll->minContainerOffset());
     design_Scroll->setScale(designScale());

@@ -33,7 +33,7 @@ inline constexpr int kPassesToWipe = 26;   // a drop at full opacity: 25 passes 
 inline constexpr Vec2 kWipeGrid[] = {{150, 450}, {350, 450}, {500, 450}, {150, 650}, {350, 650},
                                      {500, 650}, {150, 850}, {350, 850}, {500, 850}};
 inline constexpr double kChooserOpen = 2.1;  // the strip has risen and scrolled back to design 1
-inline constexpr double kConeUp = 0.6;       // from a chosen design until the cone waits at (300, 310)
+inline constexpr double kConeUp = 1.1;       // from a chosen design until the cone waits at (300, 310)
 inline constexpr double kPlateIn = 0.9;      // from the finished painting until the lemon plate is in
 inline constexpr double kClothIn = 17.4;     // from the wash's start until the cloth is in the panel
 
