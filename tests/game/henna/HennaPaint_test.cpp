@@ -120,6 +120,29 @@ TEST_P(HennaPaintTest, ThePaintedDesignShowsWhereTheConeWentAndNowhereElse) {
     EXPECT_EQ(alpha({310, 900}), 255);
 }
 
+// A design chosen again redraws the bare skin over the new design, hiding what was painted before.
+TEST_P(HennaPaintTest, ChoosingADesignRedrawsTheBareSkin) {
+    // Closed in the half second after a choice, the chooser can be opened again once painting has begun.
+    player->openChooser();
+    world->tapNode(world->node("design_Thumbs[2]"));
+    world->tapNode(world->node("close_Button"));
+    world->wait(1.2);
+    const Vec2 a{180, 640}, b{440, 640};
+    player->takeCone();
+    player->move(a - henna::kStampOffset);
+    player->move(b - henna::kStampOffset);
+    player->up(b - henna::kStampOffset);
+    world->wait(0.6);
+    auto alphaAt = [](const std::vector<uint8_t>& texels, Vec2 p) {
+        return texels[(size_t(p.y) * kWidth + size_t(p.x)) * 4 + 3];
+    };
+    ASSERT_EQ(alphaAt(paintTexels(), {310, 640}), 0) << "painted";
+
+    player->chooseDesign(3);
+    const std::vector<uint8_t> texels = paintTexels();
+    for (float x = 190; x <= 430; x += 20) EXPECT_EQ(alphaAt(texels, {x, 640}), 255) << "skin again at " << x;
+}
+
 TEST_P(HennaPaintTest, AfterTheWashTheRedDesignShowsAtFullOpacity) {
     // The red design's own colour, drawn with no tint or mix.
     constexpr int kRed[3] = {0xB3, 0x3A, 0x1E};

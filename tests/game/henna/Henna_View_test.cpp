@@ -359,3 +359,23 @@ TEST(HennaRoutes, LevelsThreeAndFiveOpenTheirHenna) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HennaTables, AMissingImageOrAnUnreachableThresholdIsNamed) {
+    const auto allBut = [](std::string missing) {
+        return [missing](const std::string& f) { return f != missing; };
+    };
+    for (const char* missing : {"Red_Leg_Mhandi_8.png", "Leg_Mahendi_Thumb_1.png", "Mahndi_Shower_Animation_27.png",
+                                "Lemon_Leg_Mask.png", "Mahndi_Penal_Tool_2_1.png"}) {
+        const TableProblems problems = Leg_Mehandi::validate(allBut(missing));
+        ASSERT_EQ(problems.size(), 1u) << missing;
+        EXPECT_NE(problems[0].find(missing), std::string::npos) << problems[0];
+    }
+    EXPECT_TRUE(Hand_Mehandi::validate(allBut("")).empty());
+    henna::Variant unreachable = henna::kHand;
+    unreachable.threshold = unreachable.pointCount;
+    EXPECT_EQ(Henna_View::validateVariant(unreachable, allBut("")).size(), 1u);
+}
+
+}  // namespace
