@@ -4,6 +4,7 @@
 #include "activities/dress_up/DressUpScene.h"
 #include "activities/face_spa/Spa_View.h"
 #include "activities/hair_garland/Gajra_View.h"
+#include "activities/henna/Henna_View.h"
 #include "scenes/ActivityFrame.h"
 
 namespace {
@@ -15,9 +16,11 @@ const std::vector<ActivityRow> kActivities = {
     {.level = 2, .className = "Makup_up", .create = &Makup_up::createScene, .validate = &Makup_up::validate,
      .donePosition = {575, 1075}, .unlocksLevel = 3, .completionDelay = 1.0,
      .completionKey = "first_effect"},
-    {.level = 3, .className = "Hand_Mehandi", .unlocksLevel = 4, .completionDelay = 0.5, .completionKey = "next_View"},
+    {.level = 3, .className = "Hand_Mehandi", .create = &Hand_Mehandi::createScene,
+     .validate = &Hand_Mehandi::validate, .unlocksLevel = 4, .completionDelay = 0.5, .completionKey = "next_View"},
     {.level = 4, .className = "Leg_Spa", .unlocksLevel = 5, .completionDelay = 0.5, .completionKey = "next_View"},
-    {.level = 5, .className = "Leg_Mehandi", .unlocksLevel = 6, .completionDelay = 0.5, .completionKey = "next_View"},
+    {.level = 5, .className = "Leg_Mehandi", .create = &Leg_Mehandi::createScene,
+     .validate = &Leg_Mehandi::validate, .unlocksLevel = 6, .completionDelay = 0.5, .completionKey = "next_View"},
     {.level = 6, .className = "Garment_View", .create = &Garment_View::createScene,
      .validate = &Garment_View::validate, .donePosition = {460, 1080}, .unlocksLevel = 7,
      .completionDelay = 1.0, .completionKey = "first_effect"},

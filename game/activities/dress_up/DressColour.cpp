@@ -4,6 +4,7 @@
 #include "activities/kit/Layout.h"
 #include "ads/AdNetwork.h"
 #include "app/Globals.h"
+#include "app/StoreKeys.h"
 #include "bridge/NativeBridge.h"
 #include "scene/HueSprite.h"
 #include "scene/Sprite.h"
@@ -60,7 +61,7 @@ void DressUpScene::showRewardAd(int entry) {
     if (!NativeBridge::isInternetConnected()) return;
     pending_Item = entry;
     pending_Category = current_Category;
-    NativeBridge::SetUserDefaultBool("IsVideoComplated", false);
+    NativeBridge::SetUserDefaultBool(keys::kVideoCompleted, false);
     AdNetwork::getInstance()->RewardAdShow();
     unscheduleUpdate();
     scheduleUpdate([this](double dt) { checkIsAdLoad(float(dt)); });
@@ -68,9 +69,9 @@ void DressUpScene::showRewardAd(int entry) {
 
 void DressUpScene::checkIsAdLoad(float) {
     if (!NativeBridge::isInternetConnected()) return;
-    if (!NativeBridge::GetUserDefaultBool("IsVideoComplated")) return;
+    if (!NativeBridge::GetUserDefaultBool(keys::kVideoCompleted)) return;
     const int c = pending_Category + 1;
-    NativeBridge::SetUserDefaultBool(kit::numbered(variant_.lockKey, c, pending_Item + 1), true);
+    NativeBridge::SetUserDefaultBool(keys::itemLock(variant_.lockKey, c, pending_Item + 1), true);
     lock_Badges[c][pending_Item]->setVisible(false);
     pending_Item = 0;
     unscheduleUpdate();

@@ -7,6 +7,7 @@
 
 #include "activities/dress_up/DressPositions.h"
 #include "app/Globals.h"
+#include "app/StoreKeys.h"
 
 using engine::Vec2;
 using kit::DesignPt;
@@ -125,7 +126,7 @@ const Variant& makeupVariant() {
         .level = 2,
         .background = "makeup_bg.png",
         .thumbPattern = "makup_panel_%d_%d.png",
-        .lockKey = "Makeup_Ad_%d_%d",
+        .lockKey = keys::kMakeupItemFormat,
         .categories = rows("makeup_use_item_%d_%d.png", "Botam_makup_item_%d.png", {8, 8, 8, 8, 8, 8, 8},
                            {{205, 97}, {445, 97}, {205, 140}, {445, 150}, {205, 125}, {445, 125}, {340, 145}},
                            {&Blush_count, &Eyeball_count, &EyeBrow_Count, &EyeLash_Count, &eyeShadow_Count,
@@ -151,7 +152,7 @@ const Variant& garmentVariant() {
         .level = 6,
         .background = "makeup_bg.png",
         .thumbPattern = "Garment_View_panel_%d_%d.png",
-        .lockKey = "Garment_Ad_%d_%d",
+        .lockKey = keys::kGarmentItemFormat,
         .categories = rows("Garment_use_item_%d_%d.png", "Botam_Garment_item_%d.png", {8, 8, 8, 10, 8, 8},
                            {{596, 1037}, {594, 892}, {593, 760}, {594, 630}, {594, 490}, {596, 355}},
                            {&Garment_Item[1], &Garment_Item[2], &Garment_Item[3], &Garment_Item[4],
@@ -173,7 +174,7 @@ const Variant& dressupVariant() {
         .level = 7,
         .background = "Dressup_bg.png",
         .thumbPattern = "Dressup_View_panel_%d_%d.png",
-        .lockKey = "Dressup_Ad_%d_%d",
+        .lockKey = keys::kDressupItemFormat,
         .categories = rows("Dressup_use_item_%d_%d.png", "Botam_dressup_item_%d.png", {8, 8, 8, 8, 8, 8, 8, 10, 8, 8},
                            {{583, 1035}, {584, 940}, {583, 847}, {585, 747}, {586, 653}, {587, 554}, {582, 463},
                             {586, 369}, {592, 275}, {584, 185}},

@@ -6,6 +6,7 @@
 #include "action/Action.h"
 #include "activities/kit/Layout.h"
 #include "app/Globals.h"
+#include "app/StoreKeys.h"
 #include "bridge/NativeBridge.h"
 #include "scene/HueSprite.h"
 #include "scene/Layer.h"
@@ -237,7 +238,7 @@ Vec2 DressUpScene::startOffset(int c) const {
 }
 
 bool DressUpScene::isLocked(int c, int j) const {
-    return !NativeBridge::GetUserDefaultBool(kit::numbered(variant_.lockKey, c, j + 1));
+    return !NativeBridge::GetUserDefaultBool(keys::itemLock(variant_.lockKey, c, j + 1));
 }
 
 void DressUpScene::showFirstCategory() {
