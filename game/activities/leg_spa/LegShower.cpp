@@ -20,7 +20,7 @@ constexpr kit::ShowerSwing kHeadSwing{.pattern = "Shower_Animation_%d.png", .sou
 void Leg_Spa::startShower() {
     const bool finalWash = spa_Step == leg::kFinalWash;
     shower_Switch->setTag(0);
-    shower_Switch->setTexture("Shower_On.png");
+    shower_Switch->setTexture(leg::kShowerOn);
     touch_Lock = true;
     kit::parkHint(*hint_Hand);
     // A hint still due for this step would point at the running shower and free the tools early.
@@ -31,7 +31,7 @@ void Leg_Spa::startShower() {
     shower_Head->runAction(kit::showerSwing(*shower_Head, kHeadSwing, [this] { playLoop("shower_sound.mp3"); },
                                             [this] {
                                                 stopEffects();
-                                                shower_Switch->setTexture("Shower_Off.png");
+                                                shower_Switch->setTexture(leg::kShowerOff);
                                                 shell::playEffect("free_roll.mp3");
                                                 star_Burst->restart();
                                             }));

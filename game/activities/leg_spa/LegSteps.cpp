@@ -111,7 +111,7 @@ void Leg_Spa::takeTool(int k) {
     jellyEffect(panel_Tools[k]);
     active_Tool = k;
     switch (leg::toolRow(k)->kind) {
-        case leg::ToolKind::Soap: soap_Overlays[2]->setTexture("Spa_Penal_tiem_2_4.png"); break;
+        case leg::ToolKind::Soap: soap_Overlays[2]->setTexture(leg::kSoapDishTaken); break;
         case leg::ToolKind::Strips:
             hint_Mode = leg::kHintStrip;
             Hand_Animation();

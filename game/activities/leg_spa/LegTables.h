@@ -54,6 +54,18 @@ inline constexpr double kHeadSoundDelay = 0.3;
 
 inline constexpr engine::Vec2 kFinishSparkle{303, 553};  // where the wax, strips and cream sparkle
 
+// Images a tool or the shower switches to while in use (and back).
+inline constexpr const char* kSoapDishTaken = "Spa_Penal_tiem_2_4.png";
+inline constexpr const char* kSoapDishRest = "Spa_Penal_tiem_2_1.png";
+inline constexpr const char* kTweezersShut = "Leg_use_item_3_1.png";
+inline constexpr const char* kTweezersOpen = "Leg_use_item_3.png";
+inline constexpr const char* kTubeSqueezed = "Leg_use_item_6_1.png";
+inline constexpr const char* kTubeRest = "Leg_use_item_6.png";
+inline constexpr const char* kShowerOn = "Shower_On.png";
+inline constexpr const char* kShowerOff = "Shower_Off.png";
+inline constexpr const char* kInUseImages[] = {kSoapDishTaken, kSoapDishRest, kTweezersShut, kTweezersOpen,
+                                               kTubeSqueezed,  kTubeRest,     kShowerOn,     kShowerOff};
+
 // The leg spa's own entry actions.
 enum Own { kWaxReady = 1, kStripsFromFirst, kCreamReady };
 

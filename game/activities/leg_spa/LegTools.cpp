@@ -108,7 +108,7 @@ void Leg_Spa::moveSoap(const leg::ToolRow& tool, Vec2 touch) {
 
     soap_Overlays[1]->setVisible(true);
     use_Tools[tool.k]->setPosition(kParked);
-    soap_Overlays[2]->setTexture("Spa_Penal_tiem_2_1.png");
+    soap_Overlays[2]->setTexture(leg::kSoapDishRest);
     for (Sprite* mark : foam_Marks) {
         mark->setOpacity(255);
         mark->setTag(kDoneTag);
@@ -144,10 +144,10 @@ void Leg_Spa::moveTweezers(const leg::ToolRow& tool, Vec2 touch) {
         hair->setTag(kDoneTag);
         hair->runAction(actions::seq(actions::moveTo(leg::kPluckFlight, {hair->position().x, leg::kPluckedY}),
                                      actions::hide(), actions::callback([hair] { hair->setPosition(kParked); })));
-        held->runAction(actions::seq(actions::callback([held] { held->setTexture("Leg_use_item_3_1.png"); }),
+        held->runAction(actions::seq(actions::callback([held] { held->setTexture(leg::kTweezersShut); }),
                                      actions::callback([] { shell::playEffect("eyebrow pluking.mp3"); }),
                                      actions::delay(leg::kPluckFrame),
-                                     actions::callback([held] { held->setTexture("Leg_use_item_3.png"); }),
+                                     actions::callback([held] { held->setTexture(leg::kTweezersOpen); }),
                                      actions::delay(leg::kPluckFrame)));
         clean_Count += 1;
     }
@@ -226,10 +226,10 @@ void Leg_Spa::squeezeTube(int patch, Vec2 target) {
     Sprite* tube = use_Tools[6];
     Sprite* panel = panel_Tools[6];
     tube->runAction(actions::seq(actions::moveTo(leg::kTubeMove, target),
-                                 actions::callback([tube] { tube->setTexture("Leg_use_item_6_1.png"); }),
+                                 actions::callback([tube] { tube->setTexture(leg::kTubeSqueezed); }),
                                  actions::delay(leg::kTubeSqueeze),
                                  actions::callback([tube, panel] {
-                                     tube->setTexture("Leg_use_item_6.png");
+                                     tube->setTexture(leg::kTubeRest);
                                      panel->setVisible(true);
                                      tube->setPosition(kParked);
                                  })));
@@ -290,11 +290,11 @@ void Leg_Spa::releaseTool(int k) {
     switch (tool->kind) {
         case ToolKind::Soap:
             soap_Overlays[1]->setVisible(true);
-            soap_Overlays[2]->setTexture("Spa_Penal_tiem_2_1.png");
+            soap_Overlays[2]->setTexture(leg::kSoapDishRest);
             break;
         case ToolKind::Tweezers:
             use_Tools[k]->stopAllActions();
-            use_Tools[k]->setTexture("Leg_use_item_3.png");
+            use_Tools[k]->setTexture(leg::kTweezersOpen);
             panel_Tools[k]->setVisible(true);
             break;
         case ToolKind::Wax: wax_Pot_Overlay->setVisible(true); break;

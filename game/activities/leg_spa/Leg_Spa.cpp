@@ -243,6 +243,7 @@ TableProblems Leg_Spa::validate(const AssetCheck& hasAsset) {
     for (const char* file : {kCreamDrop, kLongHair, kFoam, kDrop, kWaxPotOverlay, kTubeDrip, kSoapOverlays[0],
                              kSoapOverlays[1], kSoapOverlays[2], kStripIcons[0], kStripIcons[1]})
         image(file);
+    for (const char* file : leg::kInUseImages) image(file);
     for (const leg::ToolRow& tool : leg::tools()) {
         image(numbered(kPanelTool, tool.k));
         image(numbered(kUseTool, tool.k));
