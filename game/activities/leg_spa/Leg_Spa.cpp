@@ -1,6 +1,7 @@
 #include "activities/leg_spa/Leg_Spa.h"
 
 #include <algorithm>
+#include <set>
 #include <string>
 
 #include "action/Action.h"
@@ -227,8 +228,10 @@ void Leg_Spa::Drop_Animation() { drops.fallOne(); }
 
 TableProblems Leg_Spa::validate(const AssetCheck& hasAsset) {
     TableProblems problems = kit::validateSteps(leg::steps(), [](int k) { return leg::toolRow(k) != nullptr; });
+    std::set<std::string> missing;  // a file named by several tables is reported once
     auto image = [&](const std::string& file) {
-        if (!hasAsset(file)) problems.push_back("leg spa: " + file + " is not in the asset set");
+        if (!hasAsset(file) && missing.insert(file).second)
+            problems.push_back("leg spa: " + file + " is not in the asset set");
     };
     for (const LayoutRow* row : {&kBackground, &kLeg, &kHintHand, &kToolPanel, &kBrushTemplate, &kBrushBox,
                                  &kShowerHead, &kShowerSwitch, &kShowerWater}) {
