@@ -7,6 +7,8 @@
 #include "activities/leg_spa/LegTables.h"
 #include "game/leg_spa/LegPlayer.h"
 #include "scene/RenderTexture.h"
+#include "scenes/Level_Screen.h"
+#include "widget/ScrollView.h"
 
 namespace {
 
@@ -42,6 +44,21 @@ TEST_F(LegSpaTest, WholeLevelByTouchesShowsDoneFifteenSecondsAfterTheFinalShower
     world.wait(0.6);
     EXPECT_EQ(world.sceneClass(), "Level_Screen");
     EXPECT_EQ(LevelRateCount, 1);
+}
+
+TEST(LegSpaRouteTest, TheLevelScreenStartsTheLegSpaForAnUnlockedLevelFour) {
+    ShellWorld world([] {
+        engine::Director::get().store().setBool("Level_Lock_4", true);
+        return Level_Screen::createScene();
+    });
+    world.wait(1.6);  // the loading overlay
+    auto* screen = world.layer<Level_Screen>();
+    engine::Sprite* button = screen->levelButton(4);
+    screen->levelList()->setContentOffset({0, -(button->position().y - screen->levelList()->viewSize().height / 2)});
+    world.tapNode(button);
+    world.wait(0.7);
+    EXPECT_EQ(world.sceneClass(), "Leg_Spa");
+    EXPECT_EQ(world.intState("spa_Step"), 1);
 }
 
 TEST_F(LegSpaTest, EveryStepPointsItsHintAndSlidesItsToolIn) {
