@@ -165,6 +165,8 @@ TEST_F(LegSpaTest, AStripIsPlacedOnlyAtTheNextExpectedPlace) {
     player.wait(kNextStepReady);
     player.take(5);
     EXPECT_EQ(state("hint_Mode"), leg::kHintStrip);
+    EXPECT_EQ(node("hint_Hand")->position(), strip(1) + Vec2(-100, -25)) << "the hand beside the first strip";
+    EXPECT_FLOAT_EQ(node("hint_Hand")->rotation(), -90);
     player.move(strip(2));
     player.move(strip(3));
     EXPECT_FALSE(item("wax_Strips", 2)->isVisible());
@@ -212,6 +214,7 @@ TEST_F(LegSpaTest, TubeIsRefusedOnTheSecondPatchBeforeTheFirstIsFullAndOnAFullPa
     player.wait(kNextStepReady);
     player.take(6);
     EXPECT_EQ(state("hint_Mode"), leg::kHintCreamOne);
+    EXPECT_EQ(node("hint_Hand")->position(), Vec2(144, 603));
     player.move(kTubeAt[2]);
     player.wait(2.0);
     EXPECT_EQ(item("cream_Drops", 2)->opacity(), 0) << "patch 2 before patch 1";
@@ -229,6 +232,7 @@ TEST_F(LegSpaTest, TubeIsRefusedOnTheSecondPatchBeforeTheFirstIsFullAndOnAFullPa
     EXPECT_EQ(state("hint_Mode"), leg::kHintTool) << "Drop_Chack points at the tube again";
     player.take(6);
     EXPECT_EQ(state("hint_Mode"), leg::kHintCreamTwo);
+    EXPECT_EQ(node("hint_Hand")->position(), Vec2(299, 571));
     player.move(kTubeAt[1]);
     EXPECT_EQ(player.view()->activeTool(), 6) << "patch 1 is full";
     player.move(kTubeAt[2]);
