@@ -35,8 +35,9 @@ void PhoneGame::init(const std::string& assetRoot, const std::string& storePath,
     services->clock = std::make_unique<engine::RealClock>();
     services->assetRoot = assetRoot;
     services->store = engine::openSqliteStore(storePath);
-    // The game still runs; nothing it stores outlives the process.
-    if (!services->store) engine::logLine("bride: cannot open the settings store " + storePath + ", keeping settings in memory");
+    // The game still runs on a store in memory; nothing it stores outlives the process.
+    if (!services->store)
+        engine::logLine("bride: cannot open the settings store " + storePath + ", keeping settings in memory");
     services->host = host;
     services->beforeEachFrame = [this] { forwardInbox(); };
     pending_ = std::move(services);

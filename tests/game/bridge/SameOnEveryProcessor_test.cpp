@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
-#include <limits>
+#include <cstdint>
 
 #include "app/StoreKeys.h"
 #include "engine/platform/TempFolder.h"
@@ -33,46 +33,50 @@ protected:
     TempFolder folder;
 };
 
+// A float written, read back as an int (truncated toward zero, clamped, NaN as 0).
+std::string floatAsInt(float v) {
+    NativeBridge::SetUserDefaultFloat("f", v);
+    return std::to_string(NativeBridge::GetUserDefaultInt("f"));
+}
+
 TEST_F(SameOnEveryProcessor, StoreTimeAndFormatters) {
     using NB = NativeBridge;
+    using std::to_string;
     constexpr int64_t k15h25m30s = (15 * 3600 + 25 * 60 + 30) * 1000LL;
+    const std::string ring = "Brautkleid \xC3\xBC \xF0\x9F\x92\x8D";
     struct Case {
         const char* what;
         std::function<std::string()> result;
-        const char* expected;
+        std::string expected;
     };
     const Case cases[] = {
         // The store: floats pass through a double column, ints are 32-bit, strings are bytes.
         {"float 0.1", [] { NB::SetUserDefaultFloat("f", 0.1f); return text(NB::GetUserDefaultFloat("f")); },
          "0.10000000149011612"},
-        {"float -2.75 read as int", [] { NB::SetUserDefaultFloat("f", -2.75f); return std::to_string(NB::GetUserDefaultInt("f")); },
-         "-2"},
-        {"float 1e12 read as int", [] { NB::SetUserDefaultFloat("f", 1e12f); return std::to_string(NB::GetUserDefaultInt("f")); },
-         "2147483647"},
-        {"float -1e12 read as int", [] { NB::SetUserDefaultFloat("f", -1e12f); return std::to_string(NB::GetUserDefaultInt("f")); },
+        {"float -2.75 as int", [] { return floatAsInt(-2.75f); }, "-2"},
+        {"float 1e12 as int", [] { return floatAsInt(1e12f); }, "2147483647"},
+        {"float -1e12 as int", [] { return floatAsInt(-1e12f); }, "-2147483648"},
+        {"NaN as int", [] { return floatAsInt(std::nanf("")); }, "0"},
+        {"smallest int", [] { NB::SetUserDefaultInt("i", INT32_MIN); return to_string(NB::GetUserDefaultInt("i")); },
          "-2147483648"},
-        {"NaN read as int", [] { NB::SetUserDefaultFloat("f", std::nanf("")); return std::to_string(NB::GetUserDefaultInt("f")); },
-         "0"},
-        {"smallest int", [] { NB::SetUserDefaultInt("i", std::numeric_limits<int32_t>::min()); return std::to_string(NB::GetUserDefaultInt("i")); },
-         "-2147483648"},
-        {"int read as float", [] { NB::SetUserDefaultInt("i", 16777217); return text(NB::GetUserDefaultFloat("i")); },
+        {"int as float", [] { NB::SetUserDefaultInt("i", 16777217); return text(NB::GetUserDefaultFloat("i")); },
          "16777216"},
-        {"bool read as int", [] { NB::SetUserDefaultBool("b", true); return std::to_string(NB::GetUserDefaultInt("b")); }, "1"},
-        {"non-ASCII string", [] { NB::SetUserDefaultString("s", "Brautkleid \xC3\xBC \xF0\x9F\x92\x8D"); return NB::GetUserDefaultString("s"); },
-         "Brautkleid \xC3\xBC \xF0\x9F\x92\x8D"},
-        {"pause timer past 32 bits", [] { NB::startSpinTimer(0.05f); return NB::GetUserDefaultString(keys::kNextAdmobTime); },
-         "1767268980000"},
+        {"bool as int", [] { NB::SetUserDefaultBool("b", true); return to_string(NB::GetUserDefaultInt("b")); }, "1"},
+        {"non-ASCII string", [&] { NB::SetUserDefaultString("s", ring); return NB::GetUserDefaultString("s"); }, ring},
+        {"pause timer past 32 bits",
+         [] { NB::startSpinTimer(0.05f); return NB::GetUserDefaultString(keys::kNextAdmobTime); }, "1767268980000"},
         // The time helpers, on single-precision hours as the game hands them over.
-        {"hours 0.05", [] { return std::to_string(NB::getHoursToMilisecond(0.05f)); }, "180000"},
-        {"hours 1/3", [] { return std::to_string(NB::getHoursToMilisecond(1.0f / 3.0f)); }, "1200000"},
-        {"hours 23.99", [] { return std::to_string(NB::getHtoMS(23.99f)); }, "86364000"},
-        {"hours 1e6 (single precision)", [] { return std::to_string(NB::getHtoMS(1e6f)); }, "3599999959040"},
-        {"hours -0.5", [] { return std::to_string(NB::getHtoMS(-0.5f)); }, "-1800000"},
-        {"since midnight", [this] { clock->set(kStartMillis + k15h25m30s - 12 * 3600000LL); return std::to_string(NB::CurrentTimeHtoMS()); },
+        {"hours 0.05", [] { return to_string(NB::getHoursToMilisecond(0.05f)); }, "180000"},
+        {"hours 1/3", [] { return to_string(NB::getHoursToMilisecond(1.0f / 3.0f)); }, "1200000"},
+        {"hours 23.99", [] { return to_string(NB::getHtoMS(23.99f)); }, "86364000"},
+        {"hours 1e6, single precision", [] { return to_string(NB::getHtoMS(1e6f)); }, "3599999959040"},
+        {"hours -0.5", [] { return to_string(NB::getHtoMS(-0.5f)); }, "-1800000"},
+        {"since midnight",
+         [&] { clock->set(kStartMillis - 12 * 3600000LL + k15h25m30s); return to_string(NB::CurrentTimeHtoMS()); },
          "55530000"},
-        {"date", [this] { clock->set(1790000000000); return std::to_string(NB::getDate()); }, "21092026"},
-        {"hours left", [] { return std::to_string(NB::GetLost(5 * 3600000LL + 1)); }, "19"},
-        {"date difference", [] { return std::to_string(NB::getDateDiffrent(15122025, 10012026)); }, "26"},
+        {"date", [&] { clock->set(1790000000000); return to_string(NB::getDate()); }, "21092026"},
+        {"hours left", [] { return to_string(NB::GetLost(5 * 3600000LL + 1)); }, "19"},
+        {"date difference", [] { return to_string(NB::getDateDiffrent(15122025, 10012026)); }, "26"},
         // The formatters.
         {"h:m:s", [] { return NB::GetStoH(3725000); }, "01:02:05"},
         {"h:m:s past 32 bits", [] { return NB::GetStoH(int64_t(1) << 40); }, "305419:53:47"},
@@ -83,8 +87,13 @@ TEST_F(SameOnEveryProcessor, StoreTimeAndFormatters) {
         {"item key", [] { return keys::itemLock(keys::kDressupItemFormat, 10, 12); }, "Dressup_Ad_10_12"},
         {"sequence key", [] { return keys::sequenceName(keys::kRewardSequence, 5); }, "RewardAd_5"},
         // The shared random sources, seeded as a test or a driver seeds them.
-        {"random", [] { engine::random::seed(7); const uint32_t a = engine::random::next32(), b = engine::random::engine()();
-                        return std::to_string(a) + " " + std::to_string(b); }, "1273465047 327741615"},
+        {"random",
+         [] {
+             engine::random::seed(7);
+             const uint32_t a = engine::random::next32();
+             return to_string(a) + " " + to_string(engine::random::engine()());
+         },
+         "1273465047 327741615"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.result(), c.expected) << c.what;
 }
