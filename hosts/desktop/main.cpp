@@ -2,7 +2,9 @@
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 
@@ -10,7 +12,10 @@
 #include "desktop/AdView.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/DesktopOptions.h"
+#include "desktop/DesktopShell.h"
 #include "desktop/GameWindow.h"
+#include "desktop/HostSettings.h"
+#include "desktop/LetterboxBackend.h"
 #include "desktop/SdlMixerAudio.h"
 #include "platform/Clock.h"
 #include "platform/OpenUrl.h"
@@ -19,6 +24,7 @@
 #include "render/PngWriter.h"
 #include "render/Renderer.h"
 #include "scene/Director.h"
+#include "scenes/SceneRegistry.h"
 
 #ifndef BRIDE_ASSET_DIR
 #define BRIDE_ASSET_DIR "assets"
@@ -50,10 +56,11 @@ bool setUpServices(const desktop::DesktopOptions& o, desktop::GameWindow& window
     }
     director.setStore(std::move(store));
     director.setAudio(std::make_unique<desktop::SdlMixerAudio>());
-    const engine::Size frame = window.drawableSize();
+    const engine::Size frame = window.gameFrameSize();
     director.setFrameSize(frame);
-    director.setRenderer(std::make_unique<engine::Renderer>(
-        engine::makeGlesWindowBackend(int(frame.width), int(frame.height))));
+    director.setRenderer(std::make_unique<engine::Renderer>(desktop::makeLetterboxBackend(
+        engine::makeGlesWindowBackend(int(frame.width), int(frame.height)), [&window] { return window.gameRect(); },
+        [&window] { return window.drawableSize(); })));
     setHostActivity(&host);
     engine::setUrlOpener(&desktop::DesktopHost::openInBrowser);
     return true;
@@ -67,34 +74,16 @@ void renderWithAds(desktop::DesktopHost& host, desktop::AdView& ads) {
              director.designSize());
 }
 
-// Writes the frame on screen now as a PNG.
-bool writeScreenshot(desktop::DesktopHost& host, desktop::AdView& ads, const std::string& file,
-                     std::string& error) {
-    auto& director = engine::Director::get();
-    renderWithAds(host, ads);
-    const engine::Size frame = director.frameSize();
-    const int w = int(frame.width), h = int(frame.height);
-    auto& backend = director.renderer().backend();
-    backend.beginTarget(0, w, h, director.designSize());
-    std::vector<uint8_t> pixels;
-    const bool read = backend.readPixels(0, 0, w, h, pixels);
-    backend.endTarget();
-    if (!read) {
-        error = "cannot read the frame back";
-        return false;
-    }
-    return engine::writePng(file, w, h, pixels, &error);
-}
-
 // Fixed 1/60 s steps against the real clock, one render per pass; returns when the game should end.
 void runLoop(GameApp& app, desktop::GameWindow& window, desktop::DesktopHost& host, desktop::AdView& ads,
-             int64_t frameLimit) {
+             desktop::DesktopShell& shell, int64_t frameLimit) {
     auto& director = engine::Director::get();
     const double frequency = double(SDL_GetPerformanceFrequency());
     uint64_t last = SDL_GetPerformanceCounter();
     double owed = engine::kFrameSeconds;  // the first frame runs at once
     int64_t frames = 0;
     while (frameLimit < 0 || frames < frameLimit) {
+        shell.beforeEvents(frames);
         const desktop::WindowEvents events = window.pump();
         if (events.closed || host.quitRequested()) return;
         if (events.wentToBackground) app.applicationDidEnterBackground();
@@ -114,13 +103,14 @@ void runLoop(GameApp& app, desktop::GameWindow& window, desktop::DesktopHost& ho
         if (ticked) {
             renderWithAds(host, ads);
             window.swap();
+            shell.afterFrame();
         } else {
             SDL_Delay(1);
         }
     }
 }
 
-int run(const desktop::DesktopOptions& options) {
+int run(const desktop::DesktopOptions& options, std::vector<desktop::InputStep> input) {
     if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         std::cerr << "bride: cannot start SDL: " << SDL_GetError() << std::endl;
         return kExitFailed;
@@ -129,22 +119,22 @@ int run(const desktop::DesktopOptions& options) {
     engine::Director::reset();
     {
         desktop::GameWindow window;
-        desktop::DesktopHost host;
+        desktop::DesktopHost host(desktop::loadHostSettings());
         auto app = std::make_unique<GameApp>();
         std::string error;
-        if (!window.open(app->initGLContextAttrs(), error) || !setUpServices(options, window, host, error)) {
+        if (!window.open(app->initGLContextAttrs(), error, options.window) ||
+            !setUpServices(options, window, host, error)) {
             std::cerr << "bride: " << error << std::endl;
             status = kExitFailed;
         } else {
             desktop::AdView ads;
-            window.setPressFilter([&host](engine::Vec2 at) {
-                return host.pressAt(at, engine::Director::get().designSize());
-            });
-            window.setBackFilter([&host] { return host.pressBack(); });
+            desktop::DesktopShell shell(window, host, [&host, &ads] { renderWithAds(host, ads); });
+            shell.play(input);
             app->applicationDidFinishLaunching();
+            if (!options.start.empty()) engine::Director::get().runWithScene(createSceneByClass(options.start));
             if (!options.showAd.empty()) host.callStatic(options.showAd, "()V", {});
-            runLoop(*app, window, host, ads, options.frames);
-            if (!options.screenshot.empty() && !writeScreenshot(host, ads, options.screenshot, error)) {
+            runLoop(*app, window, host, ads, shell, options.frames);
+            if (!options.screenshot.empty() && !shell.saveFrame(options.screenshot, error)) {
                 std::cerr << "bride: cannot write " << options.screenshot << ": " << error << std::endl;
                 status = kExitFailed;
             }
@@ -160,13 +150,40 @@ int run(const desktop::DesktopOptions& options) {
     return status;
 }
 
+// A usage error: one line saying what is wrong, then the usage.
+int usageError(const std::string& what) {
+    std::cerr << "bride: " << what << '\n' << desktop::kDesktopUsage << std::endl;
+    return kExitUsage;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const auto parsed = desktop::parseDesktopOptions(argc, argv);
-    if (!parsed.options) {
-        std::cerr << "bride: " << parsed.error << '\n' << desktop::kDesktopUsage << std::endl;
-        return kExitUsage;
+    if (!parsed.options) return usageError(parsed.error);
+    const desktop::DesktopOptions& options = *parsed.options;
+    if (options.help) {
+        std::cout << desktop::kDesktopUsage << std::endl;
+        return kExitOk;
     }
-    return run(*parsed.options);
+    if (!options.start.empty()) {
+        // Only by name: building a scene needs the services that run() sets up.
+        const auto names = sceneClassNames();
+        if (std::find(names.begin(), names.end(), options.start) == names.end()) {
+            std::string known;
+            for (const auto& name : names) known += (known.empty() ? "" : ", ") + name;
+            return usageError("unknown scene class " + options.start + "; the registered ones are " + known);
+        }
+    }
+    desktop::ParsedInput input;
+    if (!options.input.empty()) {
+        std::ifstream in(options.input);
+        if (!in) {
+            std::cerr << "bride: cannot read the input file " << options.input << std::endl;
+            return kExitFailed;
+        }
+        input = desktop::parseInputScript(in);
+        if (!input.error.empty()) return usageError(options.input + " " + input.error);
+    }
+    return run(options, std::move(input.steps));
 }

@@ -1,0 +1,38 @@
+#pragma once
+// Scripted input for the window program, so that it can be played without a person (tests, demos):
+// lines `FRAME click X Y` (window units, origin top-left) and `FRAME key NAME` (back, f8, f12, enter),
+// carried out as real window events when the frame count reaches FRAME. `#` starts a comment.
+#include <cstdint>
+#include <istream>
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+struct InputStep {
+    enum Kind { Click, Key } kind = Click;
+    int64_t frame = 0;
+    int x = 0, y = 0;  // Click
+    int key = 0;       // Key: an SDL key code
+};
+
+struct ParsedInput {
+    std::vector<InputStep> steps;  // in frame order
+    std::string error;             // "line N: ..." when a line is malformed (then no steps)
+};
+
+ParsedInput parseInputScript(std::istream& in);
+
+// Plays the steps in order as SDL events.
+class InputPlayer {
+public:
+    explicit InputPlayer(std::vector<InputStep> steps) : steps_(std::move(steps)) {}
+    // Pushes every step due at `frame` into SDL's event queue.
+    void pushDue(int64_t frame);
+
+private:
+    std::vector<InputStep> steps_;
+    size_t next_ = 0;
+};
+
+}  // namespace desktop
