@@ -147,7 +147,7 @@ void GameWindow::handle(const SDL_Event& e, WindowEvents& out) {
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                director.setFrameSize(gameFrameSize());
+                out.resized = true;
             } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimized_) {
                 minimized_ = true;
                 out.wentToBackground = true;

@@ -19,6 +19,7 @@ struct WindowEvents {
     bool closed = false;
     bool wentToBackground = false;
     bool cameToForeground = false;
+    bool resized = false;  // the drawable changed size: the game's rectangle moved
 };
 
 class GameWindow {
