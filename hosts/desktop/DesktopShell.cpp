@@ -32,6 +32,19 @@ std::string screenshotName() {
     return name;
 }
 
+// `folder/name`, or with "-2", "-3", ... before the extension when that file is there already: a new
+// picture never replaces an earlier one.
+std::string freeFileIn(const std::string& folder, const std::string& name) {
+    const size_t dot = name.rfind('.');
+    const std::string stem = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+    const std::string ext = stem.size() == name.size() ? "" : name.substr(stem.size());
+    std::string file = folder + "/" + name;
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(file, ec) && n < 1000; ++n)
+        file = folder + "/" + stem + "-" + std::to_string(n) + ext;
+    return file;
+}
+
 }  // namespace
 
 std::string windowTitleFor(const std::string& sceneClass) {
@@ -94,7 +107,7 @@ void DesktopShell::saveToPictures(const std::string& name, const char* what) {
         host_.showNotice(std::string(what) + ": no pictures folder");
         return;
     }
-    const std::string file = folder + "/" + name;
+    const std::string file = freeFileIn(folder, name);
     std::string error;
     if (saveFrame(file, error)) {
         std::printf("%s saved: %s\n", what, file.c_str());

@@ -18,6 +18,7 @@ struct SimOptions {
     uint32_t seed = kDefaultSeed;
     int64_t nowSeconds = kDefaultNowSeconds;
     bool strictAssets = false;
+    bool help = false;  // print the usage and stop
 };
 
 struct ParsedOptions {
@@ -30,6 +31,6 @@ ParsedOptions parseSimOptions(int argc, const char* const* argv);
 
 inline constexpr const char* kSimUsage =
     "usage: bride-sim [--store FILE] [--assets DIR] [--seed N] [--now UNIX_SECONDS] [--start CLASS] "
-    "[--strict-assets] [SCRIPT]";
+    "[--strict-assets] [--help] [SCRIPT]";
 
 }  // namespace sim

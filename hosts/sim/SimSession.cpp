@@ -101,7 +101,9 @@ int SimSession::start(const SimOptions& options, std::string& error) {
     }
     if (!runtime_.start(std::move(services), error)) return kExitFailed;
     if (unknownClass) {
-        error = "unknown scene class " + options.start;
+        std::string known = kEngineTestSceneClass;
+        for (const auto& name : sceneClassNames()) known += ", " + name;
+        error = "unknown scene class " + options.start + "; the registered ones are " + known;
         return kExitMalformed;
     }
     return kExitOk;

@@ -155,6 +155,7 @@ nlohmann::json buildDump(const DumpSources& sources) {
         {"frame", director.frameCount()},
         {"now", director.clock().nowMillis()},
         {"scene", layer ? layer->className() : scene ? scene->className() : ""},
+        {"background", sources.background},
         {"touchEnabled", director.dispatcher().isTouchEnabled()},
         {"store", describeStore()},
         {"globals", describeGlobalState()},

@@ -154,6 +154,28 @@ TEST(BrideDesktop, OfflineFromTheSettingsFileShowsNoVideoAndSaysSo) {
     EXPECT_NE(r.err.find("unknown key \"speed\""), std::string::npos) << "a bad line is reported: " << r.err;
 }
 
+// F12 saves the window into the pictures folder; a second one in the same second keeps the first.
+TEST(BrideDesktop, F12SavesScreenshotsIntoThePicturesFolder) {
+    testrun::TempDir dir;
+    const std::string pictures = dir.file("Pictures"), script = dir.file("input.txt");
+    std::ofstream(script) << "3 key f12\n4 key f12\n";
+    std::vector<std::string> env = kHeadless;
+    env.push_back("XDG_PICTURES_DIR=" + pictures);
+    const auto r = bride({"--store", dir.file("settings.db"), "--window", "400x400", "--input", script, "--frames",
+                          "12"},
+                         env);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(count(r.out, "Screenshot saved: " + pictures + "/bride-"), 2u) << r.out;
+    std::vector<std::filesystem::path> saved;
+    for (const auto& e : std::filesystem::directory_iterator(pictures)) saved.push_back(e.path());
+    ASSERT_EQ(saved.size(), 2u);
+    const std::string bytes = testrun::readWhole(saved[0].string());
+    engine::Image image;
+    ASSERT_TRUE(engine::decodeImage(std::vector<uint8_t>(bytes.begin(), bytes.end()), image));
+    EXPECT_EQ(image.width, 400);
+    EXPECT_EQ(image.height, 400);
+}
+
 TEST(BrideDesktop, HelpAndUnknownStartClasses) {
     const auto help = bride({"--help"});
     EXPECT_EQ(help.status, 0);

@@ -86,6 +86,17 @@ TEST(BrideSimRun, BadOptionsAreUsageErrors) {
     }
 }
 
+TEST(BrideSimRun, HelpPrintsTheUsageAndUnknownClassesListTheKnownOnes) {
+    const auto help = sim({"--help"}, "");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("usage: bride-sim ", 0), 0u) << help.out;
+
+    const auto unknown = sim({"--start", "NoSuchSceneClass"}, "");
+    EXPECT_EQ(unknown.status, 2);
+    for (const char* known : {"EngineTestScene", "Main_Screen", "Spa_View"})
+        EXPECT_NE(unknown.err.find(known), std::string::npos) << unknown.err;
+}
+
 TEST(BrideSimRun, TheSameStoreAgainIsARestart) {
     testrun::TempDir dir;
     const std::string store = dir.file("settings.db");

@@ -197,6 +197,29 @@ TEST(BrideSimScript, AudioReportsMusicAndTheEffectsSinceThePreviousDump) {
     EXPECT_EQ(lines[1]["audio"]["effects"], json::array());
 }
 
+// The app lifecycle: in the background the music and effects are silent and no frame runs while the
+// clock goes on; back in the foreground both return to the player's volumes.
+TEST(BrideSimScript, BackgroundMutesAndStopsFramesForegroundRestores) {
+    const auto lines = linesOf("frames 30\ndump\nbackground\nbackground\nframes 60\ndump\nforeground\nframes 1\ndump\n",
+                               {"--start", "Main_Screen"});
+    ASSERT_EQ(lines.size(), 3u);
+    const json &before = lines[0], &away = lines[1], &back = lines[2];
+    EXPECT_EQ(before["background"], false);
+    EXPECT_GT(before["audio"]["musicVolume"].get<double>(), 0);
+    EXPECT_GT(before["audio"]["effectsVolume"].get<double>(), 0);
+
+    EXPECT_EQ(away["background"], true);
+    EXPECT_EQ(away["audio"]["musicVolume"], 0);
+    EXPECT_EQ(away["audio"]["effectsVolume"], 0);
+    EXPECT_EQ(away["frame"], before["frame"]) << "no frame runs in the background";
+    EXPECT_EQ(away["now"].get<int64_t>() - before["now"].get<int64_t>(), 1000) << "the clock goes on";
+
+    EXPECT_EQ(back["background"], false);
+    EXPECT_EQ(back["audio"]["musicVolume"], before["audio"]["musicVolume"]);
+    EXPECT_EQ(back["audio"]["effectsVolume"], before["audio"]["effectsVolume"]);
+    EXPECT_EQ(back["frame"].get<int64_t>(), before["frame"].get<int64_t>() + 1);
+}
+
 TEST(BrideSimScript, HostsetChangesWhatTheRecordingHostAnswers) {
     // The first dump takes whatever the start-up called.
     auto lines = linesOf(
