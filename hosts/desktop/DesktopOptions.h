@@ -38,7 +38,8 @@ inline constexpr const char* kDesktopUsage =
     "  --frames N          quit after N frames\n"
     "  --screenshot FILE   write the last frame as a PNG at exit\n"
     "  --show-ad METHOD    call a host ad method at launch (displayFacebookFullAd, AlertDialougeBox, ...)\n"
-    "  --input FILE        scripted input: lines FRAME click X Y, FRAME key back|f8|f12|enter\n"
+    "  --input FILE        scripted input: lines FRAME click X Y, FRAME key back|f8|f12|enter,\n"
+    "                      FRAME resize WIDTH HEIGHT\n"
     "keys: mouse = finger, Esc or Backspace = back, F8 = online/offline, F12 = screenshot";
 
 }  // namespace desktop

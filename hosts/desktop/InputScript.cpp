@@ -54,6 +54,9 @@ ParsedInput parseInputScript(std::istream& in) {
         if (ok && what == "click") {
             step.kind = InputStep::Click;
             ok = bool(words >> step.x >> step.y);
+        } else if (ok && what == "resize") {
+            step.kind = InputStep::Resize;
+            ok = bool(words >> step.x >> step.y) && step.x > 0 && step.y > 0;
         } else if (ok && what == "key") {
             std::string name;
             ok = bool(words >> name);
@@ -66,7 +69,8 @@ ParsedInput parseInputScript(std::istream& in) {
         }
         std::string extra;
         if (!ok || words >> extra)
-            return {{}, "line " + std::to_string(number) + ": expected FRAME click X Y or FRAME key back|f8|f12|enter"};
+            return {{}, "line " + std::to_string(number) +
+                            ": expected FRAME click X Y, FRAME key back|f8|f12|enter or FRAME resize WIDTH HEIGHT"};
         out.steps.push_back(step);
     }
     std::stable_sort(out.steps.begin(), out.steps.end(),
@@ -78,7 +82,8 @@ void InputPlayer::pushDue(int64_t frame) {
     for (; next_ < steps_.size() && steps_[next_].frame <= frame; ++next_) {
         const InputStep& s = steps_[next_];
         if (s.kind == InputStep::Click) pushClick(s.x, s.y);
-        else pushKey(SDL_Keycode(s.key));
+        else if (s.kind == InputStep::Key) pushKey(SDL_Keycode(s.key));
+        else if (SDL_Window* window = SDL_GL_GetCurrentWindow()) SDL_SetWindowSize(window, s.x, s.y);
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Scripted input for the window program, so that it can be played without a person (tests, demos):
-// lines `FRAME click X Y` (window units, origin top-left) and `FRAME key NAME` (back, f8, f12, enter),
-// carried out as real window events when the frame count reaches FRAME. `#` starts a comment.
+// lines `FRAME click X Y` (window units, origin top-left), `FRAME key NAME` (back, f8, f12, enter) and
+// `FRAME resize WIDTH HEIGHT` (the window, as a person dragging its corner would), carried out through SDL
+// when the frame count reaches FRAME. `#` starts a comment.
 #include <cstdint>
 #include <istream>
 #include <string>
@@ -10,9 +11,9 @@
 namespace desktop {
 
 struct InputStep {
-    enum Kind { Click, Key } kind = Click;
+    enum Kind { Click, Key, Resize } kind = Click;
     int64_t frame = 0;
-    int x = 0, y = 0;  // Click
+    int x = 0, y = 0;  // Click: the point; Resize: the new width and height
     int key = 0;       // Key: an SDL key code
 };
 

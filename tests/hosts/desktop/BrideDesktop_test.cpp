@@ -101,17 +101,18 @@ TEST(BrideDesktop, ABannerIsDrawnAlongTheBottomAndAnInterstitialOverEverything) 
     }
 }
 
-// The title's back key opens the exit dialog in a wide (pillarboxed) window; clicks reach its buttons
-// through the same fit: no keeps the game, yes quits at once with the game's settings on disk.
+// The title's back key opens the exit dialog in a window resized while playing (to a wide, pillarboxed
+// shape); clicks reach its buttons through the new fit: no keeps the game, yes quits at once with the
+// game's settings on disk.
 TEST(BrideDesktop, TheExitDialogsNoKeepsPlayingAndYesQuitsInAResizedWindow) {
     testrun::TempDir dir;
-    const engine::Size window{1000, 700};
+    const engine::Size window{600, 400};  // smaller than at the start: the offscreen surface keeps its size
     const engine::Rect yes = desktop::dialogYesButton({640, 1136}), no = desktop::dialogNoButton({640, 1136});
     const std::string script = dir.file("input.txt");
     {
         std::ofstream in(script);
-        in << "5 key back\n12 " << clickAt({no.midX(), no.midY()}, window) << "\n20 key back\n30 "
-           << clickAt({yes.midX(), yes.midY()}, window) << "\n";
+        in << "2 resize 600 400\n5 key back\n12 " << clickAt({no.midX(), no.midY()}, window)
+           << "\n20 key back\n30 " << clickAt({yes.midX(), yes.midY()}, window) << "\n";
     }
     const std::string store = dir.file("settings.db"), shot = dir.file("last.png");
     const auto r = bride({"--store", store, "--start", "Main_Screen", "--window", "1000x700", "--input", script,
@@ -119,7 +120,6 @@ TEST(BrideDesktop, TheExitDialogsNoKeepsPlayingAndYesQuitsInAResizedWindow) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(count(r.out, "exit dialog: no"), 1u) << r.out;
     EXPECT_EQ(count(r.out, "exit dialog: yes"), 1u) << r.out;
-    EXPECT_NE(r.out.find("exit dialog: no"), std::string::npos);
     EXPECT_LT(r.out.find("exit dialog: no"), r.out.find("exit dialog: yes")) << "no first, and the game went on";
     EXPECT_NE(r.out.find("quit"), std::string::npos);
     auto settings = engine::openSqliteStore(store);
@@ -130,8 +130,8 @@ TEST(BrideDesktop, TheExitDialogsNoKeepsPlayingAndYesQuitsInAResizedWindow) {
     const std::string bytes = testrun::readWhole(shot);
     engine::Image image;
     ASSERT_TRUE(engine::decodeImage(std::vector<uint8_t>(bytes.begin(), bytes.end()), image));
-    EXPECT_EQ(image.width, 1000);
-    EXPECT_EQ(image.height, 700);
+    EXPECT_EQ(image.width, 600);
+    EXPECT_EQ(image.height, 400);
     expectColour(colourAt(image, 0.05, 0.5), {0, 0, 0}, "left bar");
     expectColour(colourAt(image, 0.95, 0.5), {0, 0, 0}, "right bar");
     EXPECT_NE(colourAt(image, 0.5, 0.5), (std::array<int, 3>{0, 0, 0})) << "the game in the middle";
@@ -193,9 +193,14 @@ TEST(BrideDesktop, BadCommandLinesFailWithOneLine) {
     struct Case {
         std::vector<std::string> args;
         int status;
-        const char* says;
+        std::string says;
     };
+    testrun::TempDir dir;
+    const std::string badInput = dir.file("bad-input.txt");
+    std::ofstream(badInput) << "# fine\n3 click 10 10\n4 tap 10 10\n";
     const Case cases[] = {
+        {{"--input", badInput}, 2, badInput + " line 3: expected"},
+        {{"--input", dir.file("none.txt")}, 1, "cannot read the input file"},
         {{"--frames", "ten"}, 2, "--frames needs a whole number"},
         {{"--frames"}, 2, "--frames needs a value"},
         {{"--fullscreen", "1"}, 2, "unknown option --fullscreen"},
@@ -206,7 +211,7 @@ TEST(BrideDesktop, BadCommandLinesFailWithOneLine) {
     for (const auto& c : cases) {
         const auto r = bride(c.args);
         EXPECT_EQ(r.status, c.status) << c.args[0];
-        EXPECT_EQ(r.err.rfind(std::string("bride: ") + c.says, 0), 0u) << r.err;
+        EXPECT_EQ(r.err.rfind("bride: " + c.says, 0), 0u) << r.err;
     }
 }
 
