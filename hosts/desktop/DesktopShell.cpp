@@ -64,7 +64,7 @@ DesktopShell::DesktopShell(GameWindow& window, DesktopHost& host, std::function<
 void DesktopShell::onKey(int key) {
     if (key == kOnlineKey) host_.setOnline(!host_.online());
     // Saved after the next frame is drawn, so that the picture is what the player sees.
-    if (key == kScreenshotKey) screenshotAsked_ = true;
+    if (key == kScreenshotKey) ++screenshotsAsked_;
 }
 
 void DesktopShell::beforeEvents(int64_t frames) {
@@ -73,10 +73,8 @@ void DesktopShell::beforeEvents(int64_t frames) {
 
 void DesktopShell::afterFrame() {
     window_.setTitle(windowTitleFor(runningSceneClass()));
-    if (screenshotAsked_) {
-        screenshotAsked_ = false;
-        saveToPictures(screenshotName(), "Screenshot");
-    }
+    // Every press is a picture, even when two came before one frame.
+    for (; screenshotsAsked_ > 0; --screenshotsAsked_) saveToPictures(screenshotName(), "Screenshot");
     if (auto asked = host_.takeGalleryRequest()) {
         const std::string name = pictureFileName(*asked);
         if (name.empty()) host_.showNotice("Gallery: no usable file name");

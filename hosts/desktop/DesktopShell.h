@@ -23,6 +23,8 @@ public:
     void play(std::vector<InputStep> steps) { input_.emplace(std::move(steps)); }
     // Before each pass of the loop: scripted input due at the frame count.
     void beforeEvents(int64_t frames);
+    // How many frames may run now (-1: any number): scripted input lands on the frame it names.
+    int64_t framesAllowed(int64_t frames) const { return input_ ? input_->framesBeforeNext(frames) : -1; }
     // After each pass that drew a frame: the title, and the pictures asked for since the last pass.
     void afterFrame();
     // Draws the frame now and writes the whole window as a PNG.
@@ -37,7 +39,7 @@ private:
     DesktopHost& host_;
     std::function<void()> render_;
     std::optional<InputPlayer> input_;
-    bool screenshotAsked_ = false;
+    int screenshotsAsked_ = 0;
 };
 
 // The window title for a running scene class ("" : none yet).

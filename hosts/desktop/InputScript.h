@@ -3,6 +3,7 @@
 // lines `FRAME click X Y` (window units, origin top-left), `FRAME key NAME` (back, f8, f12, enter) and
 // `FRAME resize WIDTH HEIGHT` (the window, as a person dragging its corner would), carried out through SDL
 // when the frame count reaches FRAME. `#` starts a comment.
+#include <algorithm>
 #include <cstdint>
 #include <istream>
 #include <string>
@@ -30,6 +31,11 @@ public:
     explicit InputPlayer(std::vector<InputStep> steps) : steps_(std::move(steps)) {}
     // Pushes every step due at `frame` into SDL's event queue.
     void pushDue(int64_t frame);
+    // How many frames may run after `frame` before the next step is due (-1: no step left), so that a
+    // slow machine catching up never runs past a step.
+    int64_t framesBeforeNext(int64_t frame) const {
+        return next_ < steps_.size() ? std::max<int64_t>(1, steps_[next_].frame - frame) : -1;
+    }
 
 private:
     std::vector<InputStep> steps_;

@@ -85,7 +85,9 @@ void runLoop(Runtime& runtime, desktop::GameWindow& window, desktop::DesktopHost
         if (events.cameToForeground) runtime.foreground();
 
         const uint64_t now = SDL_GetPerformanceCounter();
-        const int ran = runtime.advance(double(now - last) / frequency, frameLimit < 0 ? -1 : frameLimit - frames);
+        int64_t allowed = shell.framesAllowed(frames);
+        if (frameLimit >= 0) allowed = allowed < 0 ? frameLimit - frames : std::min(allowed, frameLimit - frames);
+        const int ran = runtime.advance(double(now - last) / frequency, allowed);
         last = now;
         frames += ran;
         if (ran > 0) {
