@@ -141,7 +141,7 @@ Outcome SimDriver::execute(const Command& c) {
             return writeStore(c);
         case Op::Dump:
             print(buildDump({session_.audio(), &session_.host(), &session_.openedUrls(),
-                             session_.runtime().isInBackground()}));
+                              session_.runtime().isInBackground()}));
             return {};
         case Op::Shot:
             return shot(c.name);

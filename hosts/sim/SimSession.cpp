@@ -101,9 +101,8 @@ int SimSession::start(const SimOptions& options, std::string& error) {
     }
     if (!runtime_.start(std::move(services), error)) return kExitFailed;
     if (unknownClass) {
-        std::string known = kEngineTestSceneClass;
-        for (const auto& name : sceneClassNames()) known += ", " + name;
-        error = "unknown scene class " + options.start + "; the registered ones are " + known;
+        error = "unknown scene class " + options.start + "; the classes are " + kEngineTestSceneClass;
+        for (const std::string& name : sceneClassNames()) error += ", " + name;
         return kExitMalformed;
     }
     return kExitOk;

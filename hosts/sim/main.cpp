@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     }
     const sim::SimOptions& options = *parsed.options;
     if (options.help) {
-        std::cout << sim::kSimUsage << std::endl;
+        std::cout << sim::kSimUsage << "\n\n" << sim::kSimHelp << std::endl;
         return sim::kExitOk;
     }
 

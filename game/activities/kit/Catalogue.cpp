@@ -4,17 +4,23 @@
 
 namespace kit {
 
-std::string variantImage(const CatalogueRow& row, int variant) {
+std::string numbered(const char* pattern, int a) {
     char file[96];
-    std::snprintf(file, sizeof file, row.itemPattern, row.category, variant);
+    std::snprintf(file, sizeof file, pattern, a);
     return file;
 }
 
-std::string buttonImage(const CatalogueRow& row) {
+std::string numbered(const char* pattern, int a, int b) {
     char file[96];
-    std::snprintf(file, sizeof file, row.buttonPattern, row.category);
+    std::snprintf(file, sizeof file, pattern, a, b);
     return file;
 }
+
+std::string variantImage(const CatalogueRow& row, int variant) {
+    return numbered(row.itemPattern, row.category, variant);
+}
+
+std::string buttonImage(const CatalogueRow& row) { return numbered(row.buttonPattern, row.category); }
 
 int nextVariant(const CatalogueRow& row, int v) { return v >= row.count ? 1 : v + 1; }
 
