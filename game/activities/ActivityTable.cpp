@@ -5,6 +5,7 @@
 #include "activities/face_spa/Spa_View.h"
 #include "activities/hair_garland/Gajra_View.h"
 #include "activities/henna/Henna_View.h"
+#include "activities/leg_spa/Leg_Spa.h"
 #include "scenes/ActivityFrame.h"
 
 namespace {
@@ -18,7 +19,8 @@ const std::vector<ActivityRow> kActivities = {
      .completionKey = "first_effect"},
     {.level = 3, .className = "Hand_Mehandi", .create = &Hand_Mehandi::createScene,
      .validate = &Hand_Mehandi::validate, .unlocksLevel = 4, .completionDelay = 0.5, .completionKey = "next_View"},
-    {.level = 4, .className = "Leg_Spa", .unlocksLevel = 5, .completionDelay = 0.5, .completionKey = "next_View"},
+    {.level = 4, .className = "Leg_Spa", .create = &Leg_Spa::createScene, .validate = &Leg_Spa::validate,
+     .unlocksLevel = 5, .completionDelay = 0.5, .completionKey = "next_View"},
     {.level = 5, .className = "Leg_Mehandi", .create = &Leg_Mehandi::createScene,
      .validate = &Leg_Mehandi::validate, .unlocksLevel = 6, .completionDelay = 0.5, .completionKey = "next_View"},
     {.level = 6, .className = "Garment_View", .create = &Garment_View::createScene,

@@ -262,14 +262,14 @@ void drawWaxStrip(cairo_t* cr, const Job& job) {
 
 void drawRedPatch(cairo_t* cr, const Job& job) {
     const double w = job.width(), h = job.height();
-    cairo_pattern_t* g = cairo_pattern_create_radial(w / 2, h / 2, 4, w / 2, h / 2, std::min(w, h) / 2);
+    // A round glow stretched to the patch's height, about the patch's middle, so that no edge cuts it off.
+    cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 4, 0, 0, w / 2);
     cairo_pattern_add_color_stop_rgba(g, 0, 0.9, 0.2, 0.2, 0.75);
     cairo_pattern_add_color_stop_rgba(g, 1, 0.9, 0.2, 0.2, 0.0);
     cairo_save(cr);
     cairo_translate(cr, w / 2, h / 2);
     cairo_scale(cr, 1, h / w);
-    cairo_translate(cr, -w / 2, -h / 2);
-    cairo_rectangle(cr, 0, 0, w, w);
+    cairo_rectangle(cr, -w / 2, -w / 2, w, w);
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_restore(cr);
