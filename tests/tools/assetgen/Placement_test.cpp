@@ -8,6 +8,7 @@
 #include "AssetSet.h"
 #include "activities/face_spa/SpaPositions.h"
 #include "activities/hair_garland/GajraPositions.h"
+#include "activities/leg_spa/LegPositions.h"
 #include "scenes/ActivityFrame.h"
 
 using namespace assettest;
@@ -53,8 +54,8 @@ int opaqueIn(const engine::Image& image, double cx, double cy, Box box) {
 
 }  // namespace
 
-// The Done button lies wholly on screen wherever an activity puts it, and in the face spa it leaves the
-// shower head (every frame of it) uncovered.
+// The Done button lies wholly on screen wherever an activity puts it, and in the face spa and the leg spa
+// it leaves the shower head (every frame of it) uncovered.
 TEST(AssetPlacement, DoneButtonIsOnScreenAndClearOfTheShowerHead) {
     const engine::Image done = loadImage("Done_btn.png");
     ASSERT_GT(done.width, 0);
@@ -63,11 +64,17 @@ TEST(AssetPlacement, DoneButtonIsOnScreenAndClearOfTheShowerHead) {
         EXPECT_TRUE(b.onScreen()) << "level " << row.level << ": " << b.minX << ".." << b.maxX << " x " << b.minY
                                   << ".." << b.maxY;
     }
-    const ActivityRow* spa = activityRow(1);
-    ASSERT_NE(spa, nullptr);
-    const Box place = around(spa->donePosition.x, spa->donePosition.y, done.width, done.height);
-    for (const std::string& frame : expand("Shower_Animation_%d.png", 1, 27))
-        EXPECT_EQ(opaqueIn(loadImage(frame), spa::kShowerHeadAt.x, spa::kShowerHeadAt.y, place), 0) << frame;
+    struct Shower {
+        int level;
+        kit::DesignPt head;
+    };
+    for (const Shower& s : {Shower{1, spa::kShowerHeadAt}, Shower{4, leg::kShowerHeadAt}}) {
+        const ActivityRow* row = activityRow(s.level);
+        ASSERT_NE(row, nullptr);
+        const Box place = around(row->donePosition.x, row->donePosition.y, done.width, done.height);
+        for (const std::string& frame : expand("Shower_Animation_%d.png", 1, 27))
+            EXPECT_EQ(opaqueIn(loadImage(frame), s.head.x, s.head.y, place), 0) << "level " << s.level << " " << frame;
+    }
 }
 
 // The face spa's towel stays on the hair: none of the twenty water drops is under it.
