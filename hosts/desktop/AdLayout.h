@@ -9,8 +9,6 @@ namespace desktop {
 
 // A phone banner is 50 points on a 2x screen of the design's height: 100 of 1136.
 inline constexpr float kBannerShareOfHeight = 100.0f / 1136.0f;
-// A rewarded video plays this long before it counts as watched, unless the host settings say otherwise.
-inline constexpr int64_t kRewardedVideoMillis = 3000;
 // The close box of a full-screen ad, in the top-right corner.
 inline constexpr float kCloseBoxSize = 120.0f;
 inline constexpr float kCloseBoxMargin = 24.0f;

@@ -179,11 +179,13 @@ TEST_F(DesktopHostTest, ARewardedVideoCountsDownAndIsWatchedAfterThreeSeconds) {
     EXPECT_EQ(desktop::describeAdScreen(host.screen(shown + 1000)), "Unity rewarded video, 2 s left");
 
     EXPECT_TRUE(host.pressAt(kMiddle, kDesign));
-    host.deliverDue(shown + desktop::kRewardedVideoMillis - 1);
+    const int64_t length = int64_t(desktop::HostSettings().rewardedVideoLength * 1000);
+    EXPECT_EQ(length, 3000) << "the default video";
+    host.deliverDue(shown + length - 1);
     engine::Director::get().tick();
     EXPECT_FALSE(videoWatched()) << "too early";
     EXPECT_TRUE(screen().overlay);
-    host.deliverDue(shown + desktop::kRewardedVideoMillis);
+    host.deliverDue(shown + length);
     EXPECT_FALSE(screen().overlay);
     engine::Director::get().tick();  // callbacks apply at the start of the next frame
     EXPECT_TRUE(videoWatched());
