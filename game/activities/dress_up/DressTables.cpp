@@ -6,6 +6,7 @@
 #include <set>
 
 #include "activities/dress_up/DressPositions.h"
+#include "activities/kit/NodeArray.h"
 #include "app/Globals.h"
 #include "app/StoreKeys.h"
 

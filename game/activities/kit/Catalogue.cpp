@@ -1,20 +1,8 @@
 #include "activities/kit/Catalogue.h"
 
-#include <cstdio>
+#include "activities/kit/NodeArray.h"
 
 namespace kit {
-
-std::string numbered(const char* pattern, int a) {
-    char file[96];
-    std::snprintf(file, sizeof file, pattern, a);
-    return file;
-}
-
-std::string numbered(const char* pattern, int a, int b) {
-    char file[96];
-    std::snprintf(file, sizeof file, pattern, a, b);
-    return file;
-}
 
 std::string variantImage(const CatalogueRow& row, int variant) {
     return numbered(row.itemPattern, row.category, variant);

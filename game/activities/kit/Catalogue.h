@@ -16,9 +16,6 @@ struct CatalogueRow {
     DesignPt button{};
 };
 
-// A numbered name: numbered("makup_panel_%d_%d.png", 2, 5) is "makup_panel_2_5.png".
-std::string numbered(const char* pattern, int a);
-std::string numbered(const char* pattern, int a, int b);
 // The image of variant v of the row's category.
 std::string variantImage(const CatalogueRow& row, int variant);
 // The button image of the row's category.

@@ -1,5 +1,7 @@
 #include "activities/kit/NodeArray.h"
 
+#include <cstdio>
+
 namespace kit {
 
 std::string indexedName(std::string_view member, int i) {
@@ -7,5 +9,17 @@ std::string indexedName(std::string_view member, int i) {
 }
 
 std::string indexedName(std::string_view member, int i, int j) { return indexedName(indexedName(member, i), j); }
+
+std::string numbered(const char* pattern, int a) {
+    char file[96];
+    std::snprintf(file, sizeof file, pattern, a);
+    return file;
+}
+
+std::string numbered(const char* pattern, int a, int b) {
+    char file[96];
+    std::snprintf(file, sizeof file, pattern, a, b);
+    return file;
+}
 
 }  // namespace kit

@@ -56,4 +56,8 @@ std::string indexedName(std::string_view member, int i);
 // The dump name of element (i, j) of a two-index member: "item_Thumbs[2][0]".
 std::string indexedName(std::string_view member, int i, int j);
 
+// A numbered file name: numbered("Shower_Animation_%d.png", 3), numbered("makup_panel_%d_%d.png", 2, 5).
+std::string numbered(const char* pattern, int a);
+std::string numbered(const char* pattern, int a, int b);
+
 }  // namespace kit
