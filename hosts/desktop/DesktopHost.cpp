@@ -125,6 +125,13 @@ bool DesktopHost::openInBrowser(const std::string& url) {
     return engine::spawnDetached({"xdg-open", url});
 }
 
+void DesktopHost::deliver(const std::vector<Callback>& callbacks) {
+    for (const auto& c : callbacks) {
+        if (callbackObserver_) callbackObserver_(c.name, c.args);
+        invokeHostCallback(c.name, c.args);
+    }
+}
+
 bool DesktopHost::showFullScreen(FullScreenAd kind, const char* network, std::vector<Callback>& out) {
     const AdKind adKind = kind == FullScreenAd::Rewarded ? AdKind::Rewarded : AdKind::Interstitial;
     // One full-screen ad at a time: a second network asked meanwhile has nothing to show; nor has
@@ -185,6 +192,7 @@ HostResult DesktopHost::callStatic(const std::string& method, const std::string&
     if (reply == Reply::Share) {
         share(firstText(args), row->network);
         if (boolean) r.value = true;
+        if (boolean && answerObserver_) answerObserver_(method, true);
         return r;
     }
     {
@@ -235,7 +243,8 @@ HostResult DesktopHost::callStatic(const std::string& method, const std::string&
         }
     }
     if (boolean) r.value = answer;
-    for (const auto& c : callbacks) invokeHostCallback(c.name, c.args);
+    if (boolean && answerObserver_) answerObserver_(method, answer);
+    deliver(callbacks);
     return r;
 }
 
@@ -248,7 +257,7 @@ void DesktopHost::deliverDue(int64_t nowMillis) {
             closeOverlay(true, callbacks);
         if (!notice_.empty() && nowMillis >= noticeUntil_) notice_.clear();
     }
-    for (const auto& c : callbacks) invokeHostCallback(c.name, c.args);
+    deliver(callbacks);
 }
 
 bool DesktopHost::pressAt(engine::Vec2 designPoint, engine::Size designSize) {
@@ -272,7 +281,7 @@ bool DesktopHost::pressAt(engine::Vec2 designPoint, engine::Size designSize) {
             return false;
         }
     }
-    for (const auto& c : callbacks) invokeHostCallback(c.name, c.args);
+    deliver(callbacks);
     // Yes goes through the host's own QuitGame, as the phone's dialog does.
     if (quit) callStatic("QuitGame", "(I)V", {int32_t(0)});
     return true;
@@ -292,7 +301,7 @@ bool DesktopHost::pressBack() {
             return false;
         }
     }
-    for (const auto& c : callbacks) invokeHostCallback(c.name, c.args);
+    deliver(callbacks);
     return true;
 }
 

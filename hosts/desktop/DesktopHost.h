@@ -63,6 +63,13 @@ public:
     // frame after it is drawn).
     std::optional<std::string> takeGalleryRequest();
 
+    // Told of every callback the host makes into the game and every boolean answer it gives (a recording).
+    void setObservers(std::function<void(const std::string&, const HostArgs&)> callback,
+                      std::function<void(const std::string&, bool)> answer) {
+        callbackObserver_ = std::move(callback);
+        answerObserver_ = std::move(answer);
+    }
+
     // Opens a link in the browser without a shell (also the engine's open-URL handler).
     static bool openInBrowser(const std::string& url);
 
@@ -77,6 +84,8 @@ private:
         std::string name;
         HostArgs args;
     };
+    // Calls the game's callbacks, in order.
+    void deliver(const std::vector<Callback>& callbacks);
     bool showFullScreen(FullScreenAd kind, const char* network, std::vector<Callback>& out);
     void closeOverlay(bool watched, std::vector<Callback>& out);
     bool closeBoxReady(int64_t nowMillis) const;
@@ -94,6 +103,8 @@ private:
     int64_t noticeUntil_ = 0;
     std::optional<std::string> galleryRequest_;
     std::function<bool(const std::string&)> clipboard_;
+    std::function<void(const std::string&, const HostArgs&)> callbackObserver_;
+    std::function<void(const std::string&, bool)> answerObserver_;
 };
 
 }  // namespace desktop

@@ -20,6 +20,7 @@ constexpr OptionRow kOptions[] = {
     {"--show-ad", Value::Text, &DesktopOptions::showAd},
     {"--start", Value::Text, &DesktopOptions::start},
     {"--input", Value::Text, &DesktopOptions::input},
+    {"--record", Value::Text, &DesktopOptions::record},
     {"--frames", Value::Frames, nullptr},
     {"--window", Value::Window, nullptr},
 };

@@ -103,6 +103,11 @@ void GameWindow::setTitle(const std::string& title) {
     SDL_SetWindowTitle(window_, title.c_str());
 }
 
+void GameWindow::queueTouch(engine::TouchPhase phase, engine::Vec2 at) {
+    engine::Director::get().queueTouch(phase, at);
+    if (touchObserver_) touchObserver_(phase, at);
+}
+
 void GameWindow::handle(const SDL_Event& e, WindowEvents& out) {
     auto& director = engine::Director::get();
     switch (e.type) {
@@ -118,16 +123,16 @@ void GameWindow::handle(const SDL_Event& e, WindowEvents& out) {
                 // A press taken by an overlay is never a touch: its motion and release stay away too.
                 if (pressFilter_ && pressFilter_(at)) break;
                 fingerDown_ = true;
-                director.queueTouch(engine::TouchPhase::Began, at);
+                queueTouch(engine::TouchPhase::Began, at);
             }
             break;
         case SDL_MOUSEMOTION:
-            if (fingerDown_) director.queueTouch(engine::TouchPhase::Moved, toDesign(e.motion.x, e.motion.y));
+            if (fingerDown_) queueTouch(engine::TouchPhase::Moved, toDesign(e.motion.x, e.motion.y));
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT && fingerDown_) {
                 fingerDown_ = false;
-                director.queueTouch(engine::TouchPhase::Ended, toDesign(e.button.x, e.button.y));
+                queueTouch(engine::TouchPhase::Ended, toDesign(e.button.x, e.button.y));
             }
             break;
         case SDL_KEYDOWN:
@@ -142,6 +147,7 @@ void GameWindow::handle(const SDL_Event& e, WindowEvents& out) {
                     backTaken_ = false;
                 } else {
                     director.queueKey(engine::KeyCode::Back, down);
+                    if (!down && backObserver_) backObserver_();
                 }
             }
             break;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/Math.h"
+#include "event/Touch.h"
 #include "desktop/ViewFit.h"
 
 struct SDL_Window;
@@ -48,11 +49,17 @@ public:
     void setPressFilter(std::function<bool(engine::Vec2)> filter) { pressFilter_ = std::move(filter); }
     // The same for the back key; a taken key-down keeps its key-up from the game too.
     void setBackFilter(std::function<bool()> filter) { backFilter_ = std::move(filter); }
+    // Told of every touch and back-key release the game is given (a recording).
+    void setInputObserver(std::function<void(engine::TouchPhase, engine::Vec2)> touch, std::function<void()> back) {
+        touchObserver_ = std::move(touch);
+        backObserver_ = std::move(back);
+    }
     // Any other key pressed (an SDL key code), for the host's own keys.
     void setKeyHandler(std::function<void(int)> handler) { keyHandler_ = std::move(handler); }
 
 private:
     void handle(const SDL_Event& e, WindowEvents& out);
+    void queueTouch(engine::TouchPhase phase, engine::Vec2 at);
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
@@ -61,6 +68,8 @@ private:
     std::function<bool(engine::Vec2)> pressFilter_;
     std::function<bool()> backFilter_;
     std::function<void(int)> keyHandler_;
+    std::function<void(engine::TouchPhase, engine::Vec2)> touchObserver_;
+    std::function<void()> backObserver_;
     bool backTaken_ = false;
     std::string title_;
 };

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -16,6 +18,7 @@
 #include "desktop/HostSettings.h"
 #include "desktop/LetterboxBackend.h"
 #include "desktop/SdlMixerAudio.h"
+#include "desktop/SessionRecorder.h"
 #include "platform/Clock.h"
 #include "platform/SettingsStore.h"
 #include "render/Backends.h"
@@ -34,12 +37,32 @@ constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 // The folder under the user's data folder that holds this program's settings.
 constexpr const char* kDataFolder = "bride";
+// The seed of a recorded session: the driver's default.
+constexpr uint32_t kRecordingSeed = 1;
 
 // Starts the game on the window with the real clock and sound; false with `error` set.
 bool startGame(const desktop::DesktopOptions& o, desktop::GameWindow& window, desktop::DesktopHost& host,
-               Runtime& runtime, std::string& error) {
+               Runtime& runtime, desktop::SessionRecorder* recorder, std::string& error) {
     RuntimeServices services;
     services.clock = std::make_unique<engine::RealClock>();
+    if (recorder) {
+        // A recording runs on the driver's terms: game time moves by frames from a whole second, and the
+        // random sources start from the driver's default seed, so that the replay meets the same moments.
+        const int64_t startSeconds = int64_t(std::time(nullptr));
+        services.clock = std::make_unique<engine::VirtualClock>(startSeconds * 1000);
+        services.seed = kRecordingSeed;
+        std::string replay = " --seed " + std::to_string(kRecordingSeed) + " --now " + std::to_string(startSeconds);
+        if (!o.start.empty()) replay += " --start " + o.start;
+        // The game's state at start is the store's: a replay starts from a copy of it as it was then.
+        std::error_code ec;
+        const std::string storePath = o.store.empty() ? engine::defaultStorePath(kDataFolder) : o.store;
+        if (std::filesystem::exists(storePath, ec)) replay += " --store A_COPY_OF:" + storePath;
+        if (!recorder->open(o.record, replay, error)) return false;
+        window.setInputObserver([recorder](engine::TouchPhase p, engine::Vec2 at) { recorder->touch(p, at); },
+                                [recorder] { recorder->backKeyReleased(); });
+        host.setObservers([recorder](const std::string& n, const HostArgs& a) { recorder->callback(n, a); },
+                          [recorder](const std::string& m, bool v) { recorder->answer(m, v); });
+    }
     services.assetRoot = o.assets.empty() ? BRIDE_ASSET_DIR : o.assets;
     if (!Runtime::checkAssetRoot(services.assetRoot, error)) return false;
     const std::string storePath = o.store.empty() ? engine::defaultStorePath(kDataFolder) : o.store;
@@ -57,7 +80,11 @@ bool startGame(const desktop::DesktopOptions& o, desktop::GameWindow& window, de
     services.host = &host;
     services.urlOpener = &desktop::DesktopHost::openInBrowser;
     // The host ends its simulated ads on the game's frames.
-    services.beforeEachFrame = [&host] { host.deliverDue(engine::Director::get().clock().nowMillis()); };
+    services.beforeEachFrame = [&host, recorder] {
+        host.deliverDue(engine::Director::get().clock().nowMillis());
+        // After the host's own callbacks: they are this frame's input.
+        if (recorder) recorder->beginFrame();
+    };
     if (!o.start.empty()) services.firstScene = [name = o.start] { return createSceneByClass(name); };
     return runtime.start(std::move(services), error);
 }
@@ -72,7 +99,7 @@ void renderWithAds(desktop::DesktopHost& host, desktop::AdView& ads) {
 
 // Fixed 1/60 s steps against the real clock, one render per pass; returns when the game should end.
 void runLoop(Runtime& runtime, desktop::GameWindow& window, desktop::DesktopHost& host, desktop::AdView& ads,
-             desktop::DesktopShell& shell, int64_t frameLimit) {
+             desktop::DesktopShell& shell, desktop::SessionRecorder* recorder, int64_t frameLimit) {
     const double frequency = double(SDL_GetPerformanceFrequency());
     uint64_t last = SDL_GetPerformanceCounter();
     int64_t frames = 0;
@@ -81,8 +108,14 @@ void runLoop(Runtime& runtime, desktop::GameWindow& window, desktop::DesktopHost
         const desktop::WindowEvents events = window.pump();
         if (events.closed || host.quitRequested()) return;
         if (events.resized) runtime.setFrameSize(window.gameFrameSize());
-        if (events.wentToBackground) runtime.background();
-        if (events.cameToForeground) runtime.foreground();
+        if (events.wentToBackground && !runtime.isInBackground()) {
+            if (recorder) recorder->background();
+            runtime.background();
+        }
+        if (events.cameToForeground && runtime.isInBackground()) {
+            if (recorder) recorder->foreground();
+            runtime.foreground();
+        }
 
         const uint64_t now = SDL_GetPerformanceCounter();
         int64_t allowed = shell.framesAllowed(frames);
@@ -111,9 +144,11 @@ int run(const desktop::DesktopOptions& options, std::vector<desktop::InputStep> 
         desktop::DesktopHost host(desktop::loadHostSettings());
         // Declared after the window: the game and its GL objects go while the context lives.
         Runtime runtime;
+        desktop::SessionRecorder recording;
+        desktop::SessionRecorder* recorder = options.record.empty() ? nullptr : &recording;
         std::string error;
         if (!window.open(Runtime::glContextAttrs(), error, options.window) ||
-            !startGame(options, window, host, runtime, error)) {
+            !startGame(options, window, host, runtime, recorder, error)) {
             std::cerr << "bride: " << error << std::endl;
             status = kExitFailed;
         } else {
@@ -121,7 +156,8 @@ int run(const desktop::DesktopOptions& options, std::vector<desktop::InputStep> 
             desktop::DesktopShell shell(window, host, [&host, &ads] { renderWithAds(host, ads); });
             shell.play(std::move(input));
             if (!options.showAd.empty()) host.callStatic(options.showAd, "()V", {});
-            runLoop(runtime, window, host, ads, shell, options.frames);
+            runLoop(runtime, window, host, ads, shell, recorder, options.frames);
+            if (recorder) recorder->finish();
             if (!options.screenshot.empty() && !shell.saveFrame(options.screenshot, error)) {
                 std::cerr << "bride: cannot write " << options.screenshot << ": " << error << std::endl;
                 status = kExitFailed;

@@ -1,5 +1,6 @@
 #pragma once
 // Carries out script commands against the running game and prints their JSON lines.
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -20,6 +21,8 @@ public:
     SimDriver(SimSession& session, std::ostream& out) : session_(session), out_(out) {}
     // Carries out one command; every JSON line is flushed before this returns.
     Outcome execute(const Command& command);
+    // Runs after every frame a command advances (the monkey's checks).
+    void setAfterFrame(std::function<void()> afterFrame) { afterFrame_ = std::move(afterFrame); }
 
 private:
     void advance(int64_t frames);
@@ -33,6 +36,7 @@ private:
 
     SimSession& session_;
     std::ostream& out_;
+    std::function<void()> afterFrame_;
 };
 
 }  // namespace sim

@@ -32,6 +32,11 @@ std::string applyValue(const std::string& name, const std::string& value, SimOpt
     } else if (name == "--now") {
         if (!parseWhole(value, o.nowSeconds) || o.nowSeconds < 0 || o.nowSeconds > kMaxNowSeconds)
             return "--now needs Unix seconds (a whole number of 0 or more), got '" + value + "'";
+    } else if (name == "--monkey") {
+        if (!parseWhole(value, o.monkey) || o.monkey < 1) return "--monkey needs a number of events (1 or more), got '" + value + "'";
+    } else if (name == "--monkey-replay") {
+        if (value.empty()) return "--monkey-replay needs a file name";
+        o.monkeyReplay = value;
     } else {
         return "unknown option " + name;
     }
@@ -49,6 +54,10 @@ ParsedOptions parseSimOptions(int argc, const char* const* argv) {
             o.strictAssets = true;
             continue;
         }
+        if (arg == "--check") {
+            o.check = true;
+            continue;
+        }
         if (arg == "--help" || arg == "-h") {
             o.help = true;
             continue;
@@ -63,12 +72,16 @@ ParsedOptions parseSimOptions(int argc, const char* const* argv) {
         if (const auto eq = arg.find('='); eq != std::string::npos) {
             value = arg.substr(eq + 1);
             arg = arg.substr(0, eq);
-        } else if (arg == "--store" || arg == "--assets" || arg == "--start" || arg == "--seed" || arg == "--now") {
+        } else if (arg == "--store" || arg == "--assets" || arg == "--start" || arg == "--seed" || arg == "--now" ||
+                   arg == "--monkey" || arg == "--monkey-replay") {
             if (i + 1 >= argc) return {std::nullopt, arg + " needs a value"};
             value = argv[++i];
         }
         if (auto e = applyValue(arg, value, o); !e.empty()) return {std::nullopt, e};
     }
+    if (o.monkey > 0 && (haveScript || !o.start.empty()))
+        return {std::nullopt, "--monkey plays from a fresh start: no SCRIPT and no --start with it"};
+    if (!o.monkeyReplay.empty() && o.monkey == 0) return {std::nullopt, "--monkey-replay goes with --monkey"};
     return {o, ""};
 }
 

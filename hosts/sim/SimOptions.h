@@ -19,6 +19,11 @@ struct SimOptions {
     int64_t nowSeconds = kDefaultNowSeconds;
     bool strictAssets = false;
     bool help = false;  // --help: print the usage and stop
+    // The monkey and the checks (Monkey.h): --monkey N random events, --check the monkey's checks after
+    // every frame of a script, --monkey-replay FILE where the monkey writes its replay.
+    int64_t monkey = 0;
+    bool check = false;
+    std::string monkeyReplay;
 };
 
 struct ParsedOptions {
@@ -31,7 +36,7 @@ ParsedOptions parseSimOptions(int argc, const char* const* argv);
 
 inline constexpr const char* kSimUsage =
     "usage: bride-sim [--store FILE] [--assets DIR] [--seed N] [--now UNIX_SECONDS] [--start CLASS] "
-    "[--strict-assets] [SCRIPT]";
+    "[--strict-assets] [--check] [--monkey N [--monkey-replay FILE]] [SCRIPT]";
 
 // What --help prints after the usage line.
 inline constexpr const char* kSimHelp =
@@ -49,7 +54,11 @@ inline constexpr const char* kSimHelp =
     "  store KEY VALUE                write the settings store (VALUE is JSON)\n"
     "  dump | stats | shot FILE.png   the state, the frame's figures, the frame as PNG\n"
     "\n"
+    "--monkey N plays N random events from a fresh start (seeded by --seed), checking the game after every\n"
+    "frame, and prints one JSON line; --monkey-replay FILE keeps its replay script (kept anyway on a failure).\n"
+    "--check runs the same checks after every frame of SCRIPT and prints one JSON line with the state's hash.\n"
+    "\n"
     "Exit status: 0 done, 1 the run failed (unreadable script, missing asset under --strict-assets,\n"
-    "a store write that could not be made), 2 a malformed option or script line.";
+    "a store write that could not be made, a failed monkey or --check), 2 a malformed option or script line.";
 
 }  // namespace sim

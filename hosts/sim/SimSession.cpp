@@ -82,6 +82,11 @@ int SimSession::start(const SimOptions& options, std::string& error) {
     services.strictAssets = options.strictAssets;
     services.store = openStore(options, error);
     if (!services.store) return kExitFailed;
+    if (options.check || options.monkey > 0) {
+        auto watched = std::make_unique<WatchedStore>(std::move(services.store));
+        watchedStore_ = watched.get();
+        services.store = std::move(watched);
+    }
     services.seed = options.seed;
     services.frameSize = {float(kFrameWidth), float(kFrameHeight)};
     services.renderer = makeRenderer();

@@ -6,6 +6,7 @@
 
 #include "app/Runtime.h"
 #include "platform/Audio.h"
+#include "sim/MonkeyChecks.h"
 #include "sim/RecordingHost.h"
 #include "sim/SimOptions.h"
 
@@ -31,6 +32,8 @@ public:
     RecordingHost& host() { return host_; }
     engine::RecordingAudio* audio() { return audio_; }
     std::vector<std::string>& openedUrls() { return openedUrls_; }
+    // The store as the checks watch it (null unless started with SimOptions::check or a monkey).
+    WatchedStore* watchedStore() { return watchedStore_; }
     // False when rendering fell back to the null backend.
     bool hasGl() const { return hasGl_; }
     // The missing or damaged assets reported under --strict-assets, one line each.
@@ -43,6 +46,7 @@ private:
     RecordingHost host_;
     engine::RecordingAudio* audio_ = nullptr;  // owned by the director
     std::vector<std::string> openedUrls_;
+    WatchedStore* watchedStore_ = nullptr;  // owned by the director
     std::string tempDir_;  // the temporary store's folder, removed at exit
     bool hasGl_ = false;
     Runtime runtime_;  // last, so that it stops before the host and the store folder go

@@ -1,12 +1,16 @@
 // bride-sim: runs the game on a virtual clock from a script of touches and host callbacks.
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 
+#include "sim/Monkey.h"
 #include "sim/ScriptLine.h"
 #include "sim/SimDriver.h"
 #include "sim/SimOptions.h"
 #include "sim/SimSession.h"
+#include "sim/StateDump.h"
 
 namespace {
 
@@ -18,9 +22,12 @@ bool reportAssetErrors(const sim::SimSession& session, const std::string& prefix
     return !errors.empty();
 }
 
-// Reads and carries out the script line by line; returns the exit status.
-int runScript(std::istream& in, sim::SimSession& session) {
+// Reads and carries out the script line by line; returns the exit status. Under --check the monkey's
+// checks run after every frame and one JSON line at the end gives their result and the state's hash.
+int runScript(std::istream& in, sim::SimSession& session, bool check) {
     sim::SimDriver driver(session, std::cout);
+    std::optional<sim::FrameChecker> checker;
+    if (check) checker.emplace(session, driver);
     std::string line;
     for (long number = 1; std::getline(in, line); ++number) {
         const auto parsed = sim::parseScriptLine(line);
@@ -35,8 +42,28 @@ int runScript(std::istream& in, sim::SimSession& session) {
             std::cerr << "line " << number << ": " << outcome.message << std::endl;
             return outcome.status;
         }
+        if (checker && !checker->failure().empty()) {
+            std::cerr << "line " << number << ": check failed: " << checker->failure() << std::endl;
+            break;
+        }
     }
-    return sim::kExitOk;
+    if (!checker) return sim::kExitOk;
+    if (checker->failure().empty()) checker->checkWholeStore();
+    nlohmann::json failures = nlohmann::json::array();
+    if (!checker->failure().empty()) failures.push_back(checker->failure());
+    const std::string hash = sim::stateHash(sim::buildDump({session.audio(), &session.host(), &session.openedUrls(),
+                                                            session.runtime().isInBackground()}));
+    std::cout << nlohmann::json{{"check", failures.empty() ? "ok" : "failed"}, {"hash", hash},
+                                {"scenes", checker->scenesJson()}, {"failures", failures}}
+                     .dump()
+              << std::endl;
+    return failures.empty() ? sim::kExitOk : sim::kExitFailed;
+}
+
+// Where the monkey's replay goes when no --monkey-replay names it: a file in the temporary folder.
+std::string defaultReplayFile(uint32_t seed) {
+    const char* tmp = std::getenv("TMPDIR");
+    return std::string(tmp && *tmp ? tmp : "/tmp") + "/bride-monkey-" + std::to_string(seed) + ".sim";
 }
 
 }  // namespace
@@ -51,6 +78,18 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::cout << sim::kSimUsage << "\n\n" << sim::kSimHelp << std::endl;
         return sim::kExitOk;
+    }
+
+    if (options.monkey > 0) {
+        sim::SimSession session;
+        std::string error;
+        if (const int status = session.start(options, error); status != sim::kExitOk) {
+            std::cerr << "bride-sim: " << error << std::endl;
+            return status;
+        }
+        const bool keep = !options.monkeyReplay.empty();
+        return sim::runMonkey(session, options.monkey, options.seed,
+                              keep ? options.monkeyReplay : defaultReplayFile(options.seed), keep, std::cout);
     }
 
     std::ifstream file;
@@ -70,5 +109,5 @@ int main(int argc, char** argv) {
         return status;
     }
     if (reportAssetErrors(session, "bride-sim: at start: ")) return sim::kExitFailed;
-    return runScript(in, session);
+    return runScript(in, session, options.check);
 }

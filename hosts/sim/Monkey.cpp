@@ -1,0 +1,357 @@
+#include "sim/Monkey.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstring>
+#include <cstdio>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "scene/Director.h"
+#include "scenes/SceneRegistry.h"
+#include "sim/StateDump.h"
+
+namespace sim {
+
+// --- the checks -----------------------------------------------------------------------------------
+
+FrameChecker::FrameChecker(SimSession& session, SimDriver& driver)
+    : session_(session), knownClasses_(sceneClassNames()) {
+    checkWholeStore();
+    driver.setAfterFrame([this] { afterFrame(); });
+}
+
+nlohmann::json FrameChecker::scenesJson() const {
+    nlohmann::json scenes = nlohmann::json::object();
+    for (const auto& [cls, frames] : sceneFrames_) scenes[cls] = frames;
+    return scenes;
+}
+
+void FrameChecker::fail(const std::string& what) {
+    if (failure_.empty()) failure_ = what;
+}
+
+void FrameChecker::checkWholeStore() {
+    const int64_t now = engine::Director::get().clock().nowSeconds();
+    for (const auto& [key, value] : engine::Director::get().store().entries())
+        if (std::string bad = checkStoredKey(key, value, now); !bad.empty()) return fail(bad);
+}
+
+void FrameChecker::afterFrame() {
+    const std::string cls = runningSceneClass();
+    ++sceneFrames_[cls];
+    if (std::find(knownClasses_.begin(), knownClasses_.end(), cls) == knownClasses_.end())
+        fail("the running scene is " + (cls.empty() ? std::string("none") : cls) + ", not a scene class of the game");
+    auto& store = engine::Director::get().store();
+    const int64_t now = engine::Director::get().clock().nowSeconds();
+    if (WatchedStore* watched = session_.watchedStore()) {
+        for (const std::string& key : watched->takeWritten()) {
+            // Every key is written through a typed setter, so the read of its entry keeps the type.
+            for (const auto& [k, value] : store.entries()) {
+                if (k != key) continue;
+                if (std::string bad = checkStoredKey(k, value, now); !bad.empty()) fail(bad);
+                break;
+            }
+        }
+    }
+    if (const engine::Scene* scene = engine::Director::get().runningScene())
+        if (std::string bad = findBadNode(*scene); !bad.empty()) fail(bad);
+}
+
+std::string stateHash(nlohmann::json dump) {
+    // What happened since the previous dump is a log, not the state: a run that dumps more often
+    // is still in the same state.
+    dump.erase("host");
+    dump.erase("urls");
+    dump["audio"].erase("effects");
+    const std::string text = dump.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    uint64_t h = 1469598103934665603ull;
+    for (const unsigned char c : text) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+    return hex;
+}
+
+namespace {
+
+// --- what the monkey does -------------------------------------------------------------------------
+
+constexpr float kWidth = 640, kHeight = 1136;
+
+// Relative weights of the kinds of event.
+enum class Event { TapNode, TapAnywhere, Drag, Wait, Back, HostReply, HostAny, Network, Away };
+struct Weight {
+    Event event;
+    int weight;
+};
+constexpr Weight kWeights[] = {
+    {Event::TapNode, 36}, {Event::TapAnywhere, 8}, {Event::Drag, 20}, {Event::Wait, 8},  {Event::Back, 3},
+    {Event::HostReply, 18}, {Event::HostAny, 3},  {Event::Network, 1}, {Event::Away, 1},
+};
+
+// The host methods whose calls a phone's host answers with a callback later.
+const char* const kRewardMethods[] = {"showRewardedAd", "ShowrewardUnityAds", "displayAppLovinRewardAd",
+                                      "displayStartAppRewardAd", "displayFacebookRewardAd",
+                                      "displayIronSourceRewardAd"};
+const char* const kFullMethods[] = {"showinterstitialAd", "ShowFullUnityAds", "displayAppLovinFullAd",
+                                    "displayStartAppFullAd", "displayFacebookFullAd", "displayIronSourceFullAd"};
+const char* const kBannerMethods[] = {"showBannerAd", "displayAppLovinBennerAd", "showStartAppBannerAds",
+                                      "displayFacebookBennerAd", "displayIronSourceBannerAd", "showUnityBannerAd"};
+
+template <size_t N>
+bool isOneOf(const std::string& name, const char* const (&names)[N]) {
+    return std::find_if(std::begin(names), std::end(names), [&](const char* n) { return name == n; }) !=
+           std::end(names);
+}
+
+struct Box {
+    float x0, y0, x1, y1;
+};
+
+float area(const Box& b) { return (b.x1 - b.x0) * (b.y1 - b.y0); }
+
+// The boxes of the named nodes of the running scene that lie (partly) on the screen, hidden ones too:
+// a scene's hit areas are hidden sprites. Whole-screen pieces (backdrops) are no target.
+void collectTargets(const engine::Node& node, std::vector<Box>& out) {
+    if (!node.name().empty()) {
+        const engine::Rect r = node.worldBoundingBox();
+        const Box b{std::max(0.f, r.origin.x), std::max(0.f, r.origin.y), std::min(kWidth, r.origin.x + r.size.width),
+                    std::min(kHeight, r.origin.y + r.size.height)};
+        if (b.x1 - b.x0 >= 1 && b.y1 - b.y0 >= 1 && b.x1 - b.x0 < kWidth * 0.95f) out.push_back(b);
+    }
+    for (const auto& child : node.children()) collectTargets(*child, out);
+}
+
+class Monkey {
+public:
+    Monkey(SimSession& session, uint32_t seed) : session_(session), rng_(seed ^ 0x6d6f6e6bu) {}
+
+    // The script lines of the next event.
+    std::vector<std::string> nextEvent() {
+        takeHostCalls();
+        std::vector<std::string> lines;
+        switch (pickEvent()) {
+            case Event::TapNode:
+                lines.push_back("tap " + point(nodePoint()));
+                break;
+            case Event::TapAnywhere:
+                lines.push_back("tap " + point(anyPoint()));
+                break;
+            case Event::Drag: {
+                const engine::Vec2 from = chance(80) ? nodePoint() : anyPoint();
+                const engine::Vec2 to = chance(60) ? nodePoint() : anyPoint();
+                lines.push_back("drag " + point(from) + " " + point(to) + " " + std::to_string(between(2, 16)));
+                break;
+            }
+            case Event::Wait:
+                lines.push_back("frames " + std::to_string(between(10, 240)));
+                break;
+            case Event::Back:
+                lines.push_back("back");
+                break;
+            case Event::HostReply:
+                if (!replies_.empty()) {
+                    lines.push_back(replies_.front());
+                    replies_.pop_front();
+                } else {
+                    lines.push_back(anyCallback());
+                }
+                break;
+            case Event::HostAny:
+                lines.push_back(anyCallback());
+                break;
+            case Event::Network:
+                // Mostly back online: offline the game cannot unlock anything with a video.
+                online_ = !online_ || chance(20) ? !online_ : online_;
+                lines.push_back(std::string("hostset NetworkisConnected ") + (online_ ? "true" : "false"));
+                break;
+            case Event::Away:
+                lines.push_back("background");
+                lines.push_back("frames " + std::to_string(between(1, 120)));
+                lines.push_back("foreground");
+                break;
+        }
+        const int gap = between(0, 12);
+        if (gap > 0) lines.push_back("frames " + std::to_string(gap));
+        return lines;
+    }
+
+private:
+    uint32_t next() { return rng_(); }
+    int between(int low, int high) { return low + int(next() % uint32_t(high - low + 1)); }
+    bool chance(int percent) { return int(next() % 100) < percent; }
+    float within(float low, float high) { return low + (high - low) * float(next() % 10001) / 10000.f; }
+
+    Event pickEvent() {
+        int total = 0;
+        for (const auto& w : kWeights) total += w.weight;
+        int pick = between(0, total - 1);
+        for (const auto& w : kWeights) {
+            if (pick < w.weight) return w.event;
+            pick -= w.weight;
+        }
+        return Event::Wait;
+    }
+
+    engine::Vec2 anyPoint() { return {within(0, kWidth), within(0, kHeight)}; }
+
+    engine::Vec2 nodePoint() {
+        std::vector<Box> targets;
+        if (const engine::Scene* scene = engine::Director::get().runningScene()) collectTargets(*scene, targets);
+        if (targets.empty()) return anyPoint();
+        // The smaller of two: buttons and hit areas are more often what matters than panels.
+        const Box& a = targets[next() % targets.size()];
+        const Box& c = targets[next() % targets.size()];
+        const Box& b = area(a) <= area(c) ? a : c;
+        return {within(b.x0, b.x1), within(b.y0, b.y1)};
+    }
+
+    // Design points with one decimal: what the replay file says is exactly what ran.
+    static std::string point(engine::Vec2 p) {
+        char text[48];
+        std::snprintf(text, sizeof text, "%.1f %.1f", double(p.x), double(p.y));
+        return text;
+    }
+
+    std::string bannerHeight() {
+        char text[64];
+        // A banner is a strip at the bottom: never more than a fifth of the screen.
+        std::snprintf(text, sizeof text, "host bannerAdScaleGet %d %.1f", chance(50) ? 1 : 2,
+                      double(within(0, kHeight / 5)));
+        return text;
+    }
+
+    std::string anyCallback() {
+        switch (between(0, 10)) {
+            case 0: return "host soundOn";
+            case 1: return "host soundOff";
+            case 2: return bannerHeight();
+            case 3: return "host admobAdReceive " + std::to_string(between(0, 3));
+            case 4: return "host adViewWillPresentScreen " + std::to_string(between(0, 3));
+            case 5: return "host adViewDidDismissScreen " + std::to_string(between(0, 3));
+            case 6: return "host bannerAdScaleFaild";
+            case 7: return "host bannerAdNotShow";
+            case 8: return "host rewardAdShowDone";
+            case 9: return "host rewardAdShowFailed";
+            default: return chance(50) ? "host fulladCloseAnroid" : "host openadCloseAnroid";
+        }
+    }
+
+    // The host's answers to the ad calls the game made since the last event wait in a queue.
+    void takeHostCalls() {
+        for (const auto& call : session_.host().takeCalls()) {
+            if (isOneOf(call.name, kRewardMethods)) {
+                if (chance(75)) replies_.push_back(chance(85) ? "host rewardAdShowDone" : "host rewardAdShowFailed");
+            } else if (isOneOf(call.name, kFullMethods)) {
+                if (chance(85)) replies_.push_back("host fulladCloseAnroid");
+            } else if (isOneOf(call.name, kBannerMethods)) {
+                if (chance(50)) replies_.push_back(chance(80) ? bannerHeight() : "host bannerAdNotShow");
+            }
+        }
+        // A host answers each ad once; a long queue means the game asked far more often than we answer.
+        while (replies_.size() > 8) replies_.pop_front();
+    }
+
+    SimSession& session_;
+    std::mt19937 rng_;
+    std::deque<std::string> replies_;
+    bool online_ = true;
+};
+
+// --- a crash still names its event ----------------------------------------------------------------
+
+char g_crashNote[1024];
+
+extern "C" void onCrash(int sig) {
+    const ssize_t written = write(STDERR_FILENO, g_crashNote, strnlen(g_crashNote, sizeof g_crashNote));
+    (void)written;
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
+void noteEvent(uint32_t seed, int64_t event, const std::string& replay) {
+    std::snprintf(g_crashNote, sizeof g_crashNote, "monkey: seed %u, event %lld crashed the game; replay: %s\n", seed,
+                  static_cast<long long>(event), replay.c_str());
+}
+
+}  // namespace
+
+int runMonkey(SimSession& session, int64_t events, uint32_t seed, const std::string& replayFile, bool keepReplay,
+              std::ostream& out) {
+    std::ofstream replay(replayFile);
+    if (!replay) {
+        std::cerr << "bride-sim: cannot write the monkey's replay " << replayFile << std::endl;
+        return kExitFailed;
+    }
+    replay << "# The monkey's run, seed " << seed << ". Replay: bride-sim --check --seed " << seed << " FILE\n";
+    for (const int sig : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL}) std::signal(sig, onCrash);
+
+    std::ostringstream quiet;  // the monkey prints no dumps of its own
+    SimDriver driver(session, quiet);
+    FrameChecker checker(session, driver);
+    Monkey monkey(session, seed);
+    nlohmann::json failures = nlohmann::json::array();
+    int64_t done = 0;
+    for (int64_t n = 1; n <= events && checker.failure().empty(); ++n) {
+        const auto lines = monkey.nextEvent();
+        replay << "# event " << n << '\n';
+        for (const auto& line : lines) replay << line << '\n';
+        replay.flush();  // a crash must leave the event that caused it in the file
+        noteEvent(seed, n, replayFile);
+        for (const auto& line : lines) {
+            const auto parsed = parseScriptLine(line);
+            const Outcome outcome = parsed.command ? driver.execute(*parsed.command) : Outcome{kExitMalformed, parsed.error};
+            if (outcome.status != kExitOk) {
+                std::cerr << "bride-sim: the monkey made a line the driver refused: " << line << ": " << outcome.message
+                          << std::endl;
+                return kExitFailed;
+            }
+            if (!checker.failure().empty()) break;
+        }
+        done = n;
+        if (!checker.failure().empty()) {
+            failures.push_back({{"event", n}, {"frame", engine::Director::get().frameCount()},
+                                {"scene", runningSceneClass()}, {"what", checker.failure()}});
+        }
+    }
+    for (const int sig : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL}) std::signal(sig, SIG_DFL);
+    if (checker.failure().empty()) {
+        checker.checkWholeStore();
+        if (!checker.failure().empty())
+            failures.push_back({{"event", done}, {"frame", engine::Director::get().frameCount()},
+                                {"scene", runningSceneClass()}, {"what", checker.failure()}});
+    }
+
+    const std::string hash = stateHash(buildDump({session.audio(), &session.host(), &session.openedUrls(),
+                                                  session.runtime().isInBackground()}));
+    replay << "dump\n";
+    replay.close();
+    out << nlohmann::json{{"monkey", events}, {"seed", seed}, {"hash", hash}, {"scenes", checker.scenesJson()},
+                          {"failures", failures}}
+               .dump()
+        << std::endl;
+    if (!failures.empty()) {
+        const auto& f = failures.front();
+        std::cerr << "monkey: seed " << seed << ", event " << f["event"].get<int64_t>() << ": "
+                  << f["what"].get<std::string>() << "\nreplay: " << replayFile << std::endl;
+        return kExitFailed;
+    }
+    if (!keepReplay) {
+        std::error_code ec;
+        std::filesystem::remove(replayFile, ec);
+    }
+    return kExitOk;
+}
+
+}  // namespace sim

@@ -1,0 +1,50 @@
+#pragma once
+// The monkey: random touches, back keys and host callbacks across the whole game, with the checks of
+// MonkeyChecks after every frame, and a replay file (a driver script) of everything it did.
+#include <cstdint>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "sim/SimDriver.h"
+#include "sim/SimSession.h"
+
+namespace sim {
+
+// Runs the checks after every frame the driver runs; notes the frames spent in each scene class.
+class FrameChecker {
+public:
+    // Attaches to the driver and checks the state as it is now (after the start sequence). The session
+    // must have been started with the store watched (SimOptions::check).
+    FrameChecker(SimSession& session, SimDriver& driver);
+    // The first failure seen ("" while none).
+    const std::string& failure() const { return failure_; }
+    const std::map<std::string, int64_t>& sceneFrames() const { return sceneFrames_; }
+    // {CLASS: frames, ...}
+    nlohmann::json scenesJson() const;
+    // Checks the whole store (the frame checks see only the keys written since the last frame).
+    void checkWholeStore();
+
+private:
+    void afterFrame();
+    void fail(const std::string& what);
+
+    SimSession& session_;
+    std::string failure_;
+    std::map<std::string, int64_t> sceneFrames_;
+    std::vector<std::string> knownClasses_;
+};
+
+// A hash of a dump as a hex string (FNV-1a, 64 bits), leaving out what happened since the previous
+// dump (host calls, sound effects, opened links): the same state gives the same hash.
+std::string stateHash(nlohmann::json dump);
+
+// `bride-sim --monkey N`: plays N random events on a fresh game, writes the replay to `replayFile`
+// (kept when the run fails or when `keepReplay`), prints one JSON line; returns the exit status.
+int runMonkey(SimSession& session, int64_t events, uint32_t seed, const std::string& replayFile, bool keepReplay,
+              std::ostream& out);
+
+}  // namespace sim

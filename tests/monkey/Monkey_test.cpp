@@ -1,0 +1,153 @@
+// The monkey plays the whole game at random with its checks after every frame; its runs are
+// reproducible (the same seed, the same final state; the replay file reaches it too), and the checks
+// catch what they are there for.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "hosts/sim/ProcessRun.h"
+#include "scenes/SceneRegistry.h"
+
+namespace {
+
+constexpr int kEvents = 10000;
+
+testrun::Result sim(std::vector<std::string> args, const std::string& input = "") {
+    args.insert(args.begin(), BRIDE_SIM_PATH);
+    return testrun::run(args, input);
+}
+
+// The last line of the output as JSON.
+nlohmann::json lastLine(const std::string& out) {
+    const size_t end = out.find_last_not_of('\n');
+    const size_t start = out.rfind('\n', end);
+    return nlohmann::json::parse(out.substr(start == std::string::npos ? 0 : start + 1, end + 1), nullptr, false);
+}
+
+nlohmann::json monkey(uint32_t seed, const std::vector<std::string>& more = {}) {
+    std::vector<std::string> args = {"--monkey", std::to_string(kEvents), "--seed", std::to_string(seed)};
+    args.insert(args.end(), more.begin(), more.end());
+    const auto r = sim(args);
+    EXPECT_EQ(r.status, 0) << r.err.substr(r.err.size() > 4000 ? r.err.size() - 4000 : 0);
+    return lastLine(r.out);
+}
+
+// Every scene the game runs; SettingPanel is registered for --start only: in the game it is a panel
+// inside each activity, never a scene of its own.
+std::vector<std::string> runnableScenes() {
+    std::vector<std::string> out;
+    for (const auto& name : sceneClassNames())
+        if (name != "SettingPanel") out.push_back(name);
+    return out;
+}
+
+class MonkeySeed : public testing::TestWithParam<uint32_t> {};
+
+TEST_P(MonkeySeed, PlaysTenThousandEventsThroughEverySceneWithoutAFault) {
+    const auto line = monkey(GetParam());
+    ASSERT_TRUE(line.is_object());
+    EXPECT_EQ(line["monkey"], kEvents);
+    EXPECT_EQ(line["seed"], GetParam());
+    EXPECT_EQ(line["failures"], nlohmann::json::array());
+    for (const auto& scene : runnableScenes()) EXPECT_GT(line["scenes"].value(scene, 0), 0) << scene;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, MonkeySeed, testing::Values(2u, 3u, 9u));
+
+TEST(Monkey, TheSameSeedReachesTheSameStateAndItsReplayDoesToo) {
+    testrun::TempDir dir;
+    const std::string replay = dir.file("replay.sim");
+    const auto first = monkey(3, {"--monkey-replay", replay});
+    const auto second = monkey(3);
+    ASSERT_TRUE(first.is_object() && second.is_object());
+    EXPECT_EQ(first["hash"], second["hash"]);
+    EXPECT_EQ(first["scenes"], second["scenes"]);
+    EXPECT_NE(first["hash"], monkey(4)["hash"]);
+
+    // The replay is a plain driver script: run with the checks, it ends in the monkey's state.
+    const auto r = sim({"--check", "--seed", "3", replay});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto check = lastLine(r.out);
+    EXPECT_EQ(check["check"], "ok");
+    EXPECT_EQ(check["hash"], first["hash"]);
+    EXPECT_EQ(check["scenes"], first["scenes"]);
+}
+
+// Each fault the checks look for, made by hand on a fresh game.
+struct Fault {
+    const char* name;
+    const char* script;
+    const char* says;
+};
+
+class MonkeyCheck : public testing::TestWithParam<Fault> {};
+
+TEST_P(MonkeyCheck, StopsAtTheFaultAndSaysWhatItIs) {
+    const auto r = sim({"--check"}, std::string("frames 2\n") + GetParam().script + "\nframes 1\nframes 5\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("line 3: check failed: "), std::string::npos) << r.err;
+    const auto line = lastLine(r.out);
+    EXPECT_EQ(line["check"], "failed");
+    ASSERT_EQ(line["failures"].size(), 1u);
+    EXPECT_NE(line["failures"][0].get<std::string>().find(GetParam().says), std::string::npos) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, MonkeyCheck,
+    testing::Values(Fault{"AnotherType", "store Level_Lock_3 1", "store key Level_Lock_3 = 1 is not a bool"},
+                    Fault{"NoSceneLeft", "store AdScale 0.0", "store key AdScale = 0.000000 is out of its range"},
+                    Fault{"LoudMusic", "store MusicSound 1.5", "is out of its range"},
+                    Fault{"AdInTheFuture", "store AdCounter 2000000000",
+                          "store key AdCounter = 2000000000 is out of its range"},
+                    Fault{"UnknownNetwork", "store bannerAd_0 \"NOBODY\"", "is not an ad network's name"},
+                    Fault{"TimeNotANumber", "store nextAdmobTime \"soon\"", "is not a time in milliseconds"},
+                    Fault{"UnknownKey", "store Level_Locks_3 true", "store key Level_Locks_3 is not one the game writes"}),
+    [](const testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
+
+TEST(MonkeyCheck, APlainRunPassesAndGivesTheSameHashEachTime) {
+    const std::string script = "wait 12\ntap 55 55\nwait 2\ndump\n";
+    const auto a = sim({"--check"}, script), b = sim({"--check"}, script);
+    ASSERT_EQ(a.status, 0) << a.err;
+    ASSERT_EQ(b.status, 0) << b.err;
+    EXPECT_EQ(lastLine(a.out)["check"], "ok");
+    EXPECT_EQ(lastLine(a.out)["hash"], lastLine(b.out)["hash"]);
+    // A dump more or less changes no state.
+    const auto c = sim({"--check"}, "wait 12\ndump\ntap 55 55\nwait 2\n");
+    EXPECT_EQ(lastLine(c.out)["hash"], lastLine(a.out)["hash"]);
+}
+
+TEST(Monkey, RefusesAScriptOrAStartBesideIt) {
+    for (const auto& args : std::vector<std::vector<std::string>>{{"--monkey", "5", "--start", "Level_Screen"},
+                                                                   {"--monkey", "5", "some.sim"},
+                                                                   {"--monkey", "0"},
+                                                                   {"--monkey-replay", "x.sim"}}) {
+        const auto r = sim(args);
+        EXPECT_EQ(r.status, 2) << args[0] << " " << args[1];
+    }
+}
+
+// Each replay of a fault the monkey once found runs clean now, checks and all.
+TEST(MonkeyFinds, StayFixed) {
+    const std::filesystem::path data(BRIDE_TEST_DATA_DIR);
+    int replays = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(data)) {
+        if (entry.path().extension() != ".sim") continue;
+        ++replays;
+        std::ifstream in(entry.path());
+        std::string header;
+        std::getline(in, header);
+        // "# ... seed S ..." names the seed the run needs.
+        const size_t at = header.find("--seed ");
+        ASSERT_NE(at, std::string::npos) << entry.path();
+        const std::string seed = header.substr(at + 7, header.find(' ', at + 7) - at - 7);
+        const auto r = sim({"--check", "--seed", seed, entry.path().string()});
+        EXPECT_EQ(r.status, 0) << entry.path() << "\n" << r.err.substr(r.err.size() > 4000 ? r.err.size() - 4000 : 0);
+        EXPECT_EQ(lastLine(r.out)["check"], "ok") << entry.path();
+    }
+    if (replays == 0) GTEST_SKIP() << "no replays kept yet";
+}
+
+}  // namespace
