@@ -1,12 +1,13 @@
 #include "sim/Monkey.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <deque>
+#include <iterator>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -17,6 +18,7 @@
 
 #include "scene/Director.h"
 #include "scenes/SceneRegistry.h"
+#include "sim/MonkeyChecks.h"
 #include "sim/StateDump.h"
 
 namespace sim {
@@ -117,6 +119,7 @@ bool isOneOf(const std::string& name, const char* const (&names)[N]) {
 
 struct Box {
     float x0, y0, x1, y1;
+    const std::string* name;
 };
 
 float area(const Box& b) { return (b.x1 - b.x0) * (b.y1 - b.y0); }
@@ -127,7 +130,7 @@ void collectTargets(const engine::Node& node, std::vector<Box>& out) {
     if (!node.name().empty()) {
         const engine::Rect r = node.worldBoundingBox();
         const Box b{std::max(0.f, r.origin.x), std::max(0.f, r.origin.y), std::min(kWidth, r.origin.x + r.size.width),
-                    std::min(kHeight, r.origin.y + r.size.height)};
+                    std::min(kHeight, r.origin.y + r.size.height), &node.name()};
         if (b.x1 - b.x0 >= 1 && b.y1 - b.y0 >= 1 && b.x1 - b.x0 < kWidth * 0.95f) out.push_back(b);
     }
     for (const auto& child : node.children()) collectTargets(*child, out);
@@ -210,11 +213,18 @@ private:
         std::vector<Box> targets;
         if (const engine::Scene* scene = engine::Director::get().runningScene()) collectTargets(*scene, targets);
         if (targets.empty()) return anyPoint();
-        // The smaller of two: buttons and hit areas are more often what matters than panels.
-        const Box& a = targets[next() % targets.size()];
-        const Box& c = targets[next() % targets.size()];
-        const Box& b = area(a) <= area(c) ? a : c;
-        return {within(b.x0, b.x1), within(b.y0, b.y1)};
+        // The least touched of three (a button seldom pressed may lead somewhere new), then the smaller:
+        // buttons and hit areas matter more often than panels.
+        const std::string scene = runningSceneClass() + "/";
+        const Box* best = nullptr;
+        int bestCount = 0;
+        for (int i = 0; i < 3; ++i) {
+            const Box& b = targets[next() % targets.size()];
+            const int count = touched_[scene + *b.name];
+            if (!best || count < bestCount || (count == bestCount && area(b) < area(*best))) best = &b, bestCount = count;
+        }
+        ++touched_[scene + *best->name];
+        return {within(best->x0, best->x1), within(best->y0, best->y1)};
     }
 
     // Design points with one decimal: what the replay file says is exactly what ran.
@@ -266,18 +276,37 @@ private:
     SimSession& session_;
     std::mt19937 rng_;
     std::deque<std::string> replies_;
+    std::map<std::string, int> touched_;  // "SCENE/node" -> how often a tap or drag aimed at it
     bool online_ = true;
 };
 
 // --- a crash still names its event ----------------------------------------------------------------
 
 char g_crashNote[1024];
+constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL};
+struct sigaction g_previous[std::size(kCrashSignals)];
 
+// Names the event, then hands the signal on to whoever had it before (the sanitizer's report, or the
+// default end), so that the crash still reports as it would have.
 extern "C" void onCrash(int sig) {
     const ssize_t written = write(STDERR_FILENO, g_crashNote, strnlen(g_crashNote, sizeof g_crashNote));
     (void)written;
-    std::signal(sig, SIG_DFL);
-    std::raise(sig);
+    for (size_t i = 0; i < std::size(kCrashSignals); ++i)
+        if (kCrashSignals[i] == sig) sigaction(sig, &g_previous[i], nullptr);
+    raise(sig);
+}
+
+void catchCrashes(bool on) {
+    for (size_t i = 0; i < std::size(kCrashSignals); ++i) {
+        if (!on) {
+            sigaction(kCrashSignals[i], &g_previous[i], nullptr);
+            continue;
+        }
+        struct sigaction mine {};
+        mine.sa_handler = onCrash;
+        sigemptyset(&mine.sa_mask);
+        sigaction(kCrashSignals[i], &mine, &g_previous[i]);
+    }
 }
 
 void noteEvent(uint32_t seed, int64_t event, const std::string& replay) {
@@ -295,7 +324,7 @@ int runMonkey(SimSession& session, int64_t events, uint32_t seed, const std::str
         return kExitFailed;
     }
     replay << "# The monkey's run, seed " << seed << ". Replay: bride-sim --check --seed " << seed << " FILE\n";
-    for (const int sig : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL}) std::signal(sig, onCrash);
+    catchCrashes(true);
 
     std::ostringstream quiet;  // the monkey prints no dumps of its own
     SimDriver driver(session, quiet);
@@ -313,6 +342,7 @@ int runMonkey(SimSession& session, int64_t events, uint32_t seed, const std::str
             const auto parsed = parseScriptLine(line);
             const Outcome outcome = parsed.command ? driver.execute(*parsed.command) : Outcome{kExitMalformed, parsed.error};
             if (outcome.status != kExitOk) {
+                catchCrashes(false);
                 std::cerr << "bride-sim: the monkey made a line the driver refused: " << line << ": " << outcome.message
                           << std::endl;
                 return kExitFailed;
@@ -325,7 +355,7 @@ int runMonkey(SimSession& session, int64_t events, uint32_t seed, const std::str
                                 {"scene", runningSceneClass()}, {"what", checker.failure()}});
         }
     }
-    for (const int sig : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL}) std::signal(sig, SIG_DFL);
+    catchCrashes(false);
     if (checker.failure().empty()) {
         checker.checkWholeStore();
         if (!checker.failure().empty())
