@@ -92,13 +92,13 @@ namespace {
 constexpr float kWidth = 640, kHeight = 1136;
 
 // Relative weights of the kinds of event.
-enum class Event { TapNode, TapAnywhere, Drag, Wait, Back, HostReply, HostAny, Network, Away };
+enum class Event { TapNode, TapAnywhere, Drag, Scrub, Wait, Back, HostReply, HostAny, Network, Away };
 struct Weight {
     Event event;
     int weight;
 };
 constexpr Weight kWeights[] = {
-    {Event::TapNode, 36}, {Event::TapAnywhere, 8}, {Event::Drag, 20}, {Event::Wait, 8},  {Event::Back, 3},
+    {Event::TapNode, 36}, {Event::TapAnywhere, 8}, {Event::Drag, 14}, {Event::Scrub, 10}, {Event::Wait, 8},  {Event::Back, 3},
     {Event::HostReply, 18}, {Event::HostAny, 3},  {Event::Network, 1}, {Event::Away, 1},
 };
 
@@ -120,7 +120,12 @@ bool isOneOf(const std::string& name, const char* const (&names)[N]) {
 struct Box {
     float x0, y0, x1, y1;
     const std::string* name;
+    int tag;
 };
+
+// The game's check marks and the tag of one that is done.
+constexpr const char* kMarkName = "check_Marks[";
+constexpr int kDoneTag = 10;
 
 float area(const Box& b) { return (b.x1 - b.x0) * (b.y1 - b.y0); }
 
@@ -130,7 +135,7 @@ void collectTargets(const engine::Node& node, std::vector<Box>& out) {
     if (!node.name().empty()) {
         const engine::Rect r = node.worldBoundingBox();
         const Box b{std::max(0.f, r.origin.x), std::max(0.f, r.origin.y), std::min(kWidth, r.origin.x + r.size.width),
-                    std::min(kHeight, r.origin.y + r.size.height), &node.name()};
+                    std::min(kHeight, r.origin.y + r.size.height), &node.name(), node.tag()};
         if (b.x1 - b.x0 >= 1 && b.y1 - b.y0 >= 1 && b.x1 - b.x0 < kWidth * 0.95f) out.push_back(b);
     }
     for (const auto& child : node.children()) collectTargets(*child, out);
@@ -155,6 +160,23 @@ public:
                 const engine::Vec2 from = chance(80) ? nodePoint() : anyPoint();
                 const engine::Vec2 to = chance(60) ? nodePoint() : anyPoint();
                 lines.push_back("drag " + point(from) + " " + point(to) + " " + std::to_string(between(2, 16)));
+                break;
+            }
+            case Event::Scrub: {
+                // A finger that takes something and rubs it to and fro over one place, as painting,
+                // wiping and plucking want.
+                // Mostly over the marks a painting step still waits for (tag 10 marks one done).
+                const engine::Vec2 from = nodePoint();
+                std::vector<Box> areas = pendingMarks();
+                if (areas.empty() || chance(30)) areas = {nodeBox()};
+                lines.push_back("down " + point(from));
+                lines.push_back("frames 1");
+                for (int i = between(6, 30); i > 0; --i) {
+                    lines.push_back("move " + point(inside(areas[next() % areas.size()])));
+                    lines.push_back("frames 1");
+                }
+                lines.push_back("up " + point(inside(areas[next() % areas.size()])));
+                lines.push_back("frames 1");
                 break;
             }
             case Event::Wait:
@@ -208,6 +230,25 @@ private:
     }
 
     engine::Vec2 anyPoint() { return {within(0, kWidth), within(0, kHeight)}; }
+
+    engine::Vec2 inside(const Box& b) { return {within(b.x0, b.x1), within(b.y0, b.y1)}; }
+
+    // The boxes of the running scene's check marks not yet done.
+    static std::vector<Box> pendingMarks() {
+        std::vector<Box> targets, pending;
+        if (const engine::Scene* scene = engine::Director::get().runningScene()) collectTargets(*scene, targets);
+        for (const Box& b : targets)
+            if (b.name->rfind(kMarkName, 0) == 0 && b.tag != kDoneTag) pending.push_back(b);
+        return pending;
+    }
+
+    // Any target's box, the whole screen when there is none.
+    Box nodeBox() {
+        std::vector<Box> targets;
+        if (const engine::Scene* scene = engine::Director::get().runningScene()) collectTargets(*scene, targets);
+        if (targets.empty()) return {0, 0, kWidth, kHeight, nullptr, 0};
+        return targets[next() % targets.size()];
+    }
 
     engine::Vec2 nodePoint() {
         std::vector<Box> targets;
