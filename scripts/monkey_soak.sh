@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The monkey's soak, run apart from ./test: 100,000 random events on each of ten seeds under the
 # address and undefined-behaviour sanitizers, a few seeds at a time.
-#   scripts/soak.sh                 seeds 1 to 10, 100000 events each
-#   scripts/soak.sh EVENTS SEED...  other counts and seeds
+#   scripts/monkey_soak.sh                 seeds 1 to 10, 100000 events each
+#   scripts/monkey_soak.sh EVENTS SEED...  other counts and seeds
 # Each run prints its JSON line; a failed run keeps its replay in build/asan/soak/ (replay it with
 # the bride-sim line at the top of the file). Exit status 0 only when every run passed.
 set -u
