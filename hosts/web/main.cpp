@@ -7,6 +7,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <variant>
+
+#include <nlohmann/json.hpp>
 
 #include "app/GameApp.h"
 #include "desktop/AdView.h"
@@ -41,21 +45,39 @@ struct WebGame {
     double owedSeconds = engine::kFrameSeconds;  // the first frame runs at once
     long long frames = 0;
     bool ended = false;
+    std::string scene;  // the class of the running scene's layer at the last step
 };
 
 WebGame* game = nullptr;
 
-// Tells the page how the run goes (the frame count, the running scene), for its status line and tests.
+// Tells the page how the run goes, for tests and measurements (Module.bride): when the first frame was
+// drawn, how many game frames and display frames have run, and each scene with the frame it started on.
 // clang-format off
-EM_JS(void, reportFrame, (double frames, const char* scene), {
-    const state = Module.bride || (Module.bride = {});
+EM_JS(void, reportFrame, (double frames), {
+    const state = Module.bride;
     if (!state.firstFrameAt) state.firstFrameAt = performance.now();
     state.frames = frames;
+    state.displayFrames = (state.displayFrames || 0) + 1;
+});
+
+EM_JS(void, reportScene, (double frame, const char* scene), {
+    const state = Module.bride;
     state.scene = UTF8ToString(scene);
+    state.scenes.push({scene: state.scene, frame: frame});
+});
+
+// The settings as JSON text ({"key": [type, value]}): `name` "storeAtStart" is what the page found in
+// local storage before the game ran; Module.bride.store() reads them now.
+EM_JS(void, reportStore, (const char* name, const char* json), {
+    Module.bride[UTF8ToString(name)] = JSON.parse(UTF8ToString(json));
+});
+
+EM_JS(void, startReport, (), {
+    Module.bride = {scenes: [], store: () => JSON.parse(UTF8ToString(_bride_store_json()))};
 });
 
 EM_JS(void, reportEnd, (const char* why), {
-    (Module.bride || (Module.bride = {})).ended = UTF8ToString(why);
+    Module.bride.ended = UTF8ToString(why);
     if (Module.onGameEnded) Module.onGameEnded(UTF8ToString(why));
 });
 
@@ -63,6 +85,16 @@ EM_JS(int, openInNewTab, (const char* url), {
     return window.open(UTF8ToString(url), '_blank', 'noopener') ? 1 : 0;
 });
 // clang-format on
+
+std::string storeJson() {
+    nlohmann::json out = nlohmann::json::object();
+    static constexpr const char* kTypes[] = {"bool", "int", "float", "string"};
+    for (const auto& entry : engine::Director::get().store().entries()) {
+        const engine::SettingValue& value = entry.second;
+        std::visit([&](const auto& v) { out[entry.first] = {kTypes[value.index()], v}; }, value);
+    }
+    return out.dump();
+}
 
 const char* runningSceneName() {
     const engine::Scene* scene = engine::Director::get().runningScene();
@@ -97,6 +129,13 @@ bool setUpServices(WebGame& g, std::string& error) {
     return true;
 }
 
+void reportSceneChange(WebGame& g) {
+    const std::string scene = runningSceneName();
+    if (scene == g.scene) return;
+    g.scene = scene;
+    reportScene(double(g.frames), scene.c_str());
+}
+
 // One animation frame of the page: the fixed 1/60 s steps owed since the last one, then one render.
 void onAnimationFrame() {
     WebGame& g = *game;
@@ -118,17 +157,19 @@ void onAnimationFrame() {
         g.owedSeconds -= engine::kFrameSeconds;
         ++g.frames;
         ticked = true;
+        reportSceneChange(g);
     }
     if (!ticked) return;
     director.render();
     g.ads.draw(g.host.screen(director.clock().nowMillis()), director.renderer(), director.frameSize(),
                director.designSize());
-    reportFrame(double(g.frames), runningSceneName());
+    reportFrame(double(g.frames));
 }
 
 }  // namespace
 
 int main() {
+    startReport();
     engine::Director::reset();
     game = new WebGame;  // lives as long as the page
     std::string error;
@@ -138,6 +179,7 @@ int main() {
         reportEnd(error.c_str());
         return 1;
     }
+    reportStore("storeAtStart", storeJson().c_str());
     web::listenToPage(kCanvas, {
         .pressFilter = [](engine::Vec2 at) { return game->host.pressAt(at, engine::Director::get().designSize()); },
         .backFilter = [] { return game->host.pressBack(); },
@@ -150,7 +192,15 @@ int main() {
             },
     });
     game->app->applicationDidFinishLaunching();
+    reportSceneChange(*game);
     // The browser calls back once per display frame; main returns and the page keeps running.
     emscripten_set_main_loop(onAnimationFrame, 0, false);
     return 0;
+}
+
+// The settings now, as JSON text ({"key": [type, value]}); the pointer holds until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* bride_store_json() {
+    static std::string text;
+    text = storeJson();
+    return text.c_str();
 }

@@ -1,0 +1,208 @@
+// The web build in headless Chromium: the splash, the title screen at 10.5 s, a click on play that
+// reaches the level screen, its pixels against what bride-sim renders for the same state, and the
+// settings kept across a reload. Prints the page's sizes, its time to the first frame and its frame rate.
+//
+// Environment: BRIDE_WEB_PAGE (the folder with index.html, bride.js, .wasm, .data), BRIDE_SIM (bride-sim),
+// BRIDE_ASSET_DIR (the assets the page was packed with).
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import { createRequire } from 'node:module';
+
+const require = createRequire(import.meta.url);
+const { chromium } = require('playwright-core');
+
+const pageDir = process.env.BRIDE_WEB_PAGE;
+const simPath = process.env.BRIDE_SIM;
+const assetDir = process.env.BRIDE_ASSET_DIR;
+
+const kDesign = { width: 640, height: 1136 };
+const kFramesPerSecond = 60;
+const kSplashSeconds = 10.5;
+// The title screen takes touches once its entrance is over (4.22 s); play is tapped a little later.
+const kTitleSettledSeconds = 5;
+// The banner the page's simulated host shows at the splash's first second: a non-AdMob banner (kind 2)
+// of 100 pixels on a 1136-pixel screen. The driver gets the same callback so that both squeeze alike.
+const kBannerCallback = 'host bannerAdScaleGet 2 100';
+const kBannerAt = 1.1;
+// The banner strip along the bottom is the page's own drawing: no pixel there is compared.
+const kBannerStripHeight = 60;
+const kSampleStep = 16;
+const kChannelTolerance = 3;
+const kMatchingShare = 0.97;
+const kStoreAt = 'bride/';
+
+function findOnPath(names) {
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    for (const name of names) {
+      const candidate = path.join(dir, name);
+      try {
+        fs.accessSync(candidate, fs.constants.X_OK);
+        return candidate;
+      } catch {}
+    }
+  }
+  return null;
+}
+
+// Serves the page's folder on 127.0.0.1 on a free port.
+function servePage(dir) {
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+  const server = http.createServer((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
+    const file = path.join(dir, path.normalize(name));
+    if (!file.startsWith(dir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      res.writeHead(404);
+      res.end();
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// Runs bride-sim on a script (lines) in a scratch folder; returns the JSON lines it printed.
+function runSim(lines, folder) {
+  const out = execFileSync(simPath, ['--store', path.join(folder, 'settings.db'), '--assets', assetDir], {
+    input: lines.join('\n') + '\n', cwd: folder, env: { ...process.env, LP_NUM_THREADS: '0' },
+  });
+  return out.toString().trim().split('\n').filter(l => l.startsWith('{')).map(l => JSON.parse(l));
+}
+
+function centreOf(box) {
+  return { x: box[0] + box[2] / 2, y: box[1] + box[3] / 2 };
+}
+
+async function waitForScene(page, scene, timeoutMs) {
+  await page.waitForFunction(s => window.Module && Module.bride && Module.bride.scene === s, scene,
+                             { timeout: timeoutMs, polling: 50 });
+}
+
+// RGBA pixels of the page's canvas, or of a PNG file decoded by the browser, at the given points
+// (canvas pixels, top-left origin).
+async function pixelsAt(page, points, pngFile) {
+  const png = pngFile ? 'data:image/png;base64,' + fs.readFileSync(pngFile).toString('base64') : null;
+  return page.evaluate(async ({ points, png }) => {
+    let source = document.getElementById('canvas');
+    if (png) {
+      source = new Image();
+      source.src = png;
+      await source.decode();
+    }
+    const c = document.createElement('canvas');
+    c.width = source.width;
+    c.height = source.height;
+    const ctx = c.getContext('2d');
+    ctx.drawImage(source, 0, 0);
+    const data = ctx.getImageData(0, 0, c.width, c.height).data;
+    return points.map(p => Array.from(data.slice((p.y * c.width + p.x) * 4, (p.y * c.width + p.x) * 4 + 4)));
+  }, { points, png });
+}
+
+function samePixel(a, b) {
+  return a.every((v, i) => Math.abs(v - b[i]) <= kChannelTolerance);
+}
+
+function gzipSize(file) {
+  return zlib.gzipSync(fs.readFileSync(file), { level: 9 }).length;
+}
+
+test('the game runs in headless Chromium as it does in the driver', { timeout: 240000 }, async () => {
+  assert.ok(pageDir && fs.existsSync(path.join(pageDir, 'bride.wasm')), `no web build in ${pageDir}`);
+  assert.ok(simPath && fs.existsSync(simPath), `no bride-sim at ${simPath}`);
+  const chromiumPath = findOnPath(['chromium', 'chromium-browser']);
+  assert.ok(chromiumPath, 'chromium is not on PATH');
+  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'bride-web-'));
+
+  // The driver's view of the same run: where play is on the title screen, then the level screen twice,
+  // a second apart, so that only the pixels that hold still there are compared.
+  const lead = ['wait ' + kBannerAt, kBannerCallback, 'wait ' + (kSplashSeconds + kTitleSettledSeconds - kBannerAt)];
+  const [title] = runSim([...lead, 'dump'], scratch);
+  assert.equal(title.scene, 'Main_Screen');
+  const play = centreOf(title.nodes.play_Hit_Area.box);
+  fs.rmSync(path.join(scratch, 'settings.db'), { force: true });
+  const simRun = runSim([...lead, `tap ${play.x} ${play.y}`, 'wait 3', 'shot level_a.png', 'wait 1',
+                         'shot level_b.png', 'dump'], scratch);
+  assert.equal(simRun.at(-1).scene, 'Level_Screen');
+
+  const server = await servePage(path.resolve(pageDir));
+  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+                '--disable-component-update', '--disable-sync', '--use-angle=swiftshader',
+                '--enable-unsafe-swiftshader'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await chromium.launch({ executablePath: chromiumPath, args, headless: true });
+  try {
+    const context = await browser.newContext({ viewport: kDesign, deviceScaleFactor: 1 });
+    const page = await context.newPage();
+    const problems = [];
+    page.on('pageerror', e => problems.push(e.message));
+    const url = `http://127.0.0.1:${server.address().port}/`;
+    await page.goto(url);
+
+    // The splash first, then the title screen on the frame 10.5 s of game time later.
+    await waitForScene(page, 'SplashScreen', 60000);
+    await waitForScene(page, 'Main_Screen', 60000);
+    const start = await page.evaluate(() => Module.bride);
+    assert.deepEqual(start.scenes.map(s => s.scene), ['SplashScreen', 'Main_Screen']);
+    assert.ok(start.scenes[0].frame <= 1, `the splash came at frame ${start.scenes[0].frame}`);
+    const titleFrame = start.scenes[1].frame - start.scenes[0].frame;
+    assert.ok(Math.abs(titleFrame - kSplashSeconds * kFramesPerSecond) <= 1,
+              `the title screen came ${titleFrame} frames after the splash`);
+
+    // Wait as long as the driver did before its dump, then click play where the driver found it.
+    await page.waitForFunction(f => Module.bride.frames >= f, (kSplashSeconds + kTitleSettledSeconds) * kFramesPerSecond);
+    await page.mouse.click(play.x, kDesign.height - play.y);
+    await waitForScene(page, 'Level_Screen', 10000);
+    const entered = await page.evaluate(() => Module.bride.frames);
+    await page.waitForFunction(f => Module.bride.frames >= f, entered + 3 * kFramesPerSecond);
+
+    // The level screen's still pixels as the driver drew them, against the page's canvas.
+    const points = [];
+    for (let y = kSampleStep / 2; y < kDesign.height - kBannerStripHeight; y += kSampleStep)
+      for (let x = kSampleStep / 2; x < kDesign.width; x += kSampleStep) points.push({ x, y });
+    const simA = await pixelsAt(page, points, path.join(scratch, 'level_a.png'));
+    const simB = await pixelsAt(page, points, path.join(scratch, 'level_b.png'));
+    const web = await pixelsAt(page, points);
+    const still = points.map((p, i) => i).filter(i => samePixel(simA[i], simB[i]));
+    assert.ok(still.length > points.length / 2, `only ${still.length} of ${points.length} pixels hold still`);
+    const differing = still.filter(i => !samePixel(simA[i], web[i]));
+    const share = 1 - differing.length / still.length;
+    const examples = differing.slice(0, 5).map(i => `(${points[i].x},${points[i].y}) sim ${simA[i]} page ${web[i]}`);
+    assert.ok(share >= kMatchingShare,
+              `${differing.length} of ${still.length} still pixels differ from the driver's: ${examples.join('; ')}`);
+
+    // Frames per second on the level screen, over three seconds of the page's own clock.
+    const fps = await page.evaluate(() => new Promise(resolve => {
+      const first = Module.bride.displayFrames, t0 = performance.now();
+      setTimeout(() => resolve((Module.bride.displayFrames - first) * 1000 / (performance.now() - t0)), 3000);
+    }));
+
+    // Every typed value the game stored is there again after a reload, before the game writes anything.
+    const stored = await page.evaluate(() => Module.bride.store());
+    assert.equal(start.storeAtStart && Object.keys(start.storeAtStart).length, 0, 'the first visit found settings');
+    assert.ok(stored.AdScale && stored.AdScale[0] === 'float', 'the banner squeeze was not stored as a float');
+    const items = await page.evaluate(p => Object.keys(localStorage).filter(k => k.startsWith(p)).length, kStoreAt);
+    assert.equal(items, Object.keys(stored).length, 'not every setting is in local storage');
+    await page.reload();
+    await waitForScene(page, 'SplashScreen', 60000);
+    const reloaded = await page.evaluate(() => Module.bride.storeAtStart);
+    assert.deepEqual(reloaded, stored);
+    assert.deepEqual(problems, []);
+
+    const firstFrameMs = start.firstFrameAt;
+    const sizes = ['bride.wasm', 'bride.js', 'bride.data'].map(f => `${f} ${gzipSize(path.join(pageDir, f))}`);
+    console.log(`web page: gzip bytes ${sizes.join(', ')}; load to first frame ${firstFrameMs.toFixed(0)} ms; ` +
+                `level screen ${fps.toFixed(1)} frames/s; ${still.length} still pixels, ` +
+                `${(share * 100).toFixed(1)}% as the driver drew them`);
+  } finally {
+    await browser.close();
+    server.close();
+    fs.rmSync(scratch, { recursive: true, force: true });
+  }
+});
