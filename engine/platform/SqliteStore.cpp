@@ -1,8 +1,8 @@
 #include <sqlite3.h>
 
-#include <cstdio>
 #include <limits>
 
+#include "platform/Log.h"
 #include "platform/StoreFile.h"
 #include "platform/TypedStore.h"
 
@@ -118,8 +118,7 @@ protected:
         int rc = bindValue(upsert_, 3, value);
         if (rc == SQLITE_OK) rc = sqlite3_step(upsert_);
         if (rc != SQLITE_DONE) {
-            std::fprintf(stderr, "settings store: cannot write \"%s\" to \"%s\": %s\n", key.c_str(), path_.c_str(),
-                         sqlite3_errmsg(db_));
+            log("settings store: cannot write \"%s\" to \"%s\": %s", key.c_str(), path_.c_str(), sqlite3_errmsg(db_));
         }
     }
 
@@ -200,7 +199,7 @@ Opened tryOpen(const std::string& path) {
 }
 
 std::unique_ptr<SettingsStore> fail(const std::string& path, const std::string& why) {
-    std::fprintf(stderr, "settings store: cannot open \"%s\": %s\n", path.c_str(), why.c_str());
+    log("settings store: cannot open \"%s\": %s", path.c_str(), why.c_str());
     return nullptr;
 }
 
@@ -217,8 +216,8 @@ std::unique_ptr<SettingsStore> openSqliteStore(const std::string& path) {
 
     auto aside = storefile::setAside(path, error);
     if (!aside) return fail(path, "damaged (" + first.why + ") and " + error);
-    std::fprintf(stderr, "settings store: \"%s\" is damaged (%s); moved it to \"%s\" and started a fresh store\n",
-                 path.c_str(), first.why.c_str(), aside->c_str());
+    log("settings store: \"%s\" is damaged (%s); moved it to \"%s\" and started a fresh store", path.c_str(),
+        first.why.c_str(), aside->c_str());
     if (!storefile::prepareFile(path, error)) return fail(path, error);
     Opened fresh = tryOpen(path);
     if (!fresh.store) return fail(path, fresh.why);

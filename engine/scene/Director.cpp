@@ -35,7 +35,10 @@ Director::Director()
     : clock_(std::make_unique<VirtualClock>()),
       audio_(std::make_unique<SilentAudio>()),
       store_(makeMemoryStore()),
-      renderer_(std::make_unique<Renderer>(makeNullBackend())) {}
+      renderer_(std::make_unique<Renderer>(makeNullBackend())) {
+    dispatcher_.setRoot([this]() -> const EventTarget* { return running_.get(); });
+    renderer_->textures().setFiles(&files_);
+}
 
 Director::~Director() { dropScenes(); }
 
@@ -58,7 +61,9 @@ void Director::setStore(std::unique_ptr<SettingsStore> store) {
     if (store) store_ = std::move(store);
 }
 void Director::setRenderer(std::unique_ptr<Renderer> renderer) {
-    if (renderer) renderer_ = std::move(renderer);
+    if (!renderer) return;
+    renderer_ = std::move(renderer);
+    renderer_->textures().setFiles(&files_);
 }
 
 Vec2 Director::frameToDesign(Vec2 pixel) const {

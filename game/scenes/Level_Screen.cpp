@@ -58,15 +58,10 @@ std::string levelKey(int n) {
 
 bool isLocked(int n) { return n >= 2 && !NativeBridge::GetUserDefaultBool(levelKey(n)); }
 
-// The activity class a level starts, from the frame's per-level table ("" for no level).
-const char* routeOf(int level) {
-    const ActivityFrameParams* row = activityFrameParams(level);
-    return row ? row->className : "";
-}
-
-bool isRegistered(const std::string& className) {
-    auto names = sceneClassNames();
-    return std::find(names.begin(), names.end(), className) != names.end();
+// The factory of the activity a level starts, from the per-level table (null for no level, or one not built).
+auto routeOf(int level) -> decltype(ActivityRow::create) {
+    const ActivityRow* row = activityRow(level);
+    return row ? row->create : nullptr;
 }
 
 // A full-screen layer that scales about the middle of the screen.
@@ -325,7 +320,7 @@ void Level_Screen::tapLevel(int n) {
         return;
     }
     // A level whose activity is not in this build yet stays inert.
-    if (!isRegistered(routeOf(n))) return;
+    if (!routeOf(n)) return;
     shell::setTouchDispatch(false);
     chosen_Level = n;
     AdNetwork::getInstance()->FullAdShow();
@@ -347,7 +342,7 @@ void Level_Screen::checkIsAdLoad(float) {
 }
 
 void Level_Screen::ViewRedirect() {
-    if (auto scene = createSceneByClass(routeOf(chosen_Level))) Director::get().replaceScene(std::move(scene));
+    if (auto create = routeOf(chosen_Level)) Director::get().replaceScene(create());
 }
 
 void Level_Screen::set_touch_on() { shell::setTouchDispatch(true); }

@@ -21,7 +21,7 @@ void SimDriver::print(const nlohmann::json& line) {
 }
 
 void SimDriver::advance(int64_t frames) {
-    for (int64_t i = 0; i < frames; ++i) director().tick();
+    for (int64_t i = 0; i < frames; ++i) session_.runtime().step();
 }
 
 void SimDriver::touch(engine::TouchPhase phase, engine::Vec2 at) { director().queueTouch(phase, at); }
