@@ -9,9 +9,14 @@ bride_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev espeak-ng lame
 )
 
+# The web page: emscripten builds it; the test drives it in Chromium through playwright-core from npm.
+bride_web_packages=(emscripten nodejs npm chromium)
+
+# bride_install_missing [packages...]   (the build's packages when none are given)
 bride_install_missing() {
-  local missing=()
-  for p in "${bride_packages[@]}"; do
+  local missing=() wanted=("$@")
+  [ ${#wanted[@]} -eq 0 ] && wanted=("${bride_packages[@]}")
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -37,4 +42,26 @@ bride_build() {
     cmake --preset "$preset" -S "$root" >/dev/null || exit 1
   fi
   cmake --build "$dir" "$@" || exit 1
+}
+
+# bride_build_web ASSET_DIR: the web page (build/web) with the asset set of a native build packed in.
+bride_build_web() {
+  local dir="$root/build/web"
+  # Configured each time: the asset set is the native build's that asks (release for ./play, the test's own).
+  cmake --preset web -S "$root" -DBRIDE_WEB_ASSETS="$1" >/dev/null || exit 1
+  cmake --build "$dir" || exit 1
+}
+
+# playwright-core for the web page's test, from npm into build/web-node (not the repository).
+bride_web_node_modules() {
+  local dir="$root/build/web-node"
+  if ! cmp -s "$root/tests/hosts/web/package-lock.json" "$dir/package-lock.json" 2>/dev/null \
+     || [ ! -d "$dir/node_modules/playwright-core" ]; then
+    mkdir -p "$dir"
+    cp "$root/tests/hosts/web/package.json" "$root/tests/hosts/web/package-lock.json" "$dir/"
+    (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error) || {
+      echo "npm could not install playwright-core for the web page's test" >&2
+      exit 1
+    }
+  fi
 }

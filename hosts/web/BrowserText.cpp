@@ -1,11 +1,13 @@
 // Text for labels in the browser: the page's canvas 2D draws it in the browser's own fonts, which stand
-// in for fontconfig and FreeType. A "font file" here is the family name the canvas is asked for.
+// in for fontconfig and FreeType (the font look-up and the text renderer). A "font file" here is the
+// family name the canvas is asked for.
 #include <emscripten.h>
 
 #include <cmath>
 #include <cstdlib>
 
 #include "widget/FontLookup.h"
+#include "widget/TextRender.h"
 
 namespace {
 

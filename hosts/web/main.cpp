@@ -4,7 +4,6 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -12,40 +11,34 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/GameApp.h"
+#include "app/Runtime.h"
 #include "desktop/AdView.h"
 #include "desktop/DesktopHost.h"
-#include "platform/BrowserClock.h"
-#include "platform/LocalStorageStore.h"
-#include "platform/Log.h"
-#include "platform/OpenAlAudio.h"
-#include "platform/OpenUrl.h"
 #include "render/Backends.h"
 #include "render/Renderer.h"
-#include "render/WebGlContext.h"
 #include "scene/Director.h"
+#include "web/BrowserClock.h"
+#include "web/LocalStorageStore.h"
+#include "web/OpenAlAudio.h"
 #include "web/PageInput.h"
+#include "web/WebGlContext.h"
 
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
 constexpr const char* kAssetRoot = "/assets";
 constexpr const char* kStorePrefix = "bride/";
-// After a stall (a background tab, a debugger) catch up at most this much game time.
-constexpr double kMaxCatchUpSeconds = 0.25;
 
-// Everything the page keeps for the run.
+// Everything the page keeps for the run. The GL context is declared first so that it outlives the game.
 struct WebGame {
-    std::unique_ptr<engine::WebGlContext> gl;
+    std::unique_ptr<web::WebGlContext> gl;
     desktop::DesktopHost host;
     desktop::AdView ads;
-    std::unique_ptr<GameApp> app;
-    engine::OpenAlAudio* audio = nullptr;  // owned by the director
-    double lastMillis = 0;
-    double owedSeconds = engine::kFrameSeconds;  // the first frame runs at once
+    Runtime runtime;
+    web::OpenAlAudio* audio = nullptr;  // owned by the director
+    double lastMillis = 0;              // of the last animation frame; 0 after a start or a return
     long long frames = 0;
-    bool ended = false;
-    std::string scene;  // the class of the running scene's layer at the last step
+    std::string scene;  // the class of the running scene's layer at the last frame
 };
 
 WebGame* game = nullptr;
@@ -72,6 +65,13 @@ EM_JS(void, reportStore, (const char* name, const char* json), {
     Module.bride[UTF8ToString(name)] = JSON.parse(UTF8ToString(json));
 });
 
+// A test or a measurement may hold the game at a frame (Module.bride.holdAt): no frame runs past it
+// until it is cleared, and the canvas keeps the last one drawn.
+EM_JS(double, heldAtFrame, (), {
+    const hold = Module.bride.holdAt;
+    return typeof hold === 'number' ? hold : -1;
+});
+
 EM_JS(void, startReport, (), {
     Module.bride = {scenes: [], store: () => JSON.parse(UTF8ToString(_bride_store_json()))};
 });
@@ -81,15 +81,19 @@ EM_JS(void, reportEnd, (const char* why), {
     if (Module.onGameEnded) Module.onGameEnded(UTF8ToString(why));
 });
 
+// Not with the "noopener" feature: window.open then answers null even when the tab opened.
 EM_JS(int, openInNewTab, (const char* url), {
-    return window.open(UTF8ToString(url), '_blank', 'noopener') ? 1 : 0;
+    const tab = window.open(UTF8ToString(url), '_blank');
+    if (!tab) return 0;
+    tab.opener = null;
+    return 1;
 });
 // clang-format on
 
-std::string storeJson() {
+std::string storeJson(const engine::SettingsStore& store) {
     nlohmann::json out = nlohmann::json::object();
     static constexpr const char* kTypes[] = {"bool", "int", "float", "string"};
-    for (const auto& entry : engine::Director::get().store().entries()) {
+    for (const auto& entry : store.entries()) {
         const engine::SettingValue& value = entry.second;
         std::visit([&](const auto& v) { out[entry.first] = {kTypes[value.index()], v}; }, value);
     }
@@ -102,31 +106,40 @@ const char* runningSceneName() {
     return layer ? layer->className() : scene ? scene->className() : "";
 }
 
-// Sets up the director's services for the page; false with `error` set.
-bool setUpServices(WebGame& g, std::string& error) {
-    auto& director = engine::Director::get();
-    g.gl = engine::WebGlContext::create(kCanvas, {}, &error);
+// What the game asks of its GL context, as WebGL attributes. The canvas stays opaque whatever alpha the
+// game asks for: the page behind never shows through.
+web::WebGlAttributes webGlAttributes(const GLContextAttrs& asked) {
+    web::WebGlAttributes a;
+    a.depth = asked.depthBits > 0;
+    a.stencil = asked.stencilBits > 0;
+    a.antialias = asked.multisamplingCount > 0;
+    return a;
+}
+
+// Starts the game on the page's canvas; false with `error` set.
+bool startGame(WebGame& g, std::string& error) {
+    g.gl = web::WebGlContext::create(kCanvas, webGlAttributes(Runtime::glContextAttrs()), &error);
     if (!g.gl) return false;
-    director.setClock(std::make_unique<engine::BrowserClock>());
-    if (!director.files().setAssetRoot(kAssetRoot)) {
+    RuntimeServices services;
+    services.clock = std::make_unique<web::BrowserClock>();
+    services.assetRoot = kAssetRoot;
+    if (!Runtime::checkAssetRoot(services.assetRoot, error)) {
         error = "the page's asset pack is missing";
         return false;
     }
-    director.setStore(engine::openLocalStorageStore(kStorePrefix));
-    auto audio = std::make_unique<engine::OpenAlAudio>(director.files());
+    services.store = web::openLocalStorageStore(kStorePrefix);
+    reportStore("storeAtStart", storeJson(*services.store).c_str());
+    auto audio = std::make_unique<web::OpenAlAudio>();
     g.audio = audio.get();
-    director.setAudio(std::move(audio));
-    const engine::Size frame = g.gl->drawingBufferSize();
-    director.setFrameSize(frame);
-    auto backend = engine::makeGlesWindowBackend(int(frame.width), int(frame.height));
-    if (!backend) {
-        error = "the GLES2 renderer cannot start on WebGL";
-        return false;
-    }
-    director.setRenderer(std::make_unique<engine::Renderer>(std::move(backend)));
-    setHostActivity(&g.host);
-    engine::setUrlOpener([](const std::string& url) { return openInNewTab(url.c_str()) != 0; });
-    return true;
+    services.audio = std::move(audio);
+    services.frameSize = g.gl->drawingBufferSize();
+    services.renderer = std::make_unique<engine::Renderer>(
+        engine::makeGlesWindowBackend(int(services.frameSize.width), int(services.frameSize.height)));
+    services.host = &g.host;
+    services.urlOpener = [](const std::string& url) { return openInNewTab(url.c_str()) != 0; };
+    // The host ends its simulated ads on the game's frames.
+    services.beforeEachFrame = [&g] { g.host.deliverDue(engine::Director::get().clock().nowMillis()); };
+    return g.runtime.start(std::move(services), error);
 }
 
 void reportSceneChange(WebGame& g) {
@@ -136,30 +149,30 @@ void reportSceneChange(WebGame& g) {
     reportScene(double(g.frames), scene.c_str());
 }
 
-// One animation frame of the page: the fixed 1/60 s steps owed since the last one, then one render.
+// One animation frame of the page: the fixed 1/60 s frames owed since the last one, then one render.
 void onAnimationFrame() {
     WebGame& g = *game;
     auto& director = engine::Director::get();
     if (g.host.quitRequested()) {
-        g.ended = true;
         emscripten_cancel_main_loop();
+        g.runtime.stop();
         reportEnd("the game was closed");
         return;
     }
-    if (g.gl->fitToPage()) director.setFrameSize(g.gl->drawingBufferSize());
+    if (g.gl->fitToPage()) g.runtime.setFrameSize(g.gl->drawingBufferSize());
     const double now = emscripten_get_now();
-    if (g.lastMillis > 0) g.owedSeconds = std::min(g.owedSeconds + (now - g.lastMillis) / 1000, kMaxCatchUpSeconds);
+    const double seconds = g.lastMillis > 0 ? (now - g.lastMillis) / 1000 : 0;
     g.lastMillis = now;
-    bool ticked = false;
-    while (g.owedSeconds + 1e-6 >= engine::kFrameSeconds) {
-        g.host.deliverDue(director.clock().nowMillis());
-        director.tick();
-        g.owedSeconds -= engine::kFrameSeconds;
+    // One frame at a time, so that each scene is reported with the frame it started on.
+    const double hold = heldAtFrame();
+    int ran = 0;
+    for (double owed = seconds; !(hold >= 0 && double(g.frames) >= hold) && g.runtime.advance(owed, 1) > 0;
+         owed = 0) {
+        ++ran;
         ++g.frames;
-        ticked = true;
         reportSceneChange(g);
     }
-    if (!ticked) return;
+    if (ran == 0) return;
     director.render();
     g.ads.draw(g.host.screen(director.clock().nowMillis()), director.renderer(), director.frameSize(),
                director.designSize());
@@ -170,28 +183,24 @@ void onAnimationFrame() {
 
 int main() {
     startReport();
-    engine::Director::reset();
     game = new WebGame;  // lives as long as the page
     std::string error;
-    game->app = std::make_unique<GameApp>();
-    if (!setUpServices(*game, error)) {
+    if (!startGame(*game, error)) {
         std::fprintf(stderr, "bride: %s\n", error.c_str());
         reportEnd(error.c_str());
         return 1;
     }
-    reportStore("storeAtStart", storeJson().c_str());
     web::listenToPage(kCanvas, {
         .pressFilter = [](engine::Vec2 at) { return game->host.pressAt(at, engine::Director::get().designSize()); },
         .backFilter = [] { return game->host.pressBack(); },
         .firstGesture = [] { game->audio->start(); },
-        .hidden = [] { game->app->applicationDidEnterBackground(); },
+        .hidden = [] { game->runtime.background(); },
         .shown =
             [] {
                 game->lastMillis = 0;  // no catching up on the time spent away
-                game->app->applicationWillEnterForeground();
+                game->runtime.foreground();
             },
     });
-    game->app->applicationDidFinishLaunching();
     reportSceneChange(*game);
     // The browser calls back once per display frame; main returns and the page keeps running.
     emscripten_set_main_loop(onAnimationFrame, 0, false);
@@ -201,6 +210,6 @@ int main() {
 // The settings now, as JSON text ({"key": [type, value]}); the pointer holds until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* bride_store_json() {
     static std::string text;
-    text = storeJson();
+    text = storeJson(engine::Director::get().store());
     return text.c_str();
 }

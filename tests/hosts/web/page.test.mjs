@@ -30,11 +30,14 @@ const kTitleSettledSeconds = 5;
 // of 100 pixels on a 1136-pixel screen. The driver gets the same callback so that both squeeze alike.
 const kBannerCallback = 'host bannerAdScaleGet 2 100';
 const kBannerAt = 1.1;
+// The driver's shot of the level screen is taken this many frames after it starts (within the search).
+const kLevelShotFrames = 3 * 60;
+const kLevelSearchFrames = 60;
 // The banner strip along the bottom is the page's own drawing: no pixel there is compared.
 const kBannerStripHeight = 60;
 const kSampleStep = 16;
 const kChannelTolerance = 3;
-const kMatchingShare = 0.97;
+const kMatchingShare = 0.99;
 const kStoreAt = 'bride/';
 
 function findOnPath(names) {
@@ -70,7 +73,7 @@ function servePage(dir) {
 // Runs bride-sim on a script (lines) in a scratch folder; returns the JSON lines it printed.
 function runSim(lines, folder) {
   const out = execFileSync(simPath, ['--store', path.join(folder, 'settings.db'), '--assets', assetDir], {
-    input: lines.join('\n') + '\n', cwd: folder, env: { ...process.env, LP_NUM_THREADS: '0' },
+    input: lines.join('\n') + '\n', cwd: folder, maxBuffer: 1 << 28, env: { ...process.env, LP_NUM_THREADS: '0' },
   });
   return out.toString().trim().split('\n').filter(l => l.startsWith('{')).map(l => JSON.parse(l));
 }
@@ -120,16 +123,19 @@ test('the game runs in headless Chromium as it does in the driver', { timeout: 2
   assert.ok(chromiumPath, 'chromium is not on PATH');
   const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'bride-web-'));
 
-  // The driver's view of the same run: where play is on the title screen, then the level screen twice,
-  // a second apart, so that only the pixels that hold still there are compared.
+  // The driver's view of the same run: where play is on the title screen, then the frame the level screen
+  // starts on after the tap, then a shot of it kLevelShotFrames later (the driver is deterministic).
   const lead = ['wait ' + kBannerAt, kBannerCallback, 'wait ' + (kSplashSeconds + kTitleSettledSeconds - kBannerAt)];
   const [title] = runSim([...lead, 'dump'], scratch);
   assert.equal(title.scene, 'Main_Screen');
   const play = centreOf(title.nodes.play_Hit_Area.box);
-  fs.rmSync(path.join(scratch, 'settings.db'), { force: true });
-  const simRun = runSim([...lead, `tap ${play.x} ${play.y}`, 'wait 3', 'shot level_a.png', 'wait 1',
-                         'shot level_b.png', 'dump'], scratch);
-  assert.equal(simRun.at(-1).scene, 'Level_Screen');
+  const tap = `tap ${play.x} ${play.y}`;
+  const afterTap = runSim([...lead, tap, 'dump', ...Array(kLevelSearchFrames).fill(['frames 1', 'dump']).flat()], scratch);
+  const levelDump = afterTap.find(d => d.scene === 'Level_Screen');
+  assert.ok(levelDump, `the driver shows no level screen ${kLevelSearchFrames} frames after the tap`);
+  const toShot = levelDump.frame - afterTap[0].frame + kLevelShotFrames;
+  const [level] = runSim([...lead, tap, `frames ${toShot}`, 'shot level.png', 'dump'], scratch);
+  assert.equal(level.scene, 'Level_Screen');
 
   const server = await servePage(path.resolve(pageDir));
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
@@ -155,27 +161,28 @@ test('the game runs in headless Chromium as it does in the driver', { timeout: 2
     assert.ok(Math.abs(titleFrame - kSplashSeconds * kFramesPerSecond) <= 1,
               `the title screen came ${titleFrame} frames after the splash`);
 
-    // Wait as long as the driver did before its dump, then click play where the driver found it.
+    // Wait as long as the driver did before its dump, then click play where the driver found it, and hold
+    // the game on the frame the driver's shot shows.
     await page.waitForFunction(f => Module.bride.frames >= f, (kSplashSeconds + kTitleSettledSeconds) * kFramesPerSecond);
     await page.mouse.click(play.x, kDesign.height - play.y);
     await waitForScene(page, 'Level_Screen', 10000);
-    const entered = await page.evaluate(() => Module.bride.frames);
-    await page.waitForFunction(f => Module.bride.frames >= f, entered + 3 * kFramesPerSecond);
+    const entered = await page.evaluate(() => Module.bride.scenes.at(-1).frame);
+    const shotFrame = entered + kLevelShotFrames;
+    await page.evaluate(f => { Module.bride.holdAt = f; }, shotFrame);
+    await page.waitForFunction(f => Module.bride.frames === f, shotFrame);
 
-    // The level screen's still pixels as the driver drew them, against the page's canvas.
+    // The level screen as the driver drew it, against the page's canvas, but for the banner strip.
     const points = [];
     for (let y = kSampleStep / 2; y < kDesign.height - kBannerStripHeight; y += kSampleStep)
       for (let x = kSampleStep / 2; x < kDesign.width; x += kSampleStep) points.push({ x, y });
-    const simA = await pixelsAt(page, points, path.join(scratch, 'level_a.png'));
-    const simB = await pixelsAt(page, points, path.join(scratch, 'level_b.png'));
+    const sim = await pixelsAt(page, points, path.join(scratch, 'level.png'));
     const web = await pixelsAt(page, points);
-    const still = points.map((p, i) => i).filter(i => samePixel(simA[i], simB[i]));
-    assert.ok(still.length > points.length / 2, `only ${still.length} of ${points.length} pixels hold still`);
-    const differing = still.filter(i => !samePixel(simA[i], web[i]));
-    const share = 1 - differing.length / still.length;
-    const examples = differing.slice(0, 5).map(i => `(${points[i].x},${points[i].y}) sim ${simA[i]} page ${web[i]}`);
+    const differing = points.map((p, i) => i).filter(i => !samePixel(sim[i], web[i]));
+    const share = 1 - differing.length / points.length;
+    const examples = differing.slice(0, 5).map(i => `(${points[i].x},${points[i].y}) sim ${sim[i]} page ${web[i]}`);
     assert.ok(share >= kMatchingShare,
-              `${differing.length} of ${still.length} still pixels differ from the driver's: ${examples.join('; ')}`);
+              `${differing.length} of ${points.length} pixels differ from the driver's: ${examples.join('; ')}`);
+    await page.evaluate(() => { delete Module.bride.holdAt; });
 
     // Frames per second on the level screen, over three seconds of the page's own clock.
     const fps = await page.evaluate(() => new Promise(resolve => {
@@ -198,8 +205,8 @@ test('the game runs in headless Chromium as it does in the driver', { timeout: 2
     const firstFrameMs = start.firstFrameAt;
     const sizes = ['bride.wasm', 'bride.js', 'bride.data'].map(f => `${f} ${gzipSize(path.join(pageDir, f))}`);
     console.log(`web page: gzip bytes ${sizes.join(', ')}; load to first frame ${firstFrameMs.toFixed(0)} ms; ` +
-                `level screen ${fps.toFixed(1)} frames/s; ${still.length} still pixels, ` +
-                `${(share * 100).toFixed(1)}% as the driver drew them`);
+                `level screen ${fps.toFixed(1)} frames/s; ${(share * 100).toFixed(1)}% of ${points.length} pixels ` +
+                `as the driver drew them`);
   } finally {
     await browser.close();
     server.close();

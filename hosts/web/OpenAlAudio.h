@@ -7,14 +7,13 @@
 #include <vector>
 
 #include "platform/Audio.h"
-#include "platform/Files.h"
 
-namespace engine {
+namespace web {
 
-class OpenAlAudio : public Audio {
+class OpenAlAudio : public engine::Audio {
 public:
-    // Sound files are looked up and reported through `files`, which outlives the player.
-    explicit OpenAlAudio(Files& files);
+    // Sound files are looked up and reported through the director's files.
+    OpenAlAudio();
     ~OpenAlAudio() override;
     OpenAlAudio(const OpenAlAudio&) = delete;
     OpenAlAudio& operator=(const OpenAlAudio&) = delete;
@@ -64,7 +63,6 @@ private:
     void startEffect(unsigned id, unsigned buffer, bool loop, float pitch, float pan, float gain);
     void reapFinished();
 
-    Files& files_;
     int generation_;
     void* device_ = nullptr;
     void* context_ = nullptr;
@@ -80,4 +78,4 @@ private:
     float musicVolume_ = 1, effectsVolume_ = 1;
 };
 
-}  // namespace engine
+}  // namespace web

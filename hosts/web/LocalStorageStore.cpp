@@ -1,6 +1,4 @@
-// Browser only: the native builds keep their settings in SQLite.
-#if defined(__EMSCRIPTEN__)
-#include "platform/LocalStorageStore.h"
+#include "web/LocalStorageStore.h"
 
 #include <emscripten.h>
 
@@ -14,7 +12,10 @@
 #include "platform/Log.h"
 #include "platform/TypedStore.h"
 
-namespace engine {
+namespace web {
+
+using engine::SettingValue;
+using engine::TypedStore;
 
 namespace {
 
@@ -99,7 +100,7 @@ class LocalStorageStore : public TypedStore {
 public:
     LocalStorageStore(std::string prefix, bool persistent) : prefix_(std::move(prefix)), persistent_(persistent) {
         if (!persistent_) {
-            log("settings: the page has no local storage; settings last only for this visit");
+            engine::log("settings: the page has no local storage; settings last only for this visit");
             return;
         }
         char* flat = storageItems(prefix_.c_str());
@@ -111,7 +112,7 @@ public:
             if (auto value = decode(text))
                 values_[key] = *value;
             else
-                log("settings: the stored value of \"%s\" cannot be read; it is left out", key.c_str());
+                engine::log("settings: the stored value of \"%s\" cannot be read; it is left out", key.c_str());
         }
         std::free(flat);
     }
@@ -129,7 +130,7 @@ protected:
     void put(const std::string& key, const SettingValue& value) override {
         values_[key] = value;
         if (persistent_ && !storageWrite((prefix_ + key).c_str(), encode(value).c_str()))
-            log("settings: local storage refused \"%s\" (full?); it lasts only for this visit", key.c_str());
+            engine::log("settings: local storage refused \"%s\" (full?); it lasts only for this visit", key.c_str());
     }
 
 private:
@@ -140,9 +141,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<SettingsStore> openLocalStorageStore(const std::string& prefix) {
+std::unique_ptr<engine::SettingsStore> openLocalStorageStore(const std::string& prefix) {
     return std::make_unique<LocalStorageStore>(prefix, storageAvailable() != 0);
 }
 
-}  // namespace engine
-#endif
+}  // namespace web

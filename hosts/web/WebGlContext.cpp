@@ -1,13 +1,11 @@
-// Browser only: the native builds draw through EGL or the SDL2 window.
-#if defined(__EMSCRIPTEN__)
-#include "render/WebGlContext.h"
+#include "web/WebGlContext.h"
 
 #include <emscripten/html5.h>
 
 #include <algorithm>
 #include <cmath>
 
-namespace engine {
+namespace web {
 
 std::unique_ptr<WebGlContext> WebGlContext::create(const std::string& canvasSelector, const WebGlAttributes& attrs,
                                                    std::string* why) {
@@ -42,7 +40,7 @@ WebGlContext::~WebGlContext() {
     if (handle_ > 0) emscripten_webgl_destroy_context(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE(handle_));
 }
 
-Size WebGlContext::drawingBufferSize() const {
+engine::Size WebGlContext::drawingBufferSize() const {
     int w = 0, h = 0;
     emscripten_webgl_get_drawing_buffer_size(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE(handle_), &w, &h);
     return {float(w), float(h)};
@@ -61,5 +59,4 @@ bool WebGlContext::fitToPage() {
     return true;
 }
 
-}  // namespace engine
-#endif
+}  // namespace web

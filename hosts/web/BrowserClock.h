@@ -3,11 +3,11 @@
 // player's own clock and time zone.
 #include "platform/Clock.h"
 
-namespace engine {
+namespace web {
 
-class BrowserClock : public Clock {
+class BrowserClock : public engine::Clock {
 public:
     int64_t nowMillis() const override;
 };
 
-}  // namespace engine
+}  // namespace web

@@ -5,7 +5,7 @@
 
 #include "core/Math.h"
 
-namespace engine {
+namespace web {
 
 struct WebGlAttributes {
     bool alpha = false;  // the page behind never shows through the game
@@ -27,7 +27,7 @@ public:
     WebGlContext& operator=(const WebGlContext&) = delete;
 
     // The canvas's drawing buffer in pixels.
-    Size drawingBufferSize() const;
+    engine::Size drawingBufferSize() const;
     // Sets the drawing buffer to the canvas's size on the page times the device pixel ratio; true when it
     // changed.
     bool fitToPage();
@@ -38,4 +38,4 @@ private:
     long handle_ = 0;
 };
 
-}  // namespace engine
+}  // namespace web

@@ -1,6 +1,4 @@
-// Browser only: the desktop plays through SDL_mixer.
-#if defined(__EMSCRIPTEN__)
-#include "platform/OpenAlAudio.h"
+#include "web/OpenAlAudio.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -10,8 +8,9 @@
 #include <cstdlib>
 
 #include "platform/Log.h"
+#include "scene/Director.h"
 
-namespace engine {
+namespace web {
 
 namespace {
 
@@ -46,7 +45,7 @@ EM_JS(void, decodeSoundFile, (const char* pathText, int token), {
 
 }  // namespace
 
-OpenAlAudio::OpenAlAudio(Files& files) : files_(files), generation_(++generations) { live = this; }
+OpenAlAudio::OpenAlAudio() : generation_(++generations) { live = this; }
 
 OpenAlAudio::~OpenAlAudio() {
     if (live == this) live = nullptr;
@@ -65,7 +64,7 @@ void OpenAlAudio::start() {
     ALCdevice* device = alcOpenDevice(nullptr);
     ALCcontext* context = device ? alcCreateContext(device, nullptr) : nullptr;
     if (!context) {
-        log("audio: the browser gives no audio device; the game plays silent");
+        engine::log("audio: the browser gives no audio device; the game plays silent");
         if (device) alcCloseDevice(device);
         return;
     }
@@ -83,9 +82,10 @@ void OpenAlAudio::start() {
 
 OpenAlAudio::Sound* OpenAlAudio::bufferFor(const std::string& file) {
     if (auto it = sounds_.find(file); it != sounds_.end()) return &it->second;
-    const auto path = files_.find(file);
+    engine::Files& files = engine::Director::get().files();
+    const auto path = files.find(file);
     if (!path) {
-        files_.reportBadAsset(file, "no such sound");
+        files.reportBadAsset(file, "no such sound");
         return nullptr;
     }
     Sound& sound = sounds_[file];
@@ -102,7 +102,7 @@ void OpenAlAudio::decoded(int token, const float* samples, int frames, int chann
     Sound& sound = sounds_[file];
     if (frames <= 0 || channels < 1 || channels > 2) {
         sound.failed = true;
-        files_.reportBadAsset(file, "the browser cannot decode it");
+        engine::Director::get().files().reportBadAsset(file, "the browser cannot decode it");
         return;
     }
     const size_t count = size_t(frames) * size_t(channels);
@@ -231,11 +231,10 @@ void OpenAlAudio::setEffectsVolume(float volume) {
     for (auto& [id, effect] : effects_) alSourcef(effect.source, AL_GAIN, effect.gain * volume);
 }
 
-}  // namespace engine
+}  // namespace web
 
 extern "C" EMSCRIPTEN_KEEPALIVE void bride_sound_decoded(int token, float* samples, int frames, int channels,
                                                           int rate) {
-    if (engine::live) engine::live->decoded(token, samples, frames, channels, rate);
+    if (web::live) web::live->decoded(token, samples, frames, channels, rate);
     std::free(samples);
 }
-#endif
