@@ -10,7 +10,9 @@ bride_packages=(
 )
 
 # The web page: emscripten builds it; the test drives it in Chromium through playwright-core from npm.
-bride_web_packages=(emscripten nodejs npm chromium)
+bride_web_packages=(emscripten chromium)
+# A machine whose node came from elsewhere has its npm too (Debian's npm package would conflict with it).
+command -v npm >/dev/null 2>&1 || bride_web_packages+=(nodejs npm)
 
 # bride_install_missing [packages...]   (the build's packages when none are given)
 bride_install_missing() {

@@ -133,8 +133,12 @@ bool startGame(WebGame& g, std::string& error) {
     g.audio = audio.get();
     services.audio = std::move(audio);
     services.frameSize = g.gl->drawingBufferSize();
-    services.renderer = std::make_unique<engine::Renderer>(
-        engine::makeGlesWindowBackend(int(services.frameSize.width), int(services.frameSize.height)));
+    auto backend = engine::makeGlesWindowBackend(int(services.frameSize.width), int(services.frameSize.height));
+    if (!backend) {
+        error = "the GLES2 renderer cannot start on WebGL";
+        return false;
+    }
+    services.renderer = std::make_unique<engine::Renderer>(std::move(backend));
     services.host = &g.host;
     services.urlOpener = [](const std::string& url) { return openInNewTab(url.c_str()) != 0; };
     // The host ends its simulated ads on the game's frames.

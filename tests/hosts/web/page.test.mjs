@@ -1,6 +1,6 @@
 // The web build in headless Chromium: the splash, the title screen at 10.5 s, a click on play that
-// reaches the level screen, its pixels against what bride-sim renders for the same state, and the
-// settings kept across a reload. Prints the page's sizes, its time to the first frame and its frame rate.
+// reaches the level screen, its pixels against what bride-sim renders for the same frame, the back key
+// and a finger, and the settings kept across a reload. Prints the page's sizes, its time to the first frame and its frame rate.
 //
 // Environment: BRIDE_WEB_PAGE (the folder with index.html, bride.js, .wasm, .data), BRIDE_SIM (bride-sim),
 // BRIDE_ASSET_DIR (the assets the page was packed with).
@@ -87,6 +87,12 @@ async function waitForScene(page, scene, timeoutMs) {
                              { timeout: timeoutMs, polling: 50 });
 }
 
+// Until the running scene has run this long.
+async function waitInScene(page, seconds) {
+  await page.waitForFunction(f => Module.bride.frames >= Module.bride.scenes.at(-1).frame + f,
+                             seconds * kFramesPerSecond, { polling: 50 });
+}
+
 // RGBA pixels of the page's canvas, or of a PNG file decoded by the browser, at the given points
 // (canvas pixels, top-left origin).
 async function pixelsAt(page, points, pngFile) {
@@ -144,7 +150,7 @@ test('the game runs in headless Chromium as it does in the driver', { timeout: 2
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const browser = await chromium.launch({ executablePath: chromiumPath, args, headless: true });
   try {
-    const context = await browser.newContext({ viewport: kDesign, deviceScaleFactor: 1 });
+    const context = await browser.newContext({ viewport: kDesign, deviceScaleFactor: 1, hasTouch: true });
     const page = await context.newPage();
     const problems = [];
     page.on('pageerror', e => problems.push(e.message));
@@ -189,6 +195,19 @@ test('the game runs in headless Chromium as it does in the driver', { timeout: 2
       const first = Module.bride.displayFrames, t0 = performance.now();
       setTimeout(() => resolve((Module.bride.displayFrames - first) * 1000 / (performance.now() - t0)), 3000);
     }));
+
+    // Escape and the browser's back are the back key (the level screen goes back to the title); a finger
+    // is a touch as the mouse is.
+    await page.keyboard.press('Escape');
+    await waitForScene(page, 'Main_Screen', 10000);
+    await waitInScene(page, kTitleSettledSeconds);
+    await page.touchscreen.tap(play.x, kDesign.height - play.y);
+    await waitForScene(page, 'Level_Screen', 10000);
+    await waitInScene(page, 1);
+    await page.evaluate(() => history.back());
+    await waitForScene(page, 'Main_Screen', 10000);
+    assert.deepEqual((await page.evaluate(() => Module.bride.scenes)).slice(2).map(s => s.scene),
+                     ['Level_Screen', 'Main_Screen', 'Level_Screen', 'Main_Screen']);
 
     // Every typed value the game stored is there again after a reload, before the game writes anything.
     const stored = await page.evaluate(() => Module.bride.store());
