@@ -127,6 +127,12 @@ Outcome SimDriver::execute(const Command& c) {
             director().queueKey(engine::KeyCode::Back, false);
             advance(1);
             return {};
+        case Op::Background:
+            session_.runtime().background();
+            return {};
+        case Op::Foreground:
+            session_.runtime().foreground();
+            return {};
         case Op::Host:
             return callHost(c);
         case Op::HostSet:
@@ -134,7 +140,8 @@ Outcome SimDriver::execute(const Command& c) {
         case Op::Store:
             return writeStore(c);
         case Op::Dump:
-            print(buildDump({session_.audio(), &session_.host(), &session_.openedUrls()}));
+            print(buildDump({session_.audio(), &session_.host(), &session_.openedUrls(),
+                              session_.runtime().isInBackground()}));
             return {};
         case Op::Shot:
             return shot(c.name);

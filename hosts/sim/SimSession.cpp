@@ -101,7 +101,8 @@ int SimSession::start(const SimOptions& options, std::string& error) {
     }
     if (!runtime_.start(std::move(services), error)) return kExitFailed;
     if (unknownClass) {
-        error = "unknown scene class " + options.start;
+        error = "unknown scene class " + options.start + "; the classes are " + kEngineTestSceneClass;
+        for (const std::string& name : sceneClassNames()) error += ", " + name;
         return kExitMalformed;
     }
     return kExitOk;
