@@ -5,6 +5,7 @@
 #include <emscripten/html5.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <variant>
@@ -17,6 +18,7 @@
 #include "render/Backends.h"
 #include "render/Renderer.h"
 #include "scene/Director.h"
+#include "scenes/SceneRegistry.h"
 #include "web/BrowserClock.h"
 #include "web/LocalStorageStore.h"
 #include "web/OpenAlAudio.h"
@@ -88,7 +90,23 @@ EM_JS(int, openInNewTab, (const char* url), {
     tab.opener = null;
     return 1;
 });
+// The page's "start" query parameter (index.html?start=Spa_View), or "".
+EM_JS(char*, startParameter, (), {
+    const start = new URLSearchParams(location.search).get("start") || "";
+    const length = lengthBytesUTF8(start) + 1;
+    const out = _malloc(length);
+    stringToUTF8(start, out, length);
+    return out;
+});
 // clang-format on
+
+// The scene class the page was asked to start on instead of the splash, or "".
+std::string askedStartClass() {
+    char* raw = startParameter();
+    std::string start = raw;
+    std::free(raw);
+    return start;
+}
 
 std::string storeJson(const engine::SettingsStore& store) {
     nlohmann::json out = nlohmann::json::object();
@@ -143,7 +161,24 @@ bool startGame(WebGame& g, std::string& error) {
     services.urlOpener = [](const std::string& url) { return openInNewTab(url.c_str()) != 0; };
     // The host ends its simulated ads on the game's frames.
     services.beforeEachFrame = [&g] { g.host.deliverDue(engine::Director::get().clock().nowMillis()); };
-    return g.runtime.start(std::move(services), error);
+    // A demo link may open one scene straight away, as bride-sim --start does.
+    const std::string start = askedStartClass();
+    bool unknownClass = false;
+    if (!start.empty()) {
+        services.firstScene = [&start, &unknownClass] {
+            auto scene = createSceneByClass(start);
+            unknownClass = !scene;
+            return scene;
+        };
+    }
+    if (!g.runtime.start(std::move(services), error)) return false;
+    if (unknownClass) {
+        g.runtime.stop();
+        error = "unknown scene class " + start + "; the classes are";
+        for (const std::string& name : sceneClassNames()) error += " " + name;
+        return false;
+    }
+    return true;
 }
 
 void reportSceneChange(WebGame& g) {

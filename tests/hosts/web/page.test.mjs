@@ -1,6 +1,6 @@
 // The web build in headless Chromium: the splash, the title screen at 10.5 s, a click on play that
 // reaches the level screen, its pixels against what bride-sim renders for the same frame, the back key
-// and a finger, and the settings kept across a reload. Prints the page's sizes, its time to the first frame and its frame rate.
+// and a finger, the settings kept across a reload, and a link straight into an activity. Prints the page's sizes, its time to the first frame and its frame rate.
 //
 // Environment: BRIDE_WEB_PAGE (the folder with index.html, bride.js, .wasm, .data), BRIDE_SIM (bride-sim),
 // BRIDE_ASSET_DIR (the assets the page was packed with).
@@ -154,6 +154,8 @@ test('the game runs in headless Chromium as it does in the driver', { timeout: 2
     const page = await context.newPage();
     const problems = [];
     page.on('pageerror', e => problems.push(e.message));
+    // Every image, particle file and sound the game loads must load in the page as it does natively.
+    page.on('console', m => { if (m.text().startsWith('asset "')) problems.push(m.text()); });
     const url = `http://127.0.0.1:${server.address().port}/`;
     await page.goto(url);
 
@@ -219,7 +221,17 @@ test('the game runs in headless Chromium as it does in the driver', { timeout: 2
     await waitForScene(page, 'SplashScreen', 60000);
     const reloaded = await page.evaluate(() => Module.bride.storeAtStart);
     assert.deepEqual(reloaded, stored);
+
+    // A link straight into an activity, as bride-sim --start: the face spa and its particle files (with
+    // their images inside) load; an unknown class ends the page with the classes there are.
+    await page.goto(url + '?start=Spa_View');
+    await waitForScene(page, 'Spa_View', 60000);
+    await waitInScene(page, 1);
     assert.deepEqual(problems, []);
+    await page.goto(url + '?start=No_Such_Scene');
+    await page.waitForFunction(() => Module.bride && Module.bride.ended, null, { timeout: 60000 });
+    const ended = await page.evaluate(() => Module.bride.ended);
+    assert.match(ended, /^unknown scene class No_Such_Scene; the classes are .*\bSpa_View\b/);
 
     const firstFrameMs = start.firstFrameAt;
     const sizes = ['bride.wasm', 'bride.js', 'bride.data'].map(f => `${f} ${gzipSize(path.join(pageDir, f))}`);
