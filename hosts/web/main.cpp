@@ -15,6 +15,7 @@
 #include "app/Runtime.h"
 #include "desktop/AdView.h"
 #include "desktop/DesktopHost.h"
+#include "desktop/UserFolders.h"
 #include "render/Backends.h"
 #include "render/Renderer.h"
 #include "scene/Director.h"
@@ -90,6 +91,21 @@ EM_JS(int, openInNewTab, (const char* url), {
     tab.opener = null;
     return 1;
 });
+// Share puts the text on the page's clipboard (the browser may still refuse it, later, without a word).
+EM_JS(int, copyToClipboard, (const char* text), {
+    if (!navigator.clipboard || !navigator.clipboard.writeText) return 0;
+    navigator.clipboard.writeText(UTF8ToString(text)).catch(() => {});
+    return 1;
+});
+
+// A picture the game saves: the canvas as it is now, downloaded as a PNG file of that name.
+EM_JS(void, downloadCanvas, (const char* selector, const char* name), {
+    const link = document.createElement("a");
+    link.download = UTF8ToString(name);
+    link.href = document.querySelector(UTF8ToString(selector)).toDataURL("image/png");
+    link.click();
+});
+
 // The page's "start" query parameter (index.html?start=Spa_View), or "".
 EM_JS(char*, startParameter, (), {
     const start = new URLSearchParams(location.search).get("start") || "";
@@ -157,6 +173,7 @@ bool startGame(WebGame& g, std::string& error) {
         return false;
     }
     services.renderer = std::make_unique<engine::Renderer>(std::move(backend));
+    g.host.setClipboard([](const std::string& text) { return copyToClipboard(text.c_str()) != 0; });
     services.host = &g.host;
     services.urlOpener = [](const std::string& url) { return openInNewTab(url.c_str()) != 0; };
     // The host ends its simulated ads on the game's frames.
@@ -216,6 +233,15 @@ void onAnimationFrame() {
     g.ads.draw(g.host.screen(director.clock().nowMillis()), director.renderer(), director.frameSize(),
                director.designSize());
     reportFrame(double(g.frames));
+    if (auto asked = g.host.takeGalleryRequest()) {
+        const std::string name = desktop::pictureFileName(*asked);
+        if (name.empty()) {
+            g.host.showNotice("Gallery: no usable file name");
+        } else {
+            downloadCanvas(kCanvas, name.c_str());
+            g.host.showNotice("Picture saved as " + name);
+        }
+    }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 using namespace engine;
 using namespace henna;
 using kit::indexedName;
+using kit::numbered;
 using kit::kParked;
 using kit::LayoutRow;
 using kit::Scale;
@@ -24,7 +25,6 @@ namespace {
 
 constexpr Vec2 vec(kit::DesignPt p) { return {p.x, p.y}; }
 Vec2 design(Vec2 p) { return designPoint(p.x, p.y); }
-std::string numbered(const char* pattern, int n) { return kit::frameName(pattern, n); }
 
 const LayoutRow kBackground{.name = "background", .file = "Hand_Mahndi_Bg.png", .at = vec(kScreenMiddleAt)};
 const LayoutRow kShower{.name = "shower_Sprite", .file = "Mahndi_Shower_Animation_1.png", .at = vec(kShowerAt),

@@ -49,7 +49,7 @@ TEST_P(HennaTest, PlaysFromTheStartToTheLevelScreenByTouchesAlone) {
 
 TEST_P(HennaTest, StartsWithDesignOneBelowTheBareSkinAndOnlyTheConeInThePanel) {
     const henna::Variant& v = *GetParam().variant;
-    EXPECT_EQ(image("black_Layer"), kit::frameName(v.blackPattern, 1));
+    EXPECT_EQ(image("black_Layer"), kit::numbered(v.blackPattern, 1));
     EXPECT_EQ(sprite("black_Layer")->opacity(), 255);
     EXPECT_EQ(sprite("red_Layer")->opacity(), 0);
     EXPECT_EQ(sprite("lemon_Mask")->opacity(), 0);
@@ -122,7 +122,7 @@ TEST_P(HennaTest, AReleaseThatMovedTenUnitsChoosesNoDesign) {
         world->frames(1);
         world->up(thumb + Vec2{dx, dy});
         world->frames(1);
-        EXPECT_EQ(image("black_Layer") == kit::frameName(v.blackPattern, 2), chooses) << dx << ", " << dy;
+        EXPECT_EQ(image("black_Layer") == kit::numbered(v.blackPattern, 2), chooses) << dx << ", " << dy;
     }
 }
 
@@ -151,7 +151,7 @@ TEST_P(HennaTest, ADesignChosenEarlyKeepsTheCloseButtonHidden) {
     ASSERT_LT(thumb.x, 620);
     ASSERT_GT(thumb.y, 0);
     world->tap(thumb);
-    ASSERT_EQ(image("black_Layer"), kit::frameName(GetParam().variant->blackPattern, k));
+    ASSERT_EQ(image("black_Layer"), kit::numbered(GetParam().variant->blackPattern, k));
     world->wait(1.0);
     EXPECT_FALSE(sprite("close_Button")->isVisible());
     EXPECT_EQ(at("use_Tools[1]"), (Vec2{300, 310}));
@@ -176,8 +176,8 @@ TEST_P(HennaTest, ChoosingADesignResetsEveryMarkAndTheCount) {
     ASSERT_EQ(player->mark(0)->tag(), kit::kDoneTag);
 
     player->chooseDesign(3);
-    EXPECT_EQ(image("black_Layer"), kit::frameName(v.blackPattern, 3));
-    EXPECT_EQ(image("red_Layer"), kit::frameName(v.redPattern, 3));
+    EXPECT_EQ(image("black_Layer"), kit::numbered(v.blackPattern, 3));
+    EXPECT_EQ(image("red_Layer"), kit::numbered(v.redPattern, 3));
     EXPECT_EQ(sprite("red_Layer")->opacity(), 0);
     EXPECT_EQ(player->paintCount(), 0);
     for (int i = 0; i < v.pointCount; ++i) {
