@@ -1,6 +1,7 @@
 // The web build in headless Chromium: the splash, the title screen at 10.5 s, a click on play that
 // reaches the level screen, its pixels against what bride-sim renders for the same frame, the back key
-// and a finger, the settings kept across a reload, and a link straight into an activity. Prints the page's sizes, its time to the first frame and its frame rate.
+// and a finger, the settings kept across a reload, and a link straight into an activity. Prints the
+// page's sizes, its time to the first frame and its frame rate.
 //
 // Environment: BRIDE_WEB_PAGE (the folder with index.html, bride.js, .wasm, .data), BRIDE_SIM (bride-sim),
 // BRIDE_ASSET_DIR (the assets the page was packed with).
@@ -30,9 +31,10 @@ const kTitleSettledSeconds = 5;
 // of 100 pixels on a 1136-pixel screen. The driver gets the same callback so that both squeeze alike.
 const kBannerCallback = 'host bannerAdScaleGet 2 100';
 const kBannerAt = 1.1;
-// The driver's shot of the level screen is taken this many frames after it starts (within the search).
-const kLevelShotFrames = 3 * 60;
+// The driver looks for the level screen's first frame within kLevelSearchFrames of the tap; both the
+// driver's shot and the page's held frame are kLevelShotFrames after it.
 const kLevelSearchFrames = 60;
+const kLevelShotFrames = 3 * 60;
 // The banner strip along the bottom is the page's own drawing: no pixel there is compared.
 const kBannerStripHeight = 60;
 const kSampleStep = 16;
