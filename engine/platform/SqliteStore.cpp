@@ -164,7 +164,7 @@ Opened failure(sqlite3* db, int rc, const std::string& step, const std::string& 
 
 Opened tryOpen(const std::string& path) {
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc != SQLITE_OK) return failure(db, rc, "open");
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     // Until the file passes its check, closing must not fold the log into it: a damaged file
@@ -209,17 +209,21 @@ std::unique_ptr<SettingsStore> fail(const std::string& path, const std::string& 
 std::unique_ptr<SettingsStore> openSqliteStore(const std::string& path) {
     if (path.empty()) return fail(path, "no path given");
     std::string error;
+    bool created = false;
     if (!storefile::makeParentFolders(path, error)) return fail(path, error);
-    if (!storefile::prepareFile(path, error)) return fail(path, error);
+    if (!storefile::prepareFile(path, created, error)) return fail(path, error);
     Opened first = tryOpen(path);
-    if (first.store) return std::move(first.store);
+    if (first.store) {
+        storefile::tightenModes(path);
+        return std::move(first.store);
+    }
     if (!first.damaged) return fail(path, first.why);
 
     auto aside = storefile::setAside(path, error);
     if (!aside) return fail(path, "damaged (" + first.why + ") and " + error);
     std::fprintf(stderr, "settings store: \"%s\" is damaged (%s); moved it to \"%s\" and started a fresh store\n",
                  path.c_str(), first.why.c_str(), aside->c_str());
-    if (!storefile::prepareFile(path, error)) return fail(path, error);
+    if (!storefile::prepareFile(path, created, error)) return fail(path, error);
     Opened fresh = tryOpen(path);
     if (!fresh.store) return fail(path, fresh.why);
     return std::move(fresh.store);

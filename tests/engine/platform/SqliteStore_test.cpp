@@ -107,6 +107,39 @@ TEST(SqliteStore, LooseModeOfAnExistingFileIsTightened) {
     EXPECT_EQ(store->getInt("x"), 1);
 }
 
+// A store path (or a log beside it) that is not a plain file is refused, and what it points at keeps
+// its mode and bytes.
+TEST(SqliteStore, PathThatIsNotARegularFileIsRefusedAndLeftAlone) {
+    struct Case {
+        const char* name;
+        const char* linked;  // the name that is made a symlink to "target", or a pipe when "target" is null
+    };
+    const Case cases[] = {{"symlinked store", "settings.db"},
+                          {"symlinked log", "settings.db-wal"},
+                          {"symlinked shared memory", "settings.db-shm"},
+                          {"named pipe", nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        std::string path = dir.file("settings.db");
+        std::string target = dir.file("target");
+        writeBytes(target, {'k', 'e', 'e', 'p'});
+        ASSERT_EQ(chmod(target.c_str(), 0644), 0);
+        if (c.linked) {
+            ASSERT_EQ(symlink(target.c_str(), dir.file(c.linked).c_str()), 0);
+        } else {
+            ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+            target = path;
+        }
+        auto [store, err] = openCapturing(path);
+        EXPECT_EQ(store, nullptr);
+        EXPECT_EQ(lineCount(err), 1) << err;
+        EXPECT_NE(err.find("not a regular file"), std::string::npos) << err;
+        EXPECT_EQ(modeOf(target), 0644u);
+        if (c.linked) EXPECT_EQ(readBytes(target), (std::vector<char>{'k', 'e', 'e', 'p'}));
+    }
+}
+
 // Each case damages a good database in its own way; the file must be set aside intact.
 struct Damage {
     const char* name;
