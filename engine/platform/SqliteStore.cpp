@@ -14,6 +14,9 @@ namespace {
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) "
     "WITHOUT ROWID";
+// The table as SQLite keeps its text in the schema (without "IF NOT EXISTS").
+constexpr const char* kStoredTable =
+    "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
 constexpr const char* kSelectOne = "SELECT type, value FROM settings WHERE key = ?1";
 constexpr const char* kUpsert =
     "INSERT INTO settings (key, type, value) VALUES (?1, ?2, ?3) "
@@ -162,6 +165,36 @@ Opened failure(sqlite3* db, int rc, const std::string& step, const std::string& 
     return out;
 }
 
+// Reads a single integer answer (a pragma).
+int readInt(sqlite3* db, const char* sql, int64_t& out) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) out = sqlite3_column_int64(stmt, 0);
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_ROW ? SQLITE_OK : rc == SQLITE_DONE ? SQLITE_ERROR : rc;
+}
+
+// Whether the file is ours to use: marked with our application id, or not marked yet and holding
+// nothing or only our table (a store made before the mark). Only reads; SQLite's own errors come back
+// in `rc` so that a damaged file is still told from someone else's.
+bool isOurs(sqlite3* db, bool& marked, int& rc, std::string& why) {
+    int64_t id = 0;
+    if ((rc = readInt(db, "PRAGMA application_id", id)) != SQLITE_OK) return false;
+    marked = id == storefile::kApplicationId;
+    if (marked) return true;
+    if (id != 0) {
+        why = "another program's database (application id " + std::to_string(id) + "); left as it is";
+        return false;
+    }
+    std::vector<std::string> tables;
+    if ((rc = runAll(db, "SELECT sql FROM sqlite_schema", &tables)) != SQLITE_OK) return false;
+    if (tables.empty() || (tables.size() == 1 && tables[0] == kStoredTable)) return true;
+    why = "another program's database; left as it is";
+    return false;
+}
+
 Opened tryOpen(const std::string& path) {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
@@ -170,6 +203,14 @@ Opened tryOpen(const std::string& path) {
     // Until the file passes its check, closing must not fold the log into it: a damaged file
     // is set aside with its log exactly as they were found.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+
+    // Before anything is written: another program's database must stay byte for byte as it was.
+    bool marked = false;
+    std::string notOurs;
+    if (!isOurs(db, marked, rc, notOurs)) {
+        if (rc != SQLITE_OK) return failure(db, rc, "header");
+        return failure(db, SQLITE_ERROR, "check", notOurs);
+    }
 
     std::vector<std::string> rows;
     if ((rc = runAll(db, "PRAGMA journal_mode = WAL", &rows)) != SQLITE_OK) return failure(db, rc, "journal mode");
@@ -181,6 +222,10 @@ Opened tryOpen(const std::string& path) {
         return failure(db, SQLITE_CORRUPT, "quick check", rows.empty() ? "no answer" : rows[0]);
     }
     if ((rc = runAll(db, kCreateTable)) != SQLITE_OK) return failure(db, rc, "create table");
+    if (!marked) {
+        const std::string mark = "PRAGMA application_id = " + std::to_string(storefile::kApplicationId);
+        if ((rc = runAll(db, mark.c_str())) != SQLITE_OK) return failure(db, rc, "mark");
+    }
 
     sqlite3_stmt* stmts[3] = {};
     const char* sql[3] = {kSelectOne, kUpsert, kSelectAll};

@@ -1,9 +1,13 @@
 #pragma once
 // File-system chores around the settings database: folders, modes, setting a damaged file aside.
+#include <cstdint>
 #include <optional>
 #include <string>
 
 namespace engine::storefile {
+
+// SQLite's application_id of our settings database ("Brid"): a database without it is not ours to change.
+inline constexpr int32_t kApplicationId = 0x42726964;
 
 // The database and its companions that SQLite keeps beside it in WAL mode.
 inline constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm"};

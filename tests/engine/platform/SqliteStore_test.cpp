@@ -11,6 +11,7 @@
 
 #include "TempFolder.h"
 #include "platform/SettingsStore.h"
+#include "platform/StoreFile.h"
 
 using engine::openSqliteStore;
 
@@ -293,6 +294,74 @@ TEST(SqliteStore, ForeignOrBusyDatabaseIsNotSetAside) {
         EXPECT_FALSE(exists(path + ".damaged-1"));
         sqlite3_close(other);
     }
+}
+
+int64_t applicationIdOf(const std::string& path) {
+    sqlite3* db = nullptr;
+    int64_t id = -1;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA application_id", -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW)
+            id = sqlite3_column_int64(stmt, 0);
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return id;
+}
+
+// Another program's database is refused before anything is written: no table, no journal mode, no mode change.
+TEST(SqliteStore, AnotherProgramsDatabaseIsLeftByteForByte) {
+    const char* setups[] = {
+        "CREATE TABLE scores (player TEXT, points INTEGER); INSERT INTO scores VALUES ('ann', 12);",
+        "CREATE TABLE settings (name TEXT, colour TEXT); INSERT INTO settings VALUES ('veil', 'red');",
+        // Our very table, but marked by someone else.
+        "PRAGMA application_id = 7; CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+        "value) WITHOUT ROWID;",
+    };
+    for (const char* sql : setups) {
+        SCOPED_TRACE(sql);
+        TempFolder dir;
+        std::string path = dir.file("other.db");
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(other);
+        ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+        const std::vector<char> before = readBytes(path);
+
+        auto [store, err] = openCapturing(path);
+        EXPECT_EQ(store, nullptr);
+        EXPECT_EQ(lineCount(err), 1) << err;
+        EXPECT_NE(err.find("another program's database"), std::string::npos) << err;
+        EXPECT_EQ(readBytes(path), before);
+        EXPECT_EQ(modeOf(path), 0644u);
+        EXPECT_FALSE(exists(path + "-wal"));
+        EXPECT_FALSE(exists(path + ".damaged-1"));
+    }
+}
+
+// A new store is marked as ours; a store made before the mark keeps its values and gets marked.
+TEST(SqliteStore, OurStoreCarriesTheMark) {
+    TempFolder dir;
+    std::string fresh = dir.file("fresh.db");
+    openSqliteStore(fresh)->setInt("LevelRateCount", 1);
+    EXPECT_EQ(applicationIdOf(fresh), engine::storefile::kApplicationId);
+
+    std::string old = dir.file("old.db");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(old.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+                           "value) WITHOUT ROWID; INSERT INTO settings VALUES ('Level_Lock_2', 0, 1);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    auto store = openSqliteStore(old);
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(store->getBool("Level_Lock_2"));
+    store.reset();
+    EXPECT_EQ(applicationIdOf(old), engine::storefile::kApplicationId);
 }
 
 TEST(SqliteStore, DefaultPathFollowsXdgThenHome) {
