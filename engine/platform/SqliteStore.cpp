@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <limits>
+#include <map>
 
 #include "platform/StoreFile.h"
 #include "platform/TypedStore.h"
@@ -22,7 +23,8 @@ constexpr const char* kUpsert =
     "INSERT INTO settings (key, type, value) VALUES (?1, ?2, ?3) "
     "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
 constexpr const char* kSelectAll = "SELECT key, type, value FROM settings ORDER BY key";
-// How long to wait for another connection's write lock before a write fails.
+// How long opening (and the last try at closing) waits for another connection's lock. A write made
+// while the game runs never waits: the frame loop must not stall.
 constexpr int kBusyTimeoutMs = 2000;
 
 // The type column holds the index of the value's alternative in SettingValue.
@@ -86,6 +88,12 @@ public:
     SqliteStore(std::string path, sqlite3* db, sqlite3_stmt* one, sqlite3_stmt* upsert, sqlite3_stmt* all)
         : path_(std::move(path)), db_(db), selectOne_(one), upsert_(upsert), selectAll_(all) {}
     ~SqliteStore() override {
+        // The last chance for values the file could not take yet; waiting is fine once the game is done.
+        sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+        if (!writeUnwritten()) {
+            std::fprintf(stderr, "settings store: %zu value(s) could not be written to \"%s\": %s\n",
+                         unwritten_.size(), path_.c_str(), sqlite3_errmsg(db_));
+        }
         sqlite3_finalize(selectOne_);
         sqlite3_finalize(upsert_);
         sqlite3_finalize(selectAll_);
@@ -95,35 +103,73 @@ public:
     SqliteStore& operator=(const SqliteStore&) = delete;
 
     std::vector<std::pair<std::string, SettingValue>> entries() const override {
-        std::vector<std::pair<std::string, SettingValue>> out;
+        std::map<std::string, SettingValue> all;
         ResetOnExit reset{selectAll_};
         while (sqlite3_step(selectAll_) == SQLITE_ROW) {
             auto key = reinterpret_cast<const char*>(sqlite3_column_text(selectAll_, 0));
             std::string name(key ? key : "", static_cast<size_t>(sqlite3_column_bytes(selectAll_, 0)));
-            if (auto v = decode(selectAll_, 1)) out.emplace_back(std::move(name), std::move(*v));
+            if (auto v = decode(selectAll_, 1)) all.emplace(std::move(name), std::move(*v));
         }
-        return out;
+        for (const auto& [key, value] : unwritten_) all[key] = value;
+        return {all.begin(), all.end()};
     }
+
+    void flush() override { writeUnwritten(); }
+    size_t unwritten() const override { return unwritten_.size(); }
 
 protected:
     std::optional<SettingValue> lookup(const std::string& key) const override {
+        // Memory is the truth for the running game: a value the file has not taken yet still reads back.
+        if (auto it = unwritten_.find(key); it != unwritten_.end()) return it->second;
         ResetOnExit reset{selectOne_};
         sqlite3_bind_text64(selectOne_, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
         if (sqlite3_step(selectOne_) != SQLITE_ROW) return std::nullopt;
         return decode(selectOne_, 0);
     }
 
-    // One statement in autocommit mode: committed to the WAL before this returns.
+    // Committed to the WAL before this returns, unless the file cannot take it (another process holds the
+    // lock, the disk is full): then the value is kept in memory and written with the next write or flush.
     void put(const std::string& key, const SettingValue& value) override {
+        unwritten_[key] = value;
+        const bool wasFailing = failing_;
+        failing_ = !writeUnwritten();
+        if (failing_ && !wasFailing) {
+            std::fprintf(stderr, "settings store: cannot write \"%s\" to \"%s\" now (%s); kept in memory, will retry\n",
+                         key.c_str(), path_.c_str(), sqlite3_errmsg(db_));
+        }
+    }
+
+private:
+    int writeOne(const std::string& key, const SettingValue& value) {
         ResetOnExit reset{upsert_};
         sqlite3_bind_text64(upsert_, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
         sqlite3_bind_int(upsert_, 2, static_cast<int>(value.index()));
         int rc = bindValue(upsert_, 3, value);
         if (rc == SQLITE_OK) rc = sqlite3_step(upsert_);
-        if (rc != SQLITE_DONE) {
-            std::fprintf(stderr, "settings store: cannot write \"%s\" to \"%s\": %s\n", key.c_str(), path_.c_str(),
-                         sqlite3_errmsg(db_));
+        return rc;
+    }
+
+    // Writes every value held in memory: one statement for one value, else one transaction for all of them.
+    bool writeUnwritten() {
+        if (unwritten_.empty()) return true;
+        if (unwritten_.size() == 1) {
+            if (writeOne(unwritten_.begin()->first, unwritten_.begin()->second) != SQLITE_DONE) return false;
+            unwritten_.clear();
+            return true;
         }
+        if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+        for (const auto& [key, value] : unwritten_) {
+            if (writeOne(key, value) != SQLITE_DONE) {
+                sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+                return false;
+            }
+        }
+        if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            return false;
+        }
+        unwritten_.clear();
+        return true;
     }
 
 private:
@@ -132,6 +178,8 @@ private:
     sqlite3_stmt* selectOne_;
     sqlite3_stmt* upsert_;
     sqlite3_stmt* selectAll_;
+    std::map<std::string, SettingValue> unwritten_;  // values the file could not take yet
+    bool failing_ = false;                            // the last write failed (said once, not per write)
 };
 
 // The outcome of one attempt to open the database.
@@ -239,6 +287,7 @@ Opened tryOpen(const std::string& path) {
         }
     }
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    sqlite3_busy_timeout(db, 0);
     Opened out;
     out.store = std::make_unique<SqliteStore>(path, db, stmts[0], stmts[1], stmts[2]);
     return out;

@@ -86,6 +86,15 @@ Outcome SimDriver::stats() {
     return {};
 }
 
+Outcome SimDriver::finish() {
+    auto& store = director().store();
+    store.flush();
+    if (const size_t left = store.unwritten(); left > 0)
+        return {kExitFailed, "the settings store could not take " + std::to_string(left) +
+                                 " write(s) (locked by another process, or not writable)"};
+    return {};
+}
+
 Outcome SimDriver::execute(const Command& c) {
     using engine::TouchPhase;
     switch (c.op) {

@@ -36,6 +36,10 @@ int runScript(std::istream& in, sim::SimSession& session) {
             return outcome.status;
         }
     }
+    if (const auto outcome = driver.finish(); outcome.status != sim::kExitOk) {
+        std::cerr << "bride-sim: " << outcome.message << std::endl;
+        return outcome.status;
+    }
     return sim::kExitOk;
 }
 

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <random>
 
@@ -272,6 +273,42 @@ TEST(SqliteStore, UnusablePlaceGivesNullAndOneLine) {
         EXPECT_NE(err.find("\"" + path + "\""), std::string::npos) << err;
     }
     EXPECT_EQ(readBytes(dir.file("blocker")), std::vector<char>{'x'});
+}
+
+// Another process holding the write lock must neither stall the frame loop nor lose the value.
+TEST(SqliteStore, WriteWhileTheLockIsHeldIsKeptInMemoryAndRetried) {
+    TempFolder dir;
+    std::string path = dir.file("settings.db");
+    auto store = openSqliteStore(path);
+    ASSERT_NE(store, nullptr);
+    store->setInt("LevelRateCount", 1);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    const auto started = std::chrono::steady_clock::now();
+    testing::internal::CaptureStderr();
+    store->setInt("LevelRateCount", 2);
+    store->setBool("Level_Lock_3", true);
+    store->flush();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(500));
+    EXPECT_EQ(lineCount(err), 1) << err;  // said once, not per write
+    EXPECT_EQ(store->unwritten(), 2u);
+    EXPECT_EQ(store->getInt("LevelRateCount"), 2);
+    EXPECT_TRUE(store->getBool("Level_Lock_3"));
+    const auto entries = store->entries();
+    EXPECT_EQ(entries.size(), 2u);
+
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    store->flush();
+    EXPECT_EQ(store->unwritten(), 0u);
+    store.reset();
+    auto again = openSqliteStore(path);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->getInt("LevelRateCount"), 2);
+    EXPECT_TRUE(again->getBool("Level_Lock_3"));
 }
 
 // A sound database that is not ours, or one held by another writer, is left where it is.

@@ -1,5 +1,6 @@
 // bride-sim as a program: malformed lines, options, the settings store across runs, assets and shots.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <nlohmann/json.hpp>
 #include <filesystem>
@@ -117,6 +118,23 @@ TEST(BrideSimRun, StoreThatCannotBeOpenedFailsWithOneLine) {
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("bride-sim: cannot open the settings store"), std::string::npos) << r.err;
     EXPECT_EQ(r.out, "");
+}
+
+// A write the store could not make at all (another process held its lock to the end) fails the run,
+// while the game still saw the value.
+TEST(BrideSimRun, StoreWriteThatCouldNotBeMadeFailsTheRun) {
+    testrun::TempDir dir;
+    const std::string store = dir.file("settings.db");
+    ASSERT_EQ(sim({"--store", store, "--start", "EngineTestScene"}, "").status, 0);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(store.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const auto r = sim({"--store", store, "--start", "EngineTestScene"}, "store kept_Key 31\ndump\n");
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("bride-sim: the settings store could not take"), std::string::npos) << r.err;
+    EXPECT_EQ(firstLine(r)["store"]["kept_Key"], 31);
 }
 
 TEST(BrideSimRun, MissingAssetFolderFailsWithOneLine) {
