@@ -29,6 +29,8 @@ void Director::reset() {
     // Nodes look the director up as they die: drop them while this one is still current.
     d->dropScenes();
     d.reset(new Director());
+    // Work posted for the old game must not run in the new one.
+    MainThreadQueue::shared().discard();
 }
 
 Director::Director()
@@ -163,12 +165,12 @@ void Director::stepActions() {
 
 void Director::tick() {
     if (paused_) {
-        mainQueue_.drain();
+        mainQueue().drain();
         return;
     }
     ++frame_;
     scheduler_.setCurrentFrame(frame_);
-    mainQueue_.drain();
+    mainQueue().drain();
     deliverInput();
     stepActions();
     scheduler_.tick(kFrameSeconds, frame_);

@@ -90,6 +90,19 @@ TEST_F(DirectorTest, WhilePausedOnlyTheMainQueueRuns) {
     EXPECT_EQ(timer, 1);
 }
 
+TEST_F(DirectorTest, TheMainQueueOutlivesAResetAndDropsTheOldGamesWork) {
+    engine::MainThreadQueue& queue = director().mainQueue();
+    int old = 0, fresh = 0;
+    queue.post([&] { ++old; });
+    engine::Director::reset();
+    EXPECT_EQ(&director().mainQueue(), &queue);
+    EXPECT_EQ(queue.pending(), 0u);
+    queue.post([&] { ++fresh; });
+    director().tick();
+    EXPECT_EQ(old, 0);
+    EXPECT_EQ(fresh, 1);
+}
+
 TEST_F(DirectorTest, QueuedTouchesArriveInOrderAndAreTracked) {
     std::vector<std::string> log;
     auto listener = std::make_unique<TouchAllAtOnceListener>();
