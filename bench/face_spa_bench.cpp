@@ -8,15 +8,13 @@
 #include <string>
 
 #include "activities/face_spa/Spa_View.h"
-#include "app/GameApp.h"
-#include "app/Globals.h"
-#include "bridge/HostActivity.h"
+#include "app/Runtime.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
-#include "platform/Random.h"
 #include "platform/SettingsStore.h"
 #include "render/Backends.h"
+#include "render/EglContext.h"
 #include "render/Renderer.h"
 #include "scene/Director.h"
 #include "scene/Node.h"
@@ -39,28 +37,22 @@ constexpr int kFallFrames = 25;  // a fall lasts 30 frames; measure inside it
 class SpaBench {
 public:
     SpaBench() {
-        Director::reset();
-        resetGlobals();
-        Director& d = Director::get();
-        d.setClock(std::make_unique<VirtualClock>());
-        d.setAudio(std::make_unique<RecordingAudio>());
-        d.setStore(makeMemoryStore());
+        RuntimeServices services;
+        services.clock = std::make_unique<VirtualClock>();
+        services.audio = std::make_unique<RecordingAudio>();
+        services.store = makeMemoryStore();
         std::string why;
         auto gl = makeGlesOffscreenBackend(640, 1136, &why);
         backend = gl ? "gles" : "null";
-        d.setRenderer(std::make_unique<Renderer>(gl ? std::move(gl) : makeNullBackend()));
-        d.files().setAssetRoot(BRIDE_ASSET_DIR);
-        random::seed(1);
-        setHostActivity(&host);
-        app = std::make_unique<GameApp>();
-        app->applicationDidFinishLaunching();
+        services.renderer = std::make_unique<Renderer>(gl ? std::move(gl) : makeNullBackend());
+        services.assetRoot = BRIDE_ASSET_DIR;
+        services.seed = 1;
+        services.host = &host;
+        std::string error;
+        runtime.start(std::move(services), error);
+        Director& d = Director::get();
         d.replaceScene(Spa_View::createScene());
         d.tick();
-    }
-    ~SpaBench() {
-        app.reset();
-        Director::reset();
-        setHostActivity(nullptr);
     }
     Spa_View* view() const {
         Scene* s = Director::get().runningScene();
@@ -87,7 +79,7 @@ public:
 private:
     RecordingHost host;
     LogCapture logs;
-    std::unique_ptr<GameApp> app;
+    Runtime runtime;
 };
 
 void BM_PaintMove40Units(benchmark::State& state) {

@@ -9,9 +9,10 @@
 #include <vector>
 
 #include "render/Backends.h"
-#include "render/RenderTexture.h"
+#include "render/EglContext.h"
 #include "render/Renderer.h"
 #include "scene/Director.h"
+#include "scene/RenderTexture.h"
 #include "scene/Sprite.h"
 
 using namespace engine;

@@ -6,10 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "ads/AdNetwork.h"
-#include "app/GameApp.h"
-#include "app/Globals.h"
-#include "bridge/NativeBridge.h"
+#include "app/Runtime.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/SettingsStore.h"
@@ -27,30 +24,28 @@ std::string assetRoot() {
 void BM_FirstStartOnFreshStore(benchmark::State& state) {
     const auto dir = std::filesystem::temp_directory_path() / ("bride_startup_bench_" + std::to_string(::getpid()));
     RecordingHost host;
-    setHostActivity(&host);
+    Runtime runtime;
     for (auto _ : state) {
         state.PauseTiming();
+        runtime.stop();
         std::filesystem::remove_all(dir);
-        AdNetwork::resetInstance();
-        NativeBridge::resetInstance();
-        engine::Director::reset();
-        resetGlobals();
-        auto& director = engine::Director::get();
-        director.setClock(std::make_unique<engine::VirtualClock>());
-        director.setAudio(std::make_unique<engine::RecordingAudio>());
-        director.files().setAssetRoot(assetRoot());
+        RuntimeServices services;
+        services.clock = std::make_unique<engine::VirtualClock>();
+        services.audio = std::make_unique<engine::RecordingAudio>();
+        services.assetRoot = assetRoot();
+        services.host = &host;
         state.ResumeTiming();
 
-        director.setStore(engine::openSqliteStore((dir / "settings.db").string()));
-        GameApp app;
-        app.applicationDidFinishLaunching();
-        director.tick();
-        benchmark::DoNotOptimize(director.runningScene());
+        services.store = engine::openSqliteStore((dir / "settings.db").string());
+        std::string error;
+        if (!runtime.start(std::move(services), error)) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        runtime.step();
+        benchmark::DoNotOptimize(engine::Director::get().runningScene());
     }
-    AdNetwork::resetInstance();
-    NativeBridge::resetInstance();
-    engine::Director::reset();
-    setHostActivity(nullptr);
+    runtime.stop();
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_FirstStartOnFreshStore)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);

@@ -1,39 +1,15 @@
 #pragma once
-// Timed changes of a node. Every action advances by elapsed seconds; time left over when
-// one part of a sequence ends carries into the next part in the same frame.
+// The catalogue of timed changes of a node. Time left over when one part of a sequence ends
+// carries into the next part in the same frame.
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/Math.h"
+#include "scene/Action.h"
 
 namespace engine {
-
-class Node;
-
-class Action {
-public:
-    virtual ~Action() = default;
-    // Called once before the first step, with the node the action runs on.
-    virtual void start(Node* target) { target_ = target; }
-    // Advances by dt seconds and returns the seconds not used (> 0 only once done).
-    virtual double step(double dt) = 0;
-    virtual bool isDone() const = 0;
-    // Total duration in seconds (0 for instant actions, infinity for repeat-forever).
-    virtual double duration() const = 0;
-    // A fresh copy that has not started, for repeats.
-    virtual std::unique_ptr<Action> clone() const = 0;
-    void setTag(int tag) { tag_ = tag; }
-    int tag() const { return tag_; }
-    Node* target() const { return target_; }
-
-protected:
-    Node* target_ = nullptr;
-    int tag_ = -1;
-};
-
-using ActionPtr = std::unique_ptr<Action>;
 
 // Easing curves applied to an interval action's progress t in [0, 1].
 enum class Ease { Linear, ElasticInOut, BounceInOut, BackIn };

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "scene/Director.h"
-#include "scene/Node.h"
 
 namespace engine {
 
@@ -22,7 +20,7 @@ struct EventDispatcher::Impl {
     }
 
     // Listeners that may hear an event now, topmost owner first (global z, then visit order).
-    std::vector<EventListener*> ordered() const;
+    std::vector<EventListener*> ordered(const EventTarget* root) const;
 
     void forget(EventListener* l) {
         for (auto& [id, list] : claims) std::erase(list, l);
@@ -31,25 +29,15 @@ struct EventDispatcher::Impl {
 
 namespace {
 
-// Visit order of the running scene: children with negative z, the node, the other children.
-void numberInVisitOrder(Node* node, std::unordered_map<const Node*, size_t>& out) {
-    const auto& kids = node->children();
-    size_t i = 0;
-    for (; i < kids.size() && kids[i]->localZOrder() < 0; ++i) numberInVisitOrder(kids[i].get(), out);
-    out.emplace(node, out.size());
-    for (; i < kids.size(); ++i) numberInVisitOrder(kids[i].get(), out);
-}
-
-bool canHear(const EventListener* l) { return l->isEnabled() && l->owner() && l->owner()->isRunning(); }
+bool canHear(const EventListener* l) { return l->isEnabled() && l->owner() && l->owner()->hearsEvents(); }
 
 }  // namespace
 
-std::vector<EventListener*> EventDispatcher::Impl::ordered() const {
+std::vector<EventListener*> EventDispatcher::Impl::ordered(const EventTarget* root) const {
     std::vector<EventListener*> out;
-    Scene* scene = Director::get().runningScene();
-    if (!scene) return out;
-    std::unordered_map<const Node*, size_t> visit;
-    numberInVisitOrder(scene, visit);
+    if (!root) return out;
+    std::unordered_map<const EventTarget*, size_t> visit;
+    root->visitTargets([&visit](const EventTarget& t) { visit.emplace(&t, visit.size()); });
     std::vector<std::pair<EventListener*, size_t>> ranked;
     for (const auto& l : listeners) {
         if (!canHear(l.get())) continue;
@@ -58,7 +46,7 @@ std::vector<EventListener*> EventDispatcher::Impl::ordered() const {
     }
     // Topmost first: the higher draw position wins; listeners of one node keep the order they were added.
     std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
-        const float za = a.first->owner()->globalZOrder(), zb = b.first->owner()->globalZOrder();
+        const float za = a.first->owner()->eventZOrder(), zb = b.first->owner()->eventZOrder();
         if (za != zb) return za > zb;
         return a.second > b.second;
     });
@@ -70,7 +58,7 @@ std::vector<EventListener*> EventDispatcher::Impl::ordered() const {
 EventDispatcher::EventDispatcher() : impl_(std::make_unique<Impl>()) {}
 EventDispatcher::~EventDispatcher() = default;
 
-void EventDispatcher::add(std::unique_ptr<EventListener> listener, Node* owner) {
+void EventDispatcher::add(std::unique_ptr<EventListener> listener, EventTarget* owner) {
     if (!listener) return;
     listener->owner_ = owner;
     impl_->listeners.push_back(std::move(listener));
@@ -86,7 +74,7 @@ void EventDispatcher::removeListener(EventListener* listener) {
     if (impl_->delivering > 0) impl_->retired.push_back(std::move(owned));
 }
 
-void EventDispatcher::removeListenersFor(Node* owner) {
+void EventDispatcher::removeListenersFor(const EventTarget* owner) {
     auto& ls = impl_->listeners;
     for (size_t i = ls.size(); i-- > 0;)
         if (ls[i]->owner_ == owner) removeListener(ls[i].get());
@@ -128,7 +116,7 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, const Touch& touch) {
         return;
     }
     ++im.delivering;
-    const std::vector<EventListener*> order = im.ordered();
+    const std::vector<EventListener*> order = im.ordered(root_ ? root_() : nullptr);
 
     // One by one: claims happen on Began; later phases go to the claimers only.
     if (phase == TouchPhase::Began) {
@@ -170,7 +158,7 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, const Touch& touch) {
 void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
     Impl& im = *impl_;
     ++im.delivering;
-    for (EventListener* l : im.ordered()) {
+    for (EventListener* l : im.ordered(root_ ? root_() : nullptr)) {
         auto* kl = dynamic_cast<KeyboardListener*>(l);
         if (!kl || !im.alive(l) || !canHear(l)) continue;
         auto fn = pressed ? kl->onKeyPressed : kl->onKeyReleased;

@@ -8,22 +8,21 @@
 #include <memory>
 #include <vector>
 
+#include "event/EventTarget.h"
 #include "event/Touch.h"
 
 namespace engine {
-
-class Node;
 
 class EventListener {
 public:
     virtual ~EventListener() = default;
     void setEnabled(bool on) { enabled_ = on; }
     bool isEnabled() const { return enabled_; }
-    Node* owner() const { return owner_; }
+    EventTarget* owner() const { return owner_; }
 
 private:
     bool enabled_ = true;
-    Node* owner_ = nullptr;
+    EventTarget* owner_ = nullptr;
     friend class EventDispatcher;
 };
 
@@ -52,13 +51,15 @@ public:
     ~EventDispatcher();
     // Attaches a listener to a node with scene-graph priority; it is removed when the node is destroyed.
     template <class L>
-    L* addListener(std::unique_ptr<L> listener, Node* owner) {
+    L* addListener(std::unique_ptr<L> listener, EventTarget* owner) {
         L* raw = listener.get();
         add(std::unique_ptr<EventListener>(std::move(listener)), owner);
         return raw;
     }
     void removeListener(EventListener* listener);
-    void removeListenersFor(Node* owner);
+    void removeListenersFor(const EventTarget* owner);
+    // Where delivery looks for the running scene (set by the director; none: nothing hears).
+    void setRoot(std::function<const EventTarget*()> root) { root_ = std::move(root); }
 
     // The global switch: while off, touches are dropped (keys still arrive).
     void setTouchEnabled(bool on) { touchEnabled_ = on; }
@@ -69,9 +70,10 @@ public:
     void dispatchKey(KeyCode key, bool pressed);
 
 private:
-    void add(std::unique_ptr<EventListener> listener, Node* owner);
+    void add(std::unique_ptr<EventListener> listener, EventTarget* owner);
     struct Impl;
     std::unique_ptr<Impl> impl_;
+    std::function<const EventTarget*()> root_;
     bool touchEnabled_ = true;
 };
 

@@ -45,7 +45,8 @@ std::unique_ptr<SettingsStore> makeMemoryStore();
 // Returns null with one clear line on stderr when the file cannot be opened or created.
 std::unique_ptr<SettingsStore> openSqliteStore(const std::string& path);
 
-// $XDG_DATA_HOME/bride/settings.db, or ~/.local/share/bride/settings.db.
-std::string defaultStorePath();
+// $XDG_DATA_HOME/<appFolder>/settings.db, or ~/.local/share/<appFolder>/settings.db; the host names the
+// folder, as the engine does not know which game it runs.
+std::string defaultStorePath(const std::string& appFolder);
 
 }  // namespace engine

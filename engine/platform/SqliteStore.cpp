@@ -1,9 +1,9 @@
 #include <sqlite3.h>
 
-#include <cstdio>
 #include <limits>
 #include <map>
 
+#include "platform/Log.h"
 #include "platform/StoreFile.h"
 #include "platform/TypedStore.h"
 
@@ -91,8 +91,8 @@ public:
         // The last chance for values the file could not take yet; waiting is fine once the game is done.
         sqlite3_busy_timeout(db_, kBusyTimeoutMs);
         if (!writeUnwritten()) {
-            std::fprintf(stderr, "settings store: %zu value(s) could not be written to \"%s\": %s\n",
-                         unwritten_.size(), path_.c_str(), sqlite3_errmsg(db_));
+            log("settings store: %zu value(s) could not be written to \"%s\": %s", unwritten_.size(), path_.c_str(),
+                sqlite3_errmsg(db_));
         }
         sqlite3_finalize(selectOne_);
         sqlite3_finalize(upsert_);
@@ -134,8 +134,8 @@ protected:
         const bool wasFailing = failing_;
         failing_ = !writeUnwritten();
         if (failing_ && !wasFailing) {
-            std::fprintf(stderr, "settings store: cannot write \"%s\" to \"%s\" now (%s); kept in memory, will retry\n",
-                         key.c_str(), path_.c_str(), sqlite3_errmsg(db_));
+            log("settings store: cannot write \"%s\" to \"%s\" now (%s); kept in memory, will retry", key.c_str(),
+                path_.c_str(), sqlite3_errmsg(db_));
         }
     }
 
@@ -294,7 +294,7 @@ Opened tryOpen(const std::string& path) {
 }
 
 std::unique_ptr<SettingsStore> fail(const std::string& path, const std::string& why) {
-    std::fprintf(stderr, "settings store: cannot open \"%s\": %s\n", path.c_str(), why.c_str());
+    log("settings store: cannot open \"%s\": %s", path.c_str(), why.c_str());
     return nullptr;
 }
 
@@ -315,8 +315,8 @@ std::unique_ptr<SettingsStore> openSqliteStore(const std::string& path) {
 
     auto aside = storefile::setAside(path, error);
     if (!aside) return fail(path, "damaged (" + first.why + ") and " + error);
-    std::fprintf(stderr, "settings store: \"%s\" is damaged (%s); moved it to \"%s\" and started a fresh store\n",
-                 path.c_str(), first.why.c_str(), aside->c_str());
+    log("settings store: \"%s\" is damaged (%s); moved it to \"%s\" and started a fresh store", path.c_str(),
+        first.why.c_str(), aside->c_str());
     if (!storefile::prepareFile(path, created, error)) return fail(path, error);
     Opened fresh = tryOpen(path);
     if (!fresh.store) return fail(path, fresh.why);

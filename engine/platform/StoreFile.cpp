@@ -123,10 +123,11 @@ std::optional<std::string> setAside(const std::string& path, std::string& error)
 
 }  // namespace storefile
 
-std::string defaultStorePath() {
+std::string defaultStorePath(const std::string& appFolder) {
+    const std::string inData = "/" + appFolder + "/settings.db";
     const char* xdg = std::getenv("XDG_DATA_HOME");
     // A relative XDG_DATA_HOME is invalid and must be ignored.
-    if (xdg && xdg[0] == '/') return std::string(xdg) + "/bride/settings.db";
+    if (xdg && xdg[0] == '/') return std::string(xdg) + inData;
     std::string home;
     if (const char* h = std::getenv("HOME"); h && h[0] != '\0') {
         home = h;
@@ -139,7 +140,7 @@ std::string defaultStorePath() {
         }
     }
     if (home.empty()) return "settings.db";
-    return home + "/.local/share/bride/settings.db";
+    return home + "/.local/share" + inData;
 }
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+#include "render/Backends.h"
+
 namespace engine {
 namespace {
 
@@ -56,6 +58,12 @@ EglContext::~EglContext() {
 bool EglContext::makeCurrent() {
     if (eglGetCurrentContext() == context_) return true;
     return eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_) == EGL_TRUE;
+}
+
+std::unique_ptr<RenderBackend> makeGlesOffscreenBackend(int widthPx, int heightPx, std::string* why) {
+    auto context = EglContext::create(why);
+    if (!context) return nullptr;
+    return makeGlesBackend(std::move(context), widthPx, heightPx, why);
 }
 
 }  // namespace engine

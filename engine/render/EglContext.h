@@ -1,11 +1,15 @@
 #pragma once
-// A surfaceless EGL context (Mesa): GLES2 with no display or window.
+// A surfaceless EGL context (Mesa): GLES2 with no display or window. Its own target, so that only the
+// hosts that draw offscreen link EGL.
 #include <memory>
 #include <string>
 
+#include "render/GlContext.h"
+#include "render/RenderBackend.h"
+
 namespace engine {
 
-class EglContext {
+class EglContext final : public GlContext {
 public:
     // Null, with `why` set, when EGL or a GLES2 context cannot be had.
     static std::unique_ptr<EglContext> create(std::string* why);
@@ -13,13 +17,16 @@ public:
     EglContext(const EglContext&) = delete;
     EglContext& operator=(const EglContext&) = delete;
 
-    // Makes this context current on the calling thread (cheap when it already is).
-    bool makeCurrent();
+    bool makeCurrent() override;
 
 private:
     EglContext() = default;
     void* display_ = nullptr;
     void* context_ = nullptr;
 };
+
+// OpenGL ES 2 on an EGL surfaceless context (Mesa, no display). The screen target is an offscreen
+// framebuffer of the given pixel size. Returns null, with `why` set, when no GL can be had.
+std::unique_ptr<RenderBackend> makeGlesOffscreenBackend(int widthPx, int heightPx, std::string* why = nullptr);
 
 }  // namespace engine

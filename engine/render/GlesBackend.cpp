@@ -5,7 +5,6 @@
 #include <unordered_map>
 
 #include "render/Backends.h"
-#include "render/EglContext.h"
 #include "render/GlesPrograms.h"
 #include "render/Texture.h"
 
@@ -21,7 +20,7 @@ constexpr int kQuadCorners[6] = {0, 1, 2, 1, 3, 2};
 
 class GlesBackend final : public RenderBackend {
 public:
-    GlesBackend(std::unique_ptr<EglContext> context, int widthPx, int heightPx)
+    GlesBackend(std::unique_ptr<GlContext> context, int widthPx, int heightPx)
         : context_(std::move(context)), width_(widthPx), height_(heightPx) {}
     ~GlesBackend() override;
 
@@ -50,7 +49,7 @@ private:
     void setFilter(GLuint texture, GLint filter);
     void useProgramFor(const QuadCommand* first, size_t count);
 
-    std::unique_ptr<EglContext> context_;  // null: the window's context, current already
+    std::unique_ptr<GlContext> context_;  // null: the window's context, current already
     int width_, height_;
     GlesPrograms programs_;
     GLint maxTextureSize_ = 0;
@@ -280,8 +279,8 @@ bool GlesBackend::readPixels(int x, int y, int width, int height, std::vector<ui
 
 }  // namespace
 
-std::unique_ptr<RenderBackend> makeGlesOffscreenBackend(int widthPx, int heightPx, std::string* why) {
-    auto context = EglContext::create(why);
+std::unique_ptr<RenderBackend> makeGlesBackend(std::unique_ptr<GlContext> context, int widthPx, int heightPx,
+                                               std::string* why) {
     if (!context) return nullptr;
     auto backend = std::make_unique<GlesBackend>(std::move(context), widthPx, heightPx);
     if (!backend->init(why)) return nullptr;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "scene/Node.h"
+#include "render/Drawable.h"
 
 namespace engine {
 namespace {
@@ -34,7 +34,7 @@ Renderer::Renderer(std::unique_ptr<RenderBackend> backend)
 
 Renderer::~Renderer() = default;
 
-void Renderer::renderFrame(Node& root, int widthPx, int heightPx, Size designSize) {
+void Renderer::renderFrame(Drawable& root, int widthPx, int heightPx, Size designSize) {
     frameQueue_.clear();
     root.visit(frameQueue_, Affine::identity(), 255);
     std::erase_if(frameQueue_.commands(), [&](const QuadCommand& c) { return offScreen(c, designSize); });

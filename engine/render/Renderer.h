@@ -8,7 +8,7 @@
 
 namespace engine {
 
-class Node;
+class Drawable;
 
 class Renderer {
 public:
@@ -18,8 +18,8 @@ public:
     RenderBackend& backend() { return *backend_; }
     TextureCache& textures() { return *textures_; }
 
-    // Visits `root` and draws it into the screen target of the given pixel size.
-    void renderFrame(Node& root, int widthPx, int heightPx, Size designSize);
+    // Visits `root` (a scene) and draws it into the screen target of the given pixel size.
+    void renderFrame(Drawable& root, int widthPx, int heightPx, Size designSize);
     // Sorts and draws a queue into whatever target is current, batching equal neighbours.
     void drawQueue(RenderQueue& queue);
 

@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class Files;
 class RenderBackend;
 
 class Texture {
@@ -51,6 +52,8 @@ void premultiply(Image& image);
 class TextureCache {
 public:
     explicit TextureCache(RenderBackend* backend) : backend_(backend) {}
+    // Where get() finds image files (the director's asset lookup); without one every get() is empty.
+    void setFiles(Files* files) { files_ = files; }
     // Loads an asset by file name (looked up under the asset root). An image that cannot be loaded
     // gives an empty 0 × 0 texture and one log line naming the file (an error under strict assets).
     TexturePtr get(const std::string& file);
@@ -63,6 +66,7 @@ public:
 
 private:
     RenderBackend* backend_;
+    Files* files_ = nullptr;
     std::unordered_map<std::string, std::weak_ptr<Texture>> byFile_;
     std::unordered_map<std::string, TexturePtr> keep_;  // cached files stay loaded
     mutable std::vector<std::weak_ptr<Texture>> live_;  // every texture made here, for bytesInUse

@@ -1,7 +1,7 @@
 #include <algorithm>
 
+#include "platform/Files.h"
 #include "render/Texture.h"
-#include "scene/Director.h"
 
 namespace engine {
 
@@ -9,9 +9,10 @@ TexturePtr TextureCache::get(const std::string& file) {
     if (auto it = byFile_.find(file); it != byFile_.end())
         if (TexturePtr alive = it->second.lock()) return alive;
 
-    Files& files = Director::get().files();
     Image image;
-    if (!files.find(file)) {
+    if (!files_) {
+        // No asset lookup yet: nothing to load from.
+    } else if (Files& files = *files_; !files.find(file)) {
         files.reportBadAsset(file, "image not found");
     } else if (auto bytes = files.read(file); !bytes) {
         files.reportBadAsset(file, "image unreadable");

@@ -29,15 +29,16 @@ void Director::reset() {
     // Nodes look the director up as they die: drop them while this one is still current.
     d->dropScenes();
     d.reset(new Director());
-    // Work posted for the old game must not run in the new one.
-    MainThreadQueue::shared().discard();
 }
 
 Director::Director()
     : clock_(std::make_unique<VirtualClock>()),
       audio_(std::make_unique<SilentAudio>()),
       store_(makeMemoryStore()),
-      renderer_(std::make_unique<Renderer>(makeNullBackend())) {}
+      renderer_(std::make_unique<Renderer>(makeNullBackend())) {
+    dispatcher_.setRoot([this]() -> const EventTarget* { return running_.get(); });
+    renderer_->textures().setFiles(&files_);
+}
 
 Director::~Director() { dropScenes(); }
 
@@ -60,7 +61,9 @@ void Director::setStore(std::unique_ptr<SettingsStore> store) {
     if (store) store_ = std::move(store);
 }
 void Director::setRenderer(std::unique_ptr<Renderer> renderer) {
-    if (renderer) renderer_ = std::move(renderer);
+    if (!renderer) return;
+    renderer_ = std::move(renderer);
+    renderer_->textures().setFiles(&files_);
 }
 
 Vec2 Director::frameToDesign(Vec2 pixel) const {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "action/Action.h"
+#include "scene/Action.h"
 #include "scene/Director.h"
 
 namespace engine {
@@ -281,5 +281,12 @@ void Node::visit(RenderQueue& queue, const Affine& parentToWorld, uint8_t parent
 }
 
 void Node::draw(RenderQueue&, const Affine&, uint8_t) {}
+
+void Node::visitTargets(const std::function<void(const EventTarget&)>& fn) const {
+    size_t i = 0;
+    for (; i < children_.size() && children_[i]->localZ_ < 0; ++i) children_[i]->visitTargets(fn);
+    fn(*this);
+    for (; i < children_.size(); ++i) children_[i]->visitTargets(fn);
+}
 
 }  // namespace engine

@@ -8,13 +8,15 @@
 
 #include "core/Color.h"
 #include "core/Math.h"
+#include "event/EventTarget.h"
+#include "render/Drawable.h"
 
 namespace engine {
 
 class Action;
 class RenderQueue;
 
-class Node {
+class Node : public EventTarget, public Drawable {
 public:
     Node();
     virtual ~Node();
@@ -132,9 +134,15 @@ public:
     virtual void onEnter();
     virtual void onExit();
 
+    // --- as a target of touches and keys ----------------------------------------------------
+    bool hearsEvents() const override { return running_; }
+    float eventZOrder() const override { return globalZ_; }
+    // Same order as visit(): children with negative local z, this node, then the other children.
+    void visitTargets(const std::function<void(const EventTarget&)>& fn) const override;
+
     // --- drawing ----------------------------------------------------------------------------
     // Visit order: children with negative local z, this node, then the other children.
-    virtual void visit(RenderQueue& queue, const Affine& parentToWorld, uint8_t parentOpacity);
+    void visit(RenderQueue& queue, const Affine& parentToWorld, uint8_t parentOpacity) override;
     // Emits this node's own draw commands; `toWorld` includes this node's transform.
     virtual void draw(RenderQueue& queue, const Affine& toWorld, uint8_t displayedOpacity);
 

@@ -4,6 +4,7 @@
 #include "render/RenderQueue.h"
 #include "scene/Director.h"
 #include "widget/FontLookup.h"
+#include "widget/TextRender.h"
 #include "widget/WidgetSupport.h"
 
 namespace engine {

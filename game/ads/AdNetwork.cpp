@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/Globals.h"
+#include "app/StoreKeys.h"
 #include "bridge/HostCalls.h"
 #include "bridge/NativeBridge.h"
 #include "bridge/SceneScale.h"
@@ -51,12 +52,12 @@ int64_t nowSeconds() { return engine::Director::get().clock().nowSeconds(); }
 
 void saveAdmobEnable() {
     engine::SettingsStore& store = engine::Director::get().store();
-    store.setBool("isAdmobEnable", isAdmobEnable);
+    store.setBool(keys::kAdmobEnable, isAdmobEnable);
     store.flush();
 }
 
 bool showRewarded(const char* hostMethod) {
-    NativeBridge::SetUserDefaultBool("IsVideoComplated", false);
+    NativeBridge::SetUserDefaultBool(keys::kVideoCompleted, false);
     return callHostBool(hostMethod);
 }
 
@@ -98,7 +99,7 @@ void AdNetwork::BannerAdsShow() {
 
 void AdNetwork::FullAdShow() {
     AdDisplayTime = nowSeconds();
-    AdCounter = engine::Director::get().store().getInt("AdCounter");
+    AdCounter = engine::Director::get().store().getInt(keys::kAdCounter);
     if (AdDisplayTime - AdCounter > SECOND_AFTER_AD) {
         full_Index = 0;
         FullAdGetSequence();
@@ -106,7 +107,7 @@ void AdNetwork::FullAdShow() {
 }
 
 void AdNetwork::RewardAdShow() {
-    NativeBridge::SetUserDefaultBool("IsVideoComplated", false);
+    NativeBridge::SetUserDefaultBool(keys::kVideoCompleted, false);
     reward_Index = 0;
     RewardAdGetSequence();
 }
@@ -190,14 +191,14 @@ void AdNetwork::IsAdmobDisableChack() {
 void AdNetwork::FullAdComplateTapCloseBtn() {
     NativeBridge::SoundOn();
     const int now = int(nowSeconds());
-    NativeBridge::SetUserDefaultInt("AdDisplayTime", now);
-    NativeBridge::SetUserDefaultInt("AdCounter", now);
+    NativeBridge::SetUserDefaultInt(keys::kAdDisplayTime, now);
+    NativeBridge::SetUserDefaultInt(keys::kAdCounter, now);
 }
 
 void AdNetwork::OpenadComplateTapCloseBtn() {
     const int now = int(nowSeconds());
-    NativeBridge::SetUserDefaultInt("OpenAdDisplayTime", now);
-    NativeBridge::SetUserDefaultInt("OpenAdCounter", now);
+    NativeBridge::SetUserDefaultInt(keys::kOpenAdDisplayTime, now);
+    NativeBridge::SetUserDefaultInt(keys::kOpenAdCounter, now);
 }
 
 bool AdNetwork::isPauseCheckRunning() const {
@@ -213,7 +214,7 @@ void AdNetwork::startPauseCheck() {
 void AdNetwork::stopPauseCheck() { engine::Director::get().scheduler().unschedule(this, kPauseCheckKey); }
 
 void AdNetwork::restoreFullHeight() {
-    NativeBridge::SetUserDefaultFloat("AdScale", 1.0f);
+    NativeBridge::SetUserDefaultFloat(keys::kAdScale, 1.0f);
     scaleRunningSceneToAdScale(0);
 }
 
@@ -245,13 +246,13 @@ void AdNetwork::adViewDidDismissScreen(float kind) {
 }
 
 void AdNetwork::bannerAdScaleFaild() {
-    if (NativeBridge::GetUserDefaultFloat("AdScale") == 1.0f) return;
-    NativeBridge::SetUserDefaultFloat("AdScale", 1.0f);
+    if (NativeBridge::GetUserDefaultFloat(keys::kAdScale) == 1.0f) return;
+    NativeBridge::SetUserDefaultFloat(keys::kAdScale, 1.0f);
     NativeBridge::resetGameAdsScale();
 }
 
 void AdNetwork::bannerAdNotShow() { BannerAdGetSequence(); }
-void AdNetwork::rewardAdShowDone() { NativeBridge::SetUserDefaultBool("IsVideoComplated", true); }
+void AdNetwork::rewardAdShowDone() { NativeBridge::SetUserDefaultBool(keys::kVideoCompleted, true); }
 void AdNetwork::rewardAdShowFailed() { RewardAdGetSequence(); }
 void AdNetwork::fulladCloseAnroid() { FullAdComplateTapCloseBtn(); }
 void AdNetwork::openadCloseAnroid() { OpenadComplateTapCloseBtn(); }

@@ -4,11 +4,12 @@
 #include <memory>
 
 #include "app/Globals.h"
+#include "app/StoreKeys.h"
 #include "bridge/NativeBridge.h"
 #include "event/EventDispatcher.h"
 #include "platform/Random.h"
-#include "render/RenderTexture.h"
 #include "scene/Director.h"
+#include "scene/RenderTexture.h"
 #include "scene/Sprite.h"
 #include "scenes/Level_Screen.h"
 #include "scenes/SettingPanel.h"
@@ -28,23 +29,39 @@ constexpr double kVoiceLockSeconds = 5.0;
 constexpr uint32_t kVoiceCount = 11;
 
 // A row for a level outside the table: nothing to unlock, no Done press.
-constexpr ActivityFrameParams kNoFrame{0, "", {585, 1075}, true, 0, false, "", 0.0, ""};
+const ActivityRow kNoActivity{.level = 0, .className = "", .touchOffOnDone = false, .tapSound = ""};
 
-const ActivityFrameParams& paramsOrInert(int level) {
-    const ActivityFrameParams* row = activityFrameParams(level);
-    return row ? *row : kNoFrame;
+const ActivityRow& rowOrInert(int level) {
+    const ActivityRow* row = activityRow(level);
+    return row ? *row : kNoActivity;
 }
 
 }  // namespace
 
-ActivityFrame::ActivityFrame(int level) : params_(paramsOrInert(level)) {}
+ActivityFrame::ActivityFrame(int level) : row_(rowOrInert(level)) {
+    scene_State.add("touch_Lock", touch_Lock);
+    scene_State.add("voice_Lock", voice_Lock);
+}
 
 ActivityFrame::~ActivityFrame() = default;
+
+bool ActivityFrame::init() {
+    addTouchListener();
+    addContent();
+    addSettingsPanel();
+    addDoneButton();
+    addFinishEffect();
+    begin();
+    bottom_Filler = shell::addBottomFiller(*this);
+    return true;
+}
 
 void ActivityFrame::addTouchListener() {
     auto listener = std::make_unique<TouchAllAtOnceListener>();
     listener->onTouchesBegan = [this](const std::vector<Touch>& t) {
-        if (!t.empty()) touchBegan(firstTouchInLayer(t));
+        if (t.empty()) return;
+        const Vec2 point = firstTouchInLayer(t);
+        if (!handleDoneTap(point)) touchBegan(point);
     };
     listener->onTouchesMoved = [this](const std::vector<Touch>& t) {
         if (!t.empty()) touchMoved(firstTouchInLayer(t));
@@ -67,9 +84,9 @@ void ActivityFrame::addDoneButton() {
     done_Button = addChild(Sprite::create("Done_btn.png"));
     done_Button->setName("done_Button");
     done_Button->setScale(designScale());
-    done_Button->setPosition(designPoint(params_.donePosition.x, params_.donePosition.y));
+    done_Button->setPosition(designPoint(row_.donePosition.x, row_.donePosition.y));
     done_Button->setGlobalZOrder(kDoneGlobalZ);
-    done_Button->setVisible(!params_.doneHidden);
+    done_Button->setVisible(!row_.doneHidden);
 }
 
 void ActivityFrame::addFinishEffect() {
@@ -78,10 +95,6 @@ void ActivityFrame::addFinishEffect() {
     clean_Burst->setPosition(designPoint(kEffectPosition.x, kEffectPosition.y));
     clean_Burst->setScale(designScale());
     clean_Burst->stop();
-}
-
-void ActivityFrame::addBottomFiller() {
-    bottom_Filler = shell::addBottomFiller(*this);
 }
 
 ParticleSystem* ActivityFrame::addSparkle(const std::string& name) {
@@ -98,16 +111,16 @@ void ActivityFrame::lockTouch(double seconds, const std::string& key) {
     scheduleOnce([this] { touch_Lock = false; }, seconds, key);
 }
 
+ActionPtr ActivityFrame::doneAnimation() { return shell::pressBounce(); }
+
 bool ActivityFrame::handleDoneTap(Vec2 point) {
-    if (!done_Button || !done_Button->isVisible() || params_.unlocksLevel == 0) return false;
+    if (!done_Button || !done_Button->isVisible() || row_.unlocksLevel == 0) return false;
     if (!done_Button->boundingBox().containsPoint(point)) return false;
-    char key[32];
-    std::snprintf(key, sizeof key, "Level_Lock_%d", params_.unlocksLevel);
-    NativeBridge::SetUserDefaultBool(key, true);
-    if (params_.touchOffOnDone) shell::setTouchDispatch(false);
-    shell::playEffect(params_.tapSound);
-    done_Button->runAction(shell::pressBounce());
-    scheduleOnce([this] { next_View(); }, params_.completionDelay, params_.completionKey);
+    NativeBridge::SetUserDefaultBool(keys::levelLock(row_.unlocksLevel), true);
+    if (row_.touchOffOnDone) shell::setTouchDispatch(false);
+    shell::playEffect(row_.tapSound);
+    done_Button->runAction(doneAnimation());
+    scheduleOnce([this] { next_View(); }, row_.completionDelay, row_.completionKey);
     return true;
 }
 
@@ -127,11 +140,34 @@ void ActivityFrame::rendum_Sound() {
 
 void ActivityFrame::sound_true() { voice_Lock = false; }
 
+void ActivityFrame::showDone() {
+    stopEffects();
+    shell::playEffect("particle 2.mp3");
+    clean_Burst->restart();
+    done_Button->setVisible(true);
+}
+
+void ActivityFrame::playLoop(const std::string& file) {
+    loop_Sounds.push_back(Director::get().audio().playEffect(file, true, 1.0f, 0.0f, 1.0f));
+}
+
+void ActivityFrame::stopEffects() {
+    Director::get().audio().stopAllEffects();
+    loop_Sounds.clear();
+}
+
+void ActivityFrame::onExit() {
+    // Looped sounds (a shower, a dryer) must not follow the player into the next scene.
+    for (unsigned id : loop_Sounds) Director::get().audio().stopEffect(id);
+    loop_Sounds.clear();
+    GameLayer::onExit();
+}
+
 void ActivityFrame::redrawUnsqueezed(const std::function<void()>& draw) {
     Scene* scene = Director::get().runningScene();
     if (scene) scene->setScaleY(1.0f);
     draw();
-    float adScale = NativeBridge::GetUserDefaultFloat("AdScale");
+    float adScale = NativeBridge::GetUserDefaultFloat(keys::kAdScale);
     if (scene && adScale < 1.0f) scene->setScaleY(adScale);
 }
 
@@ -146,9 +182,8 @@ void ActivityFrame::redrawTexture(RenderTexture& texture, std::initializer_list<
 }
 
 void ActivityFrame::describeState(StateList& out) const {
-    out.emplace_back("touch_Lock", touch_Lock);
-    out.emplace_back("voice_Lock", voice_Lock);
-    if (settings_Panel) settings_Panel->describeState(out);
+    scene_State.describe(out);
+    if (settings_Panel) settings_Panel->describeState(out, "settings_Panel.");
 }
 
 Vec2 ActivityFrame::firstTouchInLayer(const std::vector<Touch>& touches) const {

@@ -1,18 +1,22 @@
 #pragma once
 // The frame every activity scene is built on: touch listener, settings panel, Done button and
-// completion, finish effect, bottom filler, touch lock, appreciation voice and full-size texture redraws.
+// completion, finish effect, bottom filler, touch lock, appreciation voice, looped sounds and
+// full-size texture redraws.
 //
-// An activity derives from ActivityFrame(level); its init() calls addTouchListener() first and
-// addBottomFiller() last, with addSettingsPanel(), addDoneButton() and addFinishEffect() among its own
-// content. Its began handler offers taps to handleDoneTap(); its resetTexture() calls redrawTexture().
+// An activity derives from ActivityFrame(level) and fills in addContent() (its own nodes) and, when it
+// has timers to start, begin(); the frame's init() runs them in a fixed order. A tap on the visible Done
+// button is the frame's; every other tap reaches the activity's touch handlers.
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "action/Action.h"
 #include "core/Math.h"
 #include "event/Touch.h"
 #include "scene/Scene.h"
+#include "scenes/SceneState.h"
 
 namespace engine {
 class Sprite;
@@ -21,26 +25,39 @@ class RenderTexture;
 }  // namespace engine
 class SettingPanel;
 
-// The frame's numbers for one activity (one row per level).
-struct ActivityFrameParams {
+// What a table check found: one line per problem, none when the table is sound.
+using TableProblems = std::vector<std::string>;
+// Whether the asset set has a file (its manifest).
+using AssetCheck = std::function<bool(const std::string& file)>;
+
+// One level's activity: its class and factory, the check of its tables, and the frame's numbers.
+struct ActivityRow {
     int level;
     const char* className;
-    engine::Vec2 donePosition;
-    bool doneHidden;
-    int unlocksLevel;       // the level a Done press unlocks; 0 when the activity has no Done press
-    bool touchOffOnDone;    // global touch dispatching goes off on the Done press
-    const char* tapSound;   // played on the Done press
-    double completionDelay; // seconds from the Done press to the level screen
-    const char* completionKey;
+    std::unique_ptr<engine::Scene> (*create)() = nullptr;  // null while the activity is not built
+    TableProblems (*validate)(const AssetCheck& hasAsset) = nullptr;
+    engine::Vec2 donePosition{585, 1075};
+    bool doneHidden = true;
+    int unlocksLevel = 0;         // the level a Done press unlocks; 0 when the activity has no Done press
+    bool touchOffOnDone = true;   // global touch dispatching goes off on the Done press
+    const char* tapSound = "tap button 2.mp3";  // played on the Done press
+    double completionDelay = 0;   // seconds from the Done press to the level screen
+    const char* completionKey = "";
 };
 
 // The row of `level` (1..8); null for any other level.
-const ActivityFrameParams* activityFrameParams(int level);
+const ActivityRow* activityRow(int level);
+// Every level's row, in level order.
+const std::vector<ActivityRow>& activityRows();
 
 class ActivityFrame : public engine::GameLayer {
 public:
     explicit ActivityFrame(int level);
     ~ActivityFrame() override;
+
+    // The frame's set-up around the activity's own: touch listener, addContent(), settings panel,
+    // Done button, finish effect, begin(), bottom filler. Always true.
+    bool init();
 
     // The completion operation: counts the finished activity and returns to the level screen.
     void next_View();
@@ -48,37 +65,44 @@ public:
     void rendum_Sound();
     // Clears the voice lock.
     void sound_true();
+    // The task is finished: effects stop, the finish effect plays with its sound, the Done button shows.
+    void showDone();
 
-    const ActivityFrameParams& frameParams() const { return params_; }
+    const ActivityRow& frameRow() const { return row_; }
     SettingPanel* settingsPanel() const { return settings_Panel; }
     engine::Sprite* doneButton() const { return done_Button; }
     engine::ParticleSystem* finishEffect() const { return clean_Burst; }
     bool touchLocked() const { return touch_Lock; }
 
-    void describeState(engine::StateList& out) const override;
+    // The rows of scene_State, then the settings panel's under "settings_Panel.".
+    void describeState(engine::StateList& out) const final;
+    void onExit() override;
 
 protected:
-    // Frame set-up steps, called from the activity's init in the order its content needs.
-    void addTouchListener();
-    void addSettingsPanel();
-    void addDoneButton();
-    void addFinishEffect();
-    void addBottomFiller();
-    // The landing sparkle several activities share ("New_Event_Complete.plist"), stopped.
-    engine::ParticleSystem* addSparkle(const std::string& name = "sparkle");
+    // The activity's own nodes, created between the touch listener and the frame's parts.
+    virtual void addContent() = 0;
+    // Runs once the frame's parts exist: first timers, idle animations.
+    virtual void begin() {}
+    // What the Done button does when pressed (before the completion timer); a bounce unless the activity
+    // has its own.
+    virtual engine::ActionPtr doneAnimation();
 
     // The activity's touch handlers; each gets the first touch already in the layer's space.
     virtual void touchBegan(engine::Vec2 point) { (void)point; }
     virtual void touchMoved(engine::Vec2 point) { (void)point; }
     virtual void touchEnded(engine::Vec2 point) { (void)point; }
 
+    // The landing sparkle several activities share ("New_Event_Complete.plist"), stopped.
+    engine::ParticleSystem* addSparkle(const std::string& name = "sparkle");
+
     // Sets the touch lock and clears it after `seconds` under the timer key `key`.
     void lockTouch(double seconds, const std::string& key);
     void unlockTouch() { touch_Lock = false; }
 
-    // A tap on the visible Done button: unlocks the next level and schedules the completion.
-    // Returns false when the point misses the button or the button is hidden.
-    bool handleDoneTap(engine::Vec2 point);
+    // Plays a looped effect that leaving the scene ends.
+    void playLoop(const std::string& file);
+    // Stops every sound effect, the looped ones included.
+    void stopEffects();
 
     // Redraws into a render texture at full size while the scene is squeezed for a banner:
     // the scene is unsqueezed around `draw`, then squeezed back to the stored "AdScale".
@@ -86,6 +110,9 @@ protected:
     // The body of `resetTexture`: clears the texture to transparent and draws the source nodes into
     // it at full size, whatever the banner squeeze.
     void redrawTexture(engine::RenderTexture& texture, std::initializer_list<engine::Node*> sources);
+
+    // The activity's plain members, listed once in its constructor; the frame's come first.
+    SceneState scene_State;
 
     SettingPanel* settings_Panel = nullptr;
     engine::Sprite* done_Button = nullptr;
@@ -95,7 +122,14 @@ protected:
     bool voice_Lock = false;
 
 private:
+    void addTouchListener();
+    void addSettingsPanel();
+    void addDoneButton();
+    void addFinishEffect();
+    // A tap on the visible Done button: unlocks the next level and schedules the completion.
+    bool handleDoneTap(engine::Vec2 point);
     engine::Vec2 firstTouchInLayer(const std::vector<engine::Touch>& touches) const;
 
-    const ActivityFrameParams& params_;
+    const ActivityRow& row_;
+    std::vector<unsigned> loop_Sounds;
 };

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "activities/face_spa/Spa_View.h"
-#include "activities/hair_garland/Gajra_View.h"
+#include "scenes/ActivityFrame.h"
 #include "scenes/Level_Screen.h"
 #include "scenes/Main_Screen.h"
 #include "scenes/SettingPanel.h"
@@ -16,16 +15,19 @@ struct SceneRow {
     std::unique_ptr<engine::Scene> (*create)();
 };
 
-// One row per scene class: {"Level_Screen", &Level_Screen::createScene}.
+// The scenes around the activities; the activities come from their per-level rows.
 const std::vector<SceneRow>& rows() {
-    static const std::vector<SceneRow> table = {
-        {"SplashScreen", &SplashScreen::createScene},
-        {"Main_Screen", &Main_Screen::createScene},
-        {"Level_Screen", &Level_Screen::createScene},
-        {"SettingPanel", &SettingPanel::createScene},
-        {"Gajra_View", &Gajra_View::createScene},
-        {"Spa_View", &Spa_View::createScene},
-    };
+    static const std::vector<SceneRow> table = [] {
+        std::vector<SceneRow> all = {
+            {"SplashScreen", &SplashScreen::createScene},
+            {"Main_Screen", &Main_Screen::createScene},
+            {"Level_Screen", &Level_Screen::createScene},
+            {"SettingPanel", &SettingPanel::createScene},
+        };
+        for (const ActivityRow& a : activityRows())
+            if (a.create) all.push_back({a.className, a.create});
+        return all;
+    }();
     return table;
 }
 

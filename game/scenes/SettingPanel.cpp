@@ -48,6 +48,8 @@ void showItemImage(MenuItemImage* item, const std::string& file) {
 
 }  // namespace
 
+SettingPanel::SettingPanel() { panel_State.add("open", open); }
+
 std::unique_ptr<SettingPanel> SettingPanel::create() {
     auto panel = std::make_unique<SettingPanel>();
     panel->init();
@@ -188,4 +190,4 @@ void SettingPanel::level_btn_effect() {
 
 void SettingPanel::navigationLevel() { Director::get().replaceScene(Level_Screen::createScene()); }
 
-void SettingPanel::describeState(StateList& out) const { out.emplace_back("open", open); }
+void SettingPanel::describeState(StateList& out, std::string_view prefix) const { panel_State.describe(out, prefix); }

@@ -6,6 +6,7 @@
 
 #include "scene/Layer.h"
 #include "scene/Scene.h"
+#include "scenes/SceneState.h"
 
 namespace engine {
 class Menu;
@@ -15,6 +16,7 @@ class Node;
 
 class SettingPanel : public engine::GameLayer {
 public:
+    SettingPanel();
     static std::unique_ptr<SettingPanel> create();
     // A scene holding only the panel.
     static std::unique_ptr<engine::Scene> createScene();
@@ -34,7 +36,9 @@ public:
 
     bool isOpen() const { return open; }
     engine::MenuItemImage* item(int n) const { return items[n - 1]; }
-    void describeState(engine::StateList& out) const override;
+    void describeState(engine::StateList& out) const override { describeState(out, ""); }
+    // The panel's members with `prefix` before each name (inside an activity: "settings_Panel.").
+    void describeState(engine::StateList& out, std::string_view prefix) const;
 
 private:
     void unfold();
@@ -46,4 +50,5 @@ private:
     std::array<engine::MenuItemImage*, 4> items{};
     engine::Menu* menu = nullptr;
     bool open = false;
+    SceneState panel_State;
 };

@@ -2,18 +2,16 @@
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
-#include <filesystem>
 #include <iostream>
 #include <memory>
 
-#include "app/GameApp.h"
+#include "app/Runtime.h"
 #include "desktop/AdView.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/DesktopOptions.h"
 #include "desktop/GameWindow.h"
 #include "desktop/SdlMixerAudio.h"
 #include "platform/Clock.h"
-#include "platform/OpenUrl.h"
 #include "platform/SettingsStore.h"
 #include "render/Backends.h"
 #include "render/PngWriter.h"
@@ -29,34 +27,31 @@ namespace {
 constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
-// After a stall (a dragged window, a debugger) catch up at most this much game time.
-constexpr double kMaxCatchUpSeconds = 0.25;
+// The folder under the user's data folder that holds this program's settings.
+constexpr const char* kDataFolder = "bride";
 
-// Sets up the director's services for a real run; false with `error` set.
-bool setUpServices(const desktop::DesktopOptions& o, desktop::GameWindow& window, desktop::DesktopHost& host,
-                   std::string& error) {
-    auto& director = engine::Director::get();
-    director.setClock(std::make_unique<engine::RealClock>());
-    const std::string assets = o.assets.empty() ? BRIDE_ASSET_DIR : o.assets;
-    if (!std::filesystem::is_directory(assets) || !director.files().setAssetRoot(assets)) {
-        error = "the asset folder " + assets + " does not exist";
-        return false;
-    }
-    const std::string storePath = o.store.empty() ? engine::defaultStorePath() : o.store;
-    auto store = engine::openSqliteStore(storePath);
-    if (!store) {
+// Starts the game on the window with the real clock and sound; false with `error` set.
+bool startGame(const desktop::DesktopOptions& o, desktop::GameWindow& window, desktop::DesktopHost& host,
+               Runtime& runtime, std::string& error) {
+    RuntimeServices services;
+    services.clock = std::make_unique<engine::RealClock>();
+    services.assetRoot = o.assets.empty() ? BRIDE_ASSET_DIR : o.assets;
+    if (!Runtime::checkAssetRoot(services.assetRoot, error)) return false;
+    const std::string storePath = o.store.empty() ? engine::defaultStorePath(kDataFolder) : o.store;
+    services.store = engine::openSqliteStore(storePath);
+    if (!services.store) {
         error = "cannot open the settings store " + storePath;
         return false;
     }
-    director.setStore(std::move(store));
-    director.setAudio(std::make_unique<desktop::SdlMixerAudio>());
-    const engine::Size frame = window.drawableSize();
-    director.setFrameSize(frame);
-    director.setRenderer(std::make_unique<engine::Renderer>(
-        engine::makeGlesWindowBackend(int(frame.width), int(frame.height))));
-    setHostActivity(&host);
-    engine::setUrlOpener(&desktop::DesktopHost::openInBrowser);
-    return true;
+    services.audio = std::make_unique<desktop::SdlMixerAudio>();
+    services.frameSize = window.drawableSize();
+    services.renderer = std::make_unique<engine::Renderer>(
+        engine::makeGlesWindowBackend(int(services.frameSize.width), int(services.frameSize.height)));
+    services.host = &host;
+    services.urlOpener = &desktop::DesktopHost::openInBrowser;
+    // The host ends its simulated ads on the game's frames.
+    services.beforeEachFrame = [&host] { host.deliverDue(engine::Director::get().clock().nowMillis()); };
+    return runtime.start(std::move(services), error);
 }
 
 // Renders the game's frame and the host's ads over it.
@@ -87,31 +82,22 @@ bool writeScreenshot(desktop::DesktopHost& host, desktop::AdView& ads, const std
 }
 
 // Fixed 1/60 s steps against the real clock, one render per pass; returns when the game should end.
-void runLoop(GameApp& app, desktop::GameWindow& window, desktop::DesktopHost& host, desktop::AdView& ads,
+void runLoop(Runtime& runtime, desktop::GameWindow& window, desktop::DesktopHost& host, desktop::AdView& ads,
              int64_t frameLimit) {
-    auto& director = engine::Director::get();
     const double frequency = double(SDL_GetPerformanceFrequency());
     uint64_t last = SDL_GetPerformanceCounter();
-    double owed = engine::kFrameSeconds;  // the first frame runs at once
     int64_t frames = 0;
     while (frameLimit < 0 || frames < frameLimit) {
         const desktop::WindowEvents events = window.pump();
         if (events.closed || host.quitRequested()) return;
-        if (events.wentToBackground) app.applicationDidEnterBackground();
-        if (events.cameToForeground) app.applicationWillEnterForeground();
+        if (events.wentToBackground) runtime.background();
+        if (events.cameToForeground) runtime.foreground();
 
         const uint64_t now = SDL_GetPerformanceCounter();
-        owed = std::min(owed + double(now - last) / frequency, kMaxCatchUpSeconds);
+        const int ran = runtime.advance(double(now - last) / frequency, frameLimit < 0 ? -1 : frameLimit - frames);
         last = now;
-        bool ticked = false;
-        while (owed + 1e-6 >= engine::kFrameSeconds && (frameLimit < 0 || frames < frameLimit)) {
-            host.deliverDue(director.clock().nowMillis());
-            director.tick();
-            owed -= engine::kFrameSeconds;
-            ++frames;
-            ticked = true;
-        }
-        if (ticked) {
+        frames += ran;
+        if (ran > 0) {
             renderWithAds(host, ads);
             window.swap();
         } else {
@@ -126,13 +112,13 @@ int run(const desktop::DesktopOptions& options) {
         return kExitFailed;
     }
     int status = kExitOk;
-    engine::Director::reset();
     {
         desktop::GameWindow window;
         desktop::DesktopHost host;
-        auto app = std::make_unique<GameApp>();
+        // Declared after the window: the game and its GL objects go while the context lives.
+        Runtime runtime;
         std::string error;
-        if (!window.open(app->initGLContextAttrs(), error) || !setUpServices(options, window, host, error)) {
+        if (!window.open(Runtime::glContextAttrs(), error) || !startGame(options, window, host, runtime, error)) {
             std::cerr << "bride: " << error << std::endl;
             status = kExitFailed;
         } else {
@@ -141,19 +127,14 @@ int run(const desktop::DesktopOptions& options) {
                 return host.pressAt(at, engine::Director::get().designSize());
             });
             window.setBackFilter([&host] { return host.pressBack(); });
-            app->applicationDidFinishLaunching();
             if (!options.showAd.empty()) host.callStatic(options.showAd, "()V", {});
-            runLoop(*app, window, host, ads, options.frames);
+            runLoop(runtime, window, host, ads, options.frames);
             if (!options.screenshot.empty() && !writeScreenshot(host, ads, options.screenshot, error)) {
                 std::cerr << "bride: cannot write " << options.screenshot << ": " << error << std::endl;
                 status = kExitFailed;
             }
         }
-        // The game shuts its audio down through the director; GL objects go while the context lives.
-        app.reset();
-        engine::Director::reset();
-        engine::setUrlOpener(nullptr);
-        setHostActivity(nullptr);
+        runtime.stop();
     }
     // No SDL_Quit: it would unload the GL library kept for the run (see GameWindow::open); the
     // window and the audio device are already closed, and the rest goes with the process.

@@ -30,6 +30,8 @@ constexpr Syntax kSyntax[] = {
     {"tap", Op::Tap, 2, 2, "tap X Y"},
     {"drag", Op::Drag, 5, 5, "drag X1 Y1 X2 Y2 N"},
     {"back", Op::Back, 0, 0, "back"},
+    {"background", Op::Background, 0, 0, "background"},
+    {"foreground", Op::Foreground, 0, 0, "foreground"},
     {"host", Op::Host, 1, kAnyCount, "host NAME [ARG ...]"},
     {"hostset", Op::HostSet, 2, 2, "hostset METHOD true|false|missing"},
     {"store", Op::Store, 2, kAnyCount, "store KEY VALUE"},

@@ -11,7 +11,7 @@
 
 namespace sim {
 
-enum class Op { Nothing, Wait, Frames, Down, Move, Up, Tap, Drag, Back, Host, HostSet, Store, Dump, Shot, Stats };
+enum class Op { Nothing, Wait, Frames, Down, Move, Up, Tap, Drag, Back, Background, Foreground, Host, HostSet, Store, Dump, Shot, Stats };
 
 struct Command {
     Op op = Op::Nothing;   // Nothing: a blank or comment line

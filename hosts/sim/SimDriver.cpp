@@ -21,7 +21,7 @@ void SimDriver::print(const nlohmann::json& line) {
 }
 
 void SimDriver::advance(int64_t frames) {
-    for (int64_t i = 0; i < frames; ++i) director().tick();
+    for (int64_t i = 0; i < frames; ++i) session_.runtime().step();
 }
 
 void SimDriver::touch(engine::TouchPhase phase, engine::Vec2 at) { director().queueTouch(phase, at); }
@@ -136,6 +136,12 @@ Outcome SimDriver::execute(const Command& c) {
             director().queueKey(engine::KeyCode::Back, false);
             advance(1);
             return {};
+        case Op::Background:
+            session_.runtime().background();
+            return {};
+        case Op::Foreground:
+            session_.runtime().foreground();
+            return {};
         case Op::Host:
             return callHost(c);
         case Op::HostSet:
@@ -143,7 +149,8 @@ Outcome SimDriver::execute(const Command& c) {
         case Op::Store:
             return writeStore(c);
         case Op::Dump:
-            print(buildDump({session_.audio(), &session_.host(), &session_.openedUrls()}));
+            print(buildDump({session_.audio(), &session_.host(), &session_.openedUrls(),
+                              session_.runtime().isInBackground()}));
             return {};
         case Op::Shot:
             return shot(c.name);

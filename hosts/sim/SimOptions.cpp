@@ -49,6 +49,10 @@ ParsedOptions parseSimOptions(int argc, const char* const* argv) {
             o.strictAssets = true;
             continue;
         }
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+            continue;
+        }
         if (arg.rfind("--", 0) != 0 || arg == "-") {
             if (haveScript) return {std::nullopt, "more than one script given: " + arg};
             o.script = arg;

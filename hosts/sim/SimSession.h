@@ -4,11 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "app/Runtime.h"
 #include "platform/Audio.h"
 #include "sim/RecordingHost.h"
 #include "sim/SimOptions.h"
-
-class GameApp;
 
 namespace sim {
 
@@ -27,6 +26,8 @@ public:
     // cannot start.
     int start(const SimOptions& options, std::string& error);
 
+    // The game's runtime: script frames step it one by one.
+    Runtime& runtime() { return runtime_; }
     RecordingHost& host() { return host_; }
     engine::RecordingAudio* audio() { return audio_; }
     std::vector<std::string>& openedUrls() { return openedUrls_; }
@@ -36,16 +37,15 @@ public:
     std::vector<std::string> assetErrors() const;
 
 private:
-    bool setUpStore(const SimOptions& options, std::string& error);
-    void setUpRenderer();
-    int startScene(const std::string& className, std::string& error);
+    std::unique_ptr<engine::SettingsStore> openStore(const SimOptions& options, std::string& error);
+    std::unique_ptr<engine::Renderer> makeRenderer();
 
     RecordingHost host_;
     engine::RecordingAudio* audio_ = nullptr;  // owned by the director
     std::vector<std::string> openedUrls_;
     std::string tempDir_;  // the temporary store's folder, removed at exit
     bool hasGl_ = false;
-    std::unique_ptr<GameApp> game_;
+    Runtime runtime_;  // last, so that it stops before the host and the store folder go
 };
 
 }  // namespace sim

@@ -156,6 +156,7 @@ nlohmann::json buildDump(const DumpSources& sources) {
         {"now", director.clock().nowMillis()},
         {"scene", layer ? layer->className() : scene ? scene->className() : ""},
         {"touchEnabled", director.dispatcher().isTouchEnabled()},
+        {"background", sources.background},
         {"store", describeStore()},
         {"globals", describeGlobalState()},
         {"audio", describeAudio(sources.audio)},

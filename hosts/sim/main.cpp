@@ -52,6 +52,10 @@ int main(int argc, char** argv) {
         return sim::kExitMalformed;
     }
     const sim::SimOptions& options = *parsed.options;
+    if (options.help) {
+        std::cout << sim::kSimUsage << "\n\n" << sim::kSimHelp << std::endl;
+        return sim::kExitOk;
+    }
 
     std::ifstream file;
     if (!options.script.empty() && options.script != "-") {

@@ -11,6 +11,12 @@ struct Pt {
     double x = 0, y = 0;
 };
 
+// A design point from one of the game's position tables.
+template <class P>
+constexpr Pt pt(P p) {
+    return {p.x, p.y};
+}
+
 // Inclusive range of one %d of a file pattern; empty when to < from.
 struct Range {
     int from = 0, to = -1;

@@ -4,6 +4,7 @@
 
 #include "Draw.h"
 #include "Pose.h"
+#include "activities/hair_garland/GajraPositions.h"
 
 namespace assetgen {
 
@@ -312,12 +313,13 @@ void drawGarlandBride(cairo_t* cr, const Job& job) {
 
 void drawGarlandHairMiddle(cairo_t* cr, const Job& job) {
     designSpace(cr, job);
-    ellipsePath(cr, 367, 603, 78, 66);  // the bun, which hides the middle garland's centre
+    const Pt bun = pt(gajra::kOrnamentAt);
+    ellipsePath(cr, bun.x, bun.y, 78, 66);  // the bun, which hides the middle garland's centre
     fillWithEdge(cr, rgb(kHair), 4);
     setColour(cr, lighter(rgb(kHair), 0.3), 0.8);
     cairo_set_line_width(cr, 3);
     for (int k = 0; k < 5; ++k) {
-        cairo_arc(cr, 367, 603, 20 + k * 11, 0.3 + k, 3.5 + k);
+        cairo_arc(cr, bun.x, bun.y, 20 + k * 11, 0.3 + k, 3.5 + k);
         cairo_stroke(cr);
     }
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Draw.h"
+#include "activities/hair_garland/GajraPositions.h"
 #include "DressLookup.h"
 #include "Pose.h"
 
@@ -359,7 +360,7 @@ void drawCategoryButton(cairo_t* cr, const Job& job) {
 
 void drawOrnament(cairo_t* cr, const Job& job) {
     designSpace(cr, job);
-    const Pt bun{367, 603};
+    const Pt bun = pt(gajra::kOrnamentAt);
     const int k = job.i, v = job.j;
     const Rgb petal = v == 0 ? rgb(0xFFFFFF) : rgb(kFlowerColours[(v + k * 3) % 8]);
     const int kind = v % 3;

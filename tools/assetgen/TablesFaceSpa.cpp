@@ -2,39 +2,40 @@
 // the other layers are drawn in design points around the same face.
 #include "Draw.h"
 #include "Tables.h"
+#include "activities/face_spa/SpaPositions.h"
 
 namespace assetgen {
 
 std::vector<ImageRow> faceSpaImages() {
     const int W = kDesignWidth, H = kDesignHeight;
-    const Pt face{320, 570};
+    const Pt face = pt(spa::kFaceAt);
     const char* g = "face_spa";
     std::vector<ImageRow> rows = {
-        {"Spa_Bg.jpg", {}, {}, W, H, drawBackground, 0x9ED9E8, "tiles", {320, 568}, g, 0, true},
+        {"Spa_Bg.jpg", {}, {}, W, H, drawBackground, 0x9ED9E8, "tiles", pt(spa::kScreenMiddleAt), g, 0, true},
         {"Spa_Hair_Back.png", {}, {}, W, H, drawHairBack, 0, "spa", face, g},
         {"Spa_Eye_Whit_Part.png", {}, {}, W, H, drawEyeWhites, 0, "spa", face, g},
         {"Spa_Eye_Ball.png", {}, {}, W, H, drawEyeBalls, 0x6B3E1E, "spa", face, g},
         {"spa_char.png", {}, {}, W, H, drawSkin, 0, "spa", face, g},
         {"Spa_Eye_Blink.png", {}, {}, W, H, drawClosedEyes, 0, "spa", face, g},
-        {"Dirt_%d.png", {1, 2}, {}, 380, 580, drawDirt, 0, "", {324, 800}, g},
+        {"Dirt_%d.png", {1, 2}, {}, 380, 580, drawDirt, 0, "", pt(spa::kDirtAt), g},
         {"Spa_Hair_Front.png", {}, {}, W, H, drawHairFront, 0, "spa", face, g},
-        {"Left_eye_sedow.png", {}, {}, 100, 50, drawDarkCircle, 0, "", {226, 749}, g},
-        {"Rigth_eye_Sedow.png", {}, {}, 100, 50, drawDarkCircle, 0, "", {398, 748}, g},
-        {"Spa_Eye_Brow_Hair_L.png", {}, {}, 60, 50, drawStrayHairs, 0, "", {230, 835}, g},
-        {"Spa_Eye_Brow_Hair_R.png", {}, {}, 60, 50, drawStrayHairs, 0, "", {397, 831}, g},
-        {"Spa_Towal_%d.png", {1, 9}, {}, 480, 330, drawTowelOnHead, 0, "", {320, 940}, g},
-        {"mask_%d.png", {1, 4}, {}, 400, 560, drawFaceMask, 0, "", {322, 794}, g},
+        {"Left_eye_sedow.png", {}, {}, 100, 50, drawDarkCircle, 0, "", pt(spa::kEyeShadowAt[0]), g},
+        {"Rigth_eye_Sedow.png", {}, {}, 100, 50, drawDarkCircle, 0, "", pt(spa::kEyeShadowAt[1]), g},
+        {"Spa_Eye_Brow_Hair_L.png", {}, {}, 60, 50, drawStrayHairs, 0, "", pt(spa::kBrowHairAt[0]), g},
+        {"Spa_Eye_Brow_Hair_R.png", {}, {}, 60, 50, drawStrayHairs, 0, "", pt(spa::kBrowHairAt[1]), g},
+        {"Spa_Towal_%d.png", {1, 9}, {}, 480, 330, drawTowelOnHead, 0, "", pt(spa::kTowelAt), g},
+        {"mask_%d.png", {1, 4}, {}, 400, 560, drawFaceMask, 0, "", pt(spa::kMaskAt), g},
         {"Spa_Panel.png", {}, {}, W, 360, drawPanel, 0xF8BBD0, "", {}, g},
-        {"Towl_Penal.png", {}, {}, 600, 860, drawPanel, 0x6FD3F7, "", {320, 568}, g},
+        {"Towl_Penal.png", {}, {}, 600, 860, drawPanel, 0x6FD3F7, "", pt(spa::kScreenMiddleAt), g},
         {"Towal_Thumb_%d.png", {1, 9}, {}, 150, 170, drawTowelThumb, 0, "", {}, g},
         {"DOT.png", {}, {}, 80, 80, drawDot, 0, "", {}, g},
         {"bubble.png", {}, {}, 120, 120, drawBubble, 0, "", {}, g},
         {"drop.png", {}, {}, 28, 38, drawDrop, 0, "", {}, g},
         {"right_hair_1.png", {}, {}, 20, 70, drawLongHair, 0, "", {}, g},
-        {"Shower_Animation_%d.png", {1, 27}, {}, W, 900, drawShowerHead, 0, "", {320, 670}, g},
-        {"Shower_Water_Pip_Animation_%d.png", {1, 28}, {}, W, 800, drawShowerPipe, 0, "", {320, 504}, g},
-        {"Shower_Off.png", {}, {}, 300, 200, drawShowerSwitch, 0, "", {670, 780}, g, 0},
-        {"Shower_On.png", {}, {}, 300, 200, drawShowerSwitch, 0, "", {670, 780}, g, 1},
+        {"Shower_Animation_%d.png", {1, 27}, {}, W, 900, drawShowerHead, 0, "", pt(spa::kShowerHeadAt), g},
+        {"Shower_Water_Pip_Animation_%d.png", {1, 28}, {}, W, 800, drawShowerPipe, 0, "", pt(spa::kShowerPipeAt), g},
+        {"Shower_Off.png", {}, {}, 300, 200, drawShowerSwitch, 0, "", pt(spa::kShowerSwitchAt), g, 0},
+        {"Shower_On.png", {}, {}, 300, 200, drawShowerSwitch, 0, "", pt(spa::kShowerSwitchAt), g, 1},
     };
     // Panel tools (param 1: on a tile) and their details, then the tools as held.
     const std::vector<ToolImage> tools = {

@@ -1,7 +1,5 @@
 #include "activities/face_spa/SpaTables.h"
 
-#include "activities/face_spa/Spa_View.h"
-
 namespace spa {
 
 namespace {
@@ -12,119 +10,86 @@ constexpr const char* kHairVoice = "remove the unwanted hair.mp3";
 constexpr double kAfterMove = 1.0;
 constexpr double kAfterPluck = 0.5;
 
-EntryOp in(int k) { return {Entry::In, k}; }
-EntryOp out(int k) { return {Entry::Out, k}; }
-EntryOp voice(const char* f) { return {Entry::Voice, 0, f}; }
-EntryOp mask(const char* m) { return {Entry::NewMask, 0, m}; }
+using kit::in;
+using kit::out;
+using kit::voice;
+kit::EntryOp mask(const char* image) { return kit::own(kNewMask, image); }
 
 }  // namespace
 
-const std::vector<StepRow>& steps() {
-    using V = Spa_View;
-    static const std::vector<StepRow> table = {
-        {1, {in(1)}, V::kHintTap, kAfterMove},
-        {2, {{Entry::ResetFace}, out(1), in(2)}, V::kHintRub, kAfterMove},
-        {3, {out(2), voice(kWash)}, V::kHintShower, kShowerToNextStep},
-        {4, {in(3)}, V::kHintRub, kAfterMove},
-        {5, {mask("mask_2.png"), voice(kMaskVoice), out(3), in(4)}, V::kHintRub, kAfterMove},
-        {6, {out(4), voice(kWash)}, V::kHintShower, kShowerToNextStep},
-        {7, {mask("mask_3.png"), voice(kMaskVoice), in(7)}, V::kHintRub, kAfterMove},
-        {8, {out(7), voice(kWash)}, V::kHintShower, kShowerToNextStep},
-        {9, {in(3)}, V::kHintRub, kAfterMove},
-        {10, {out(3), voice(kHairVoice), in(8)}, V::kHintBrow, kAfterPluck},
-        {11, {out(8), in(9)}, V::kHintShadow, kAfterPluck},
-        {12, {out(9), mask("mask_4.png"), voice(kMaskVoice), in(10)}, V::kHintRub, kAfterMove},
-        {13, {out(10), voice(kWash)}, V::kHintShower, kShowerToNextStep},
-        {14, {in(3)}, V::kHintRub, kAfterMove},
-        {15, {out(3), in(11)}, V::kHintRub, kAfterPluck},
-        {16, {out(11), in(12)}, V::kHintRub, kAfterPluck},
-        {17, {out(12), {Entry::Finale}}, V::kHintNone, 0},
+const std::vector<kit::StepRow>& steps() {
+    static const std::vector<kit::StepRow> table = {
+        {1, {in(1)}, kHintTap, 1.0, kAfterMove},
+        {2, {kit::own(kResetFace), out(1), in(2)}, kHintRub, 1.0, kAfterMove},
+        {3, {out(2), voice(kWash)}, kHintShower, 1.0, kShowerToNextStep},
+        {4, {in(3)}, kHintRub, 1.0, kAfterMove},
+        {5, {mask("mask_2.png"), voice(kMaskVoice), out(3), in(4)}, kHintRub, 1.0, kAfterMove},
+        {6, {out(4), voice(kWash)}, kHintShower, 1.0, kShowerToNextStep},
+        {7, {mask("mask_3.png"), voice(kMaskVoice), in(7)}, kHintRub, 1.0, kAfterMove},
+        {8, {out(7), voice(kWash)}, kHintShower, 1.0, kShowerToNextStep},
+        {9, {in(3)}, kHintRub, 1.0, kAfterMove},
+        {10, {out(3), voice(kHairVoice), in(8)}, kHintBrow, 1.0, kAfterPluck},
+        {11, {out(8), in(9)}, kHintShadow, 1.0, kAfterPluck},
+        {12, {out(9), mask("mask_4.png"), voice(kMaskVoice), in(10)}, kHintRub, 1.0, kAfterMove},
+        {13, {out(10), voice(kWash)}, kHintShower, 1.0, kShowerToNextStep},
+        {14, {in(3)}, kHintRub, 1.0, kAfterMove},
+        {15, {out(3), in(11)}, kHintRub, 1.0, kAfterPluck},
+        {16, {out(11), in(12)}, kHintRub, 1.0, kAfterPluck},
+        {17, {out(12), kit::own(kFinale)}, kHintNone, 1.0, 0},
     };
     return table;
 }
 
-const HintPath& hintPath(int mode) {
-    static const HintPath none{kParked, 0, false, {}};
-    static const HintPath tap{{322, 305}, 0, true, {}};
-    static const HintPath rub{{322, 305}, 0, false,
-                              {{0.5, false, {}, false, 0},
-                               {0.5, true, {337, 684}, true, -90},
-                               {1.0, true, {228, 832}, false, 0},
-                               {1.0, true, {147, 595}, false, 0},
-                               {1.0, true, {89, 778}, false, 0},
-                               {0, true, {322, 305}, true, 0}}};
-    static const HintPath shower{{520, 834}, -90, true, {}};
-    static const HintPath brow{{302, 260}, 0, false,
-                               {{0.5, false, {}, false, 0},
-                                {1.0, true, {290, 832}, true, -90},
-                                {0, true, {302, 260}, true, 0}}};
-    static const HintPath shadow{{302, 260}, 0, false,
-                                 {{0.5, false, {}, false, 0},
-                                  {1.0, true, {92, 712}, true, -90},
-                                  {0, true, {302, 260}, true, 0}}};
+const kit::HintPath& hintPath(int mode) {
+    using kit::moveTo;
+    using kit::turnTo;
+    using kit::wait;
+    static const kit::HintPath none{.parked = true};
+    static const kit::HintPath tap{.start = {322, 305}, .blink = true};
+    static const kit::HintPath rub{.start = {322, 305},
+                                   .legs = {wait(0.5), turnTo(0.5, {337, 684}, -90), moveTo(1.0, {228, 832}),
+                                            moveTo(1.0, {147, 595}), moveTo(1.0, {89, 778}),
+                                            turnTo(0, {322, 305}, 0)}};
+    static const kit::HintPath shower{.start = {520, 834}, .rotation = -90, .blink = true};
+    static const kit::HintPath brow{.start = {302, 260},
+                                    .legs = {wait(0.5), turnTo(1.0, {290, 832}, -90), turnTo(0, {302, 260}, 0)}};
+    static const kit::HintPath shadow{.start = {302, 260},
+                                      .legs = {wait(0.5), turnTo(1.0, {92, 712}, -90), turnTo(0, {302, 260}, 0)}};
     switch (mode) {
-        case Spa_View::kHintTap: return tap;
-        case Spa_View::kHintRub: return rub;
-        case Spa_View::kHintShower: return shower;
-        case Spa_View::kHintBrow: return brow;
-        case Spa_View::kHintShadow: return shadow;
+        case kHintTap: return tap;
+        case kHintRub: return rub;
+        case kHintShower: return shower;
+        case kHintBrow: return brow;
+        case kHintShadow: return shadow;
         default: return none;
     }
 }
 
-namespace {
-
-// Tool k: kind, held sprite offset and z, brush_Box scale and offset.
 const std::vector<ToolRow>& tools() {
     using K = ToolKind;
     using B = ScaleBasis;
     static const std::vector<ToolRow> table = {
-        {1, K::Towels, {0, 0}, 0, B::Design, 0, {0, 0}},
-        {2, K::Mask, {0, 0}, 0, B::FxBoth, 0.3f, {0, 0}},
-        {3, K::Drying, {0, 0}, 0, B::Fitted, 2.0f, {0, 0}},
-        {4, K::Mask, {0, 0}, 0, B::FxBoth, 0.3f, {-50, 100}},
-        {7, K::Mask, {0, 0}, 0, B::FxBoth, 0.3f, {-50, 100}},
-        {8, K::Tweezers, {20, 80}, 10, B::Design, 0.1f, {50, 200}},
-        {9, K::Remover, {0, 80}, 10, B::Design, 0.1f, {0, 200}},
-        {10, K::Mask, {0, 0}, 0, B::FxBoth, 0.3f, {-50, 100}},
-        {11, K::Dryer, {0, 0}, 0, B::Design, 0.2f, {-1, 150}},
-        {12, K::Spray, {0, 0}, 0, B::Design, 0.2f, {-1, 150}},
+        {.k = 1, .kind = K::Towels, .rest = {318, 196}},
+        {.k = 2, .kind = K::Mask, .rest = {300, 188}, .boxBasis = B::FxBoth, .boxFactor = 0.3f},
+        {.k = 3, .kind = K::Drying, .rest = {300, 150}, .boxBasis = B::Fitted, .boxFactor = 2.0f},
+        {.k = 4, .kind = K::Mask, .rest = {324, 177}, .boxBasis = B::FxBoth, .boxFactor = 0.3f, .boxOffset = {-50, 100}},
+        {.k = 7, .kind = K::Mask, .rest = {324, 177}, .boxBasis = B::FxBoth, .boxFactor = 0.3f, .boxOffset = {-50, 100}},
+        {.k = 8, .kind = K::Tweezers, .rest = {297, 136}, .heldOffset = {20, 80}, .heldZ = 10, .boxFactor = 0.1f,
+         .boxOffset = {50, 200}},
+        {.k = 9, .kind = K::Remover, .rest = {301, 143}, .heldOffset = {0, 80}, .heldZ = 10, .boxFactor = 0.1f,
+         .boxOffset = {0, 200}},
+        {.k = 10, .kind = K::Mask, .rest = {324, 177}, .boxBasis = B::FxBoth, .boxFactor = 0.3f,
+         .boxOffset = {-50, 100}},
+        {.k = 11, .kind = K::Dryer, .rest = {327, 219}, .boxFactor = 0.2f, .boxOffset = {-1, 150}},
+        {.k = 12, .kind = K::Spray, .rest = {327, 219}, .boxFactor = 0.2f, .boxOffset = {-1, 150}},
     };
     return table;
 }
-
-struct Target {
-    int k;
-    engine::Vec2 at;
-};
-constexpr Target kTargets[] = {{1, {318, 196}}, {2, {300, 188}}, {3, {300, 150}}, {4, {324, 177}},
-                               {7, {324, 177}}, {8, {297, 136}}, {9, {301, 143}}, {10, {324, 177}},
-                               {11, {327, 219}}, {12, {327, 219}}};
-
-constexpr engine::Vec2 kCheckPoints[Spa_View::kPoints] = {
-    {257, 576}, {222, 618}, {184, 677}, {160, 744}, {216, 703}, {257, 647}, {364, 570},
-    {412, 612}, {449, 675}, {472, 754}, {417, 695}, {373, 663}, {316, 729}, {316, 814},
-    {257, 866}, {209, 898}, {322, 924}, {396, 918}, {426, 865}, {338, 875}};
-
-}  // namespace
 
 const ToolRow* toolRow(int k) {
     for (const ToolRow& row : tools())
         if (row.k == k) return &row;
     return nullptr;
 }
-
-const std::vector<int>& toolOrder() {
-    static const std::vector<int> order = {1, 2, 3, 4, 7, 8, 9, 10, 11, 12};
-    return order;
-}
-
-engine::Vec2 itemTarget(int k) {
-    for (const Target& t : kTargets)
-        if (t.k == k) return t.at;
-    return kParked;
-}
-
-engine::Vec2 checkPoint(int i) { return kCheckPoints[i - 1]; }
 
 }  // namespace spa

@@ -7,15 +7,18 @@
 #include "action/Action.h"
 #include "activities/face_spa/SpaTables.h"
 #include "activities/face_spa/Spa_View.h"
+#include "activities/kit/HintHand.h"
+#include "activities/kit/Layout.h"
 #include "app/Globals.h"
-#include "render/RenderTexture.h"
 #include "scene/Director.h"
+#include "scene/RenderTexture.h"
 #include "scene/Sprite.h"
 #include "scenes/Shell.h"
 #include "widget/ParticleSystem.h"
 
 using namespace engine;
-using spa::kParked;
+using kit::kDoneTag;
+using kit::kParked;
 using spa::ToolKind;
 
 namespace {
@@ -27,15 +30,6 @@ bool hits(const Node* a, const Node* b) { return a->boundingBox().intersectsRect
 
 }  // namespace
 
-void Spa_View::playLoop(const std::string& file) {
-    loop_Sounds.push_back(Director::get().audio().playEffect(file, true, 1.0f, 0.0f, 1.0f));
-}
-
-void Spa_View::stopEffects() {
-    Director::get().audio().stopAllEffects();
-    loop_Sounds.clear();
-}
-
 void Spa_View::takeTool(int k) {
     const spa::ToolRow* tool = spa::toolRow(k);
     if (!tool) return;
@@ -43,7 +37,7 @@ void Spa_View::takeTool(int k) {
     if (tool->kind == ToolKind::Towels && spa_Step != spa::kTowelStep) return;
     shell::playEffect("pimple pik.mp3");
     touch_Lock = true;
-    parkHint();
+    kit::parkHint(*hint_Hand);
     jellyEffect(panel_Tools[k]);
     switch (tool->kind) {
         case ToolKind::Towels:
@@ -54,7 +48,7 @@ void Spa_View::takeTool(int k) {
         case ToolKind::Drying:
             active_Tool = k;
             shutEyes();
-            if (k == 2) tool_Details[2][1]->setTexture("Spa_Penal_tiem_2_4.png");
+            if (k == 2) mask_Details[1]->setTexture("Spa_Penal_tiem_2_4.png");
             break;
         case ToolKind::Tweezers:
         case ToolKind::Remover: active_Tool = k; break;
@@ -99,7 +93,20 @@ void Spa_View::placeBrush(const spa::ToolRow& tool, Vec2 touch) {
 }
 
 void Spa_View::setDetailsVisible(int k, bool on) {
-    if (Sprite* detail = tool_Details[k][0]) detail->setVisible(on);
+    if (Sprite* detail = tool_Details[k]) detail->setVisible(on);
+}
+
+void Spa_View::finishTool(int k, bool celebrate, Vec2 at) {
+    panel_Tools[k]->setVisible(true);
+    use_Tools[k]->setPosition(kParked);
+    active_Tool = 0;
+    clean_Count = 0;
+    if (celebrate) {
+        stopEffects();
+        shell::playEffect("free_roll.mp3");
+        celebrateAt(at);
+    }
+    steps.finish();
 }
 
 void Spa_View::celebrateAt(Vec2 where) {
@@ -109,28 +116,16 @@ void Spa_View::celebrateAt(Vec2 where) {
 
 // Erases the face snapshot along the finger's step, one stamp per design unit of travel.
 void Spa_View::paintStroke(Vec2 offset) {
-    float d = last_Point.distance(touch_Point);
     Size face = char_Sprite->contentSize();
     bool inFace = last_Point.x > 0 && last_Point.x < face.width && last_Point.y > 0 && last_Point.y < face.height;
-    if (!(d > spa::kMinStroke) || !inFace) return;
+    if (!(last_Point.distance(touch_Point) > kit::kMinStroke) || !inFace) return;
     if (!rub_Lock) {
         rub_Lock = true;
         stopEffects();
         shell::playEffect("blue mask.mp3");
         scheduleOnce([this] { Sound_True(); }, spa::kRubSoundLock, "Sound_True");
     }
-    const int n = int(d);
-    // One stamp for the whole stroke: each draw records its quad where the stamp stands at that moment.
-    auto stamp = Sprite::createWithTexture(brush_Template->texture());
-    stamp->setColor(brush_Template->color());
-    stamp->setScale(brush_Template->scaleX(), brush_Template->scaleY());
-    stamp->setBlendFunc(erase_Blend);
-    paint_Texture->begin();
-    for (int i = 0; i < n; ++i) {
-        stamp->setPosition(last_Point + (touch_Point - last_Point) * (float(i) / d) + offset);
-        paint_Texture->draw(*stamp);
-    }
-    paint_Texture->end();
+    painter.stroke(last_Point, touch_Point, offset);
 }
 
 void Spa_View::moveMask(const spa::ToolRow& tool, Vec2 touch) {
@@ -142,26 +137,14 @@ void Spa_View::moveMask(const spa::ToolRow& tool, Vec2 touch) {
     paintStroke(tool.boxOffset);
     last_Point = touch_Point;
 
-    for (int i = 1; i <= kPoints; ++i) {
-        if (check_Marks[i]->tag() == 10 || !hits(check_Marks[i], brush_Box)) continue;
-        clean_Count += 1;
-        check_Marks[i]->setOpacity(0);
-        check_Marks[i]->setTag(10);
-    }
-    if (clean_Count < spa::kCoverageToFinish) return;
+    if (!coverage.cover(*brush_Box)) return;
 
     // The mask is on: show all of it and arm the shower.
-    paint_Texture->clear({0, 0, 0, 0});
+    painter.clear();
     setDetailsVisible(k, true);
-    use_Tools[k]->setPosition(kParked);
-    if (k == 2) tool_Details[2][1]->setTexture("Spa_Penal_tiem_2_1.png");
-    active_Tool = 0;
-    clean_Count = 0;
-    stopEffects();
-    shell::playEffect("free_roll.mp3");
-    celebrateAt(face_Mask->position());
-    shower_Switch->setTag(10);
-    finishStep();
+    if (k == 2) mask_Details[1]->setTexture("Spa_Penal_tiem_2_1.png");
+    shower_Switch->setTag(kDoneTag);
+    finishTool(k, true, face_Mask->position());
     Eye_Blink_Fanction();
 }
 
@@ -170,27 +153,11 @@ void Spa_View::moveDrying(const spa::ToolRow& tool, Vec2 touch) {
     panel_Tools[k]->setVisible(false);
     use_Tools[k]->setPosition(touch);
     placeBrush(tool, touch);
-    for (int i = 1; i <= kPoints; ++i) {
-        Sprite* drop = water_Drops[i];
-        if (drop->tag() == 10 || !hits(brush_Box, check_Marks[i])) continue;
-        if (drop->opacity() == 0) {
-            drop->setTag(10);
-            clean_Count += 1;
-        } else {
-            lowerOpacity(drop);
-        }
-    }
+    clean_Count += drops.wipe(*brush_Box, spa::kDrying);
     if (clean_Count < spa::kCoverageToFinish) return;
 
-    panel_Tools[k]->setVisible(true);
-    use_Tools[k]->setPosition(kParked);
-    active_Tool = 0;
-    clean_Count = 0;
-    stopEffects();
-    shell::playEffect("free_roll.mp3");
-    celebrateAt(face_Mask->position());
-    unschedule("Drop_Animation");
-    finishStep();
+    drops.stopFalling();
+    finishTool(k, true, face_Mask->position());
     Eye_Blink_Fanction();
 }
 
@@ -203,7 +170,7 @@ void Spa_View::moveTweezers(const spa::ToolRow& tool, Vec2 touch) {
     placeBrush(tool, touch);
 
     for (Sprite* hair : brow_Hairs) {
-        if (hair->tag() == 10 || !hits(brush_Box, hair)) continue;
+        if (hair->tag() == kDoneTag || !hits(brush_Box, hair)) continue;
         Vec2 from = brush_Box->position();
         plucked_Hair->stopAllActions();
         plucked_Hair->setPosition(from);
@@ -211,15 +178,15 @@ void Spa_View::moveTweezers(const spa::ToolRow& tool, Vec2 touch) {
                                              actions::moveTo(spa::kPluckFlight, {from.x, from.y - spa::kPluckDrop}),
                                              actions::hide()));
         if (hair->opacity() < spa::kNearlyGone) {
-            hair->setTag(10);
+            hair->setTag(kDoneTag);
             brow_Count += spa::kBrowPerSide;
             shell::playEffect("free_roll.mp3");
             celebrateAt(hair->position());
         } else {
             lowerOpacity(hair);
         }
-        if (held->tag() != 10) {
-            held->setTag(10);
+        if (held->tag() != kDoneTag) {
+            held->setTag(kDoneTag);
             held->runAction(actions::seq(
                 actions::callback([held] { held->setTexture("Spa_use_item_8_1.png"); }),
                 actions::callback([] { shell::playEffect("eyebrow pluking.mp3"); }), actions::delay(spa::kPluckFrame),
@@ -229,11 +196,8 @@ void Spa_View::moveTweezers(const spa::ToolRow& tool, Vec2 touch) {
     }
     if (brow_Count != spa::kBrowDone) return;
     brow_Count = spa::kBrowDone + 1;  // finishes once
-    held->setPosition(kParked);
-    panel_Tools[k]->setVisible(true);
-    active_Tool = 0;
     touch_Lock = false;
-    finishStep();
+    finishTool(k, false);
 }
 
 void Spa_View::moveRemover(const spa::ToolRow& tool, Vec2 touch) {
@@ -243,26 +207,23 @@ void Spa_View::moveRemover(const spa::ToolRow& tool, Vec2 touch) {
     panel_Tools[k]->setVisible(false);
     placeBrush(tool, touch);
 
-    bool wasDone = eye_Shadows[0]->tag() == 10 && eye_Shadows[1]->tag() == 10;
+    auto bothGone = [this] { return eye_Shadows[0]->tag() == kDoneTag && eye_Shadows[1]->tag() == kDoneTag; };
+    const bool wasDone = bothGone();
     for (Sprite* circle : eye_Shadows) {
-        if (circle->tag() == 10 || !hits(brush_Box, circle)) continue;
+        if (circle->tag() == kDoneTag || !hits(brush_Box, circle)) continue;
         if (circle->opacity() < spa::kNearlyGone) {
             circle->setOpacity(0);
-            circle->setTag(10);
+            circle->setTag(kDoneTag);
             shell::playEffect("free_roll.mp3");
             celebrateAt(circle->position());
         } else {
             lowerOpacity(circle);
         }
     }
-    bool done = eye_Shadows[0]->tag() == 10 && eye_Shadows[1]->tag() == 10;
     // Only the move that removes the last circle ends the step; a tool taken again must not skip one.
-    if (!done || wasDone) return;
-    use_Tools[k]->setPosition(kParked);
-    panel_Tools[k]->setVisible(true);
-    active_Tool = 0;
+    if (!bothGone() || wasDone) return;
     touch_Lock = false;
-    finishStep();
+    finishTool(k, false);
 }
 
 // The dryer and the spray count moves over their target; the step ends on the move after tag 200.
@@ -283,15 +244,9 @@ void Spa_View::moveBlower(const spa::ToolRow& tool, Vec2 touch) {
         return;
     }
     target->setTag(spa::kBlowerFinished);
-    active_Tool = 0;
-    panel_Tools[k]->setVisible(true);
     if (dryer) steam_Effect->setPosition(kParked);
     else use_Tools[k]->stopAllActions();
-    use_Tools[k]->setPosition(kParked);
-    stopEffects();
-    celebrateAt(face_Mask->position());
-    shell::playEffect("free_roll.mp3");
-    finishStep();
+    finishTool(k, true, face_Mask->position());
 }
 
 void Spa_View::touchEnded(Vec2 point) {
@@ -311,7 +266,7 @@ void Spa_View::releaseTool(int k) {
     use_Tools[k]->setPosition(kParked);
     if (kind == ToolKind::Mask) {
         setDetailsVisible(k, true);
-        if (k == 2) tool_Details[2][1]->setTexture("Spa_Penal_tiem_2_1.png");
+        if (k == 2) mask_Details[1]->setTexture("Spa_Penal_tiem_2_1.png");
     } else {
         panel_Tools[k]->setVisible(true);
     }

@@ -6,53 +6,33 @@
 
 #include "action/Action.h"
 #include "activities/face_spa/SpaTables.h"
+#include "activities/kit/Layout.h"
+#include "activities/kit/Shower.h"
 #include "app/Globals.h"
 #include "bridge/NativeBridge.h"
-#include "render/RenderTexture.h"
 #include "scene/Director.h"
 #include "scene/Layer.h"
+#include "scene/RenderTexture.h"
 #include "scene/Sprite.h"
 #include "scenes/Shell.h"
 #include "widget/ParticleSystem.h"
 
 using namespace engine;
-using spa::kParked;
+using kit::indexedName;
+using kit::kParked;
+using kit::LayoutRow;
+using kit::Scale;
 
 namespace {
 
-enum class Basis { Fitted, Design, One };
+std::string numbered(const char* pattern, int n) { return kit::frameName(pattern, n); }
 
-// One sprite of the layout, in creation order; `slot` or `pair`[index] receives it.
-struct SpriteRow {
-    const char* name;
-    const char* file;
-    Vec2 at;
-    Basis basis;
-    float factor;
-    int z;
-    Sprite* Spa_View::*slot;
-    std::array<Sprite*, 2> Spa_View::*pair;
-    int index;
-    bool hidden;
-    int opacity;
-};
+constexpr Vec2 vec(kit::DesignPt p) { return {p.x, p.y}; }
 
-std::string indexed(const char* member, int i) { return std::string(member) + "[" + std::to_string(i) + "]"; }
-
-std::string numbered(const char* pattern, int n) {
-    char file[64];
-    std::snprintf(file, sizeof file, pattern, n);
-    return file;
-}
-
-void applyScale(Node& node, Basis basis, float factor) {
-    if (basis == Basis::Fitted) node.setScale(factor * designFitScale().x, factor * designFitScale().y);
-    else if (basis == Basis::Design) node.setScale(factor * designScale());
-    else node.setScale(factor);
-}
-
-constexpr Vec2 kScreenMiddle{320, 568};
-constexpr Vec2 kFace{320, 570};
+constexpr Vec2 kScreenMiddle = vec(spa::kScreenMiddleAt);
+constexpr Vec2 kFace = vec(spa::kFaceAt);
+constexpr Vec2 kDirt = vec(spa::kDirtAt);
+constexpr Vec2 kMask = vec(spa::kMaskAt);
 constexpr Vec2 kPanelAt{320, -90};
 constexpr Vec2 kItem2DetailAt{132, 116};
 constexpr Vec2 kMaskDetailAt{86, 73};
@@ -71,15 +51,67 @@ constexpr float kPluckedScale = 0.8f;
 constexpr int kPluckedZ = 30;
 constexpr float kSteamGlobalZ = 49;
 constexpr int kRemoverFrames = 9;
-constexpr Vec2 kMaskAt{322, 794};
 constexpr int kPickerZ = 100;
 constexpr Color4B kPickerDim{10, 10, 10, 210};
 constexpr float kThumbColumns[3] = {143, 323, 498};
 constexpr float kThumbRows[3] = {870, 652, 406};
 
+// The face, in drawing order.
+const LayoutRow kBackground{.name = "background", .file = "Spa_Bg.jpg", .at = kScreenMiddle};
+const LayoutRow kHairBack{.name = "hair_Back", .file = "Spa_Hair_Back.png", .at = kFace};
+const LayoutRow kEyeWhites{.name = "eye_Whites", .file = "Spa_Eye_Whit_Part.png", .at = kFace};
+const LayoutRow kEyeBalls{.name = "eye_Balls", .file = "Spa_Eye_Ball.png", .at = kFace};
+const LayoutRow kChar{.name = "char_Sprite", .file = "spa_char.png", .at = kFace};
+const LayoutRow kClosedEyes{.name = "closed_Eyes", .file = "Spa_Eye_Blink.png", .at = kFace, .hidden = true};
+const LayoutRow kDirtLayers[2] = {{.name = "dirt_Layers[0]", .file = "Dirt_1.png", .at = kDirt},
+                                  {.name = "dirt_Layers[1]", .file = "Dirt_2.png", .at = kDirt}};
+const LayoutRow kHairFront{.name = "hair_Front", .file = "Spa_Hair_Front.png", .at = kFace};
+const LayoutRow kEyeShadows[2] = {{.name = "eye_Shadows[0]", .file = "Left_eye_sedow.png", .at = vec(spa::kEyeShadowAt[0])},
+                                  {.name = "eye_Shadows[1]", .file = "Rigth_eye_Sedow.png", .at = vec(spa::kEyeShadowAt[1])}};
+const LayoutRow kBrowHairs[2] = {{.name = "brow_Hairs[0]", .file = "Spa_Eye_Brow_Hair_L.png", .at = vec(spa::kBrowHairAt[0])},
+                                 {.name = "brow_Hairs[1]", .file = "Spa_Eye_Brow_Hair_R.png", .at = vec(spa::kBrowHairAt[1])}};
+const LayoutRow kTowel{.name = "towel_Sprite", .file = "Spa_Towal_1.png", .at = vec(spa::kTowelAt), .z = kTowelZ,
+                       .hidden = true};
+const LayoutRow kFaceMask{.name = "face_Mask", .file = "mask_1.png", .at = kMask, .scale = Scale::Design,
+                          .opacity = 0};
+
+// The other sprites the face spa shows by name.
+const LayoutRow kHintHand{.name = "hint_Hand", .file = "Hand_Indigator.png", .at = kParked, .rawAt = true,
+                          .z = kHandZ};
+const LayoutRow kToolPanel{.name = "tool_Panel", .file = "Spa_Panel.png", .at = kPanelAt};
+const LayoutRow kBrushTemplate{.name = "brush_Template", .file = "DOT.png", .at = kBrushTemplateAt, .rawAt = true,
+                               .scale = Scale::Design, .factor = kBrushTemplateScale, .z = kBrushTemplateZ};
+const LayoutRow kBrushBox{.name = "brush_Box", .file = "bubble.png", .at = kParked, .rawAt = true,
+                          .scale = Scale::Design, .z = kBrushBoxZ};
+const LayoutRow kShowerHead{.name = "shower_Head", .file = "Shower_Animation_1.png", .at = vec(spa::kShowerHeadAt)};
+const LayoutRow kShowerSwitch{.name = "shower_Switch", .file = "Shower_Off.png", .at = vec(spa::kShowerSwitchAt)};
+const LayoutRow kShowerWater{.name = "shower_Water", .file = "Shower_Water_Pip_Animation_1.png", .at = vec(spa::kShowerPipeAt)};
+const LayoutRow kPlucked{.name = "plucked_Hair", .file = "right_hair_1.png", .at = kParked, .rawAt = true,
+                         .scale = Scale::Design, .factor = kPluckedScale, .z = kPluckedZ};
+const LayoutRow kTowelPanel{.name = "towel_Panel", .file = "Towl_Penal.png", .at = kScreenMiddle};
+
+const char* kPanelTool = "Spa_Penal_tiem_%d.png";
+const char* kUseTool = "Spa_use_item_%d.png";
+const char* kItem2Details[3] = {"Spa_Penal_tiem_2_3.png", "Spa_Penal_tiem_2_1.png", "Spa_Penal_tiem_2_2.png"};
+const char* kMaskDetail = "Spa_Penal_tiem_%d_1.png";
+constexpr int kMaskDetailTools[] = {4, 7, 10};
+
 }  // namespace
 
-Spa_View::Spa_View() : ActivityFrame(kLevel) {}
+Spa_View::Spa_View()
+    : ActivityFrame(kLevel),
+      steps(*this, spa::steps(), spa_Step, hint_Mode),
+      coverage(clean_Count, spa::kCoverageToFinish),
+      drops(*this) {
+    scene_State.add("spa_Step", spa_Step);
+    scene_State.add("hint_Mode", hint_Mode);
+    scene_State.add("active_Tool", active_Tool);
+    scene_State.add("clean_Count", clean_Count);
+    scene_State.add("brow_Count", brow_Count);
+    scene_State.add("rub_Lock", rub_Lock);
+    steps.onOwn = [this](const kit::EntryOp& op) { runOwnEntry(op); };
+    steps.onHint = [this] { Hand_Animation(); };
+}
 
 Spa_View::~Spa_View() {
     // A picker left open (back key) must not leave the next scene thinking a popup is up.
@@ -88,9 +120,8 @@ Spa_View::~Spa_View() {
 
 std::unique_ptr<Scene> Spa_View::createScene() { return shell::makeScene<Spa_View>(); }
 
-bool Spa_View::init() {
+void Spa_View::addContent() {
     stopEffects();
-    addTouchListener();
     // A stale flag from a scene left with its popup open would route every touch to a missing picker.
     isPopupOpen = false;
 
@@ -98,64 +129,33 @@ bool Spa_View::init() {
     addTools();
     addPointsAndShower();
 
-    use_Tools[9]->runAction(actions::repeatForever(actions::animate(
-        [] {
-            std::vector<std::string> frames;
-            for (int n = 1; n <= kRemoverFrames; ++n) frames.push_back(numbered("Spa_use_item_9_%d.png", n));
-            return frames;
-        }(),
-        spa::kRemoverFrame)));
+    std::vector<std::string> frames;
+    for (int n = 1; n <= kRemoverFrames; ++n) frames.push_back(numbered("Spa_use_item_9_%d.png", n));
+    use_Tools[9]->runAction(actions::repeatForever(actions::animate(frames, spa::kRemoverFrame)));
+}
 
-    addFinishEffect();
-    addDoneButton();
+void Spa_View::begin() {
     done_Button->runAction(actions::repeatForever(
         actions::seq(actions::scaleTo(spa::kDonePulseHalf, spa::kDoneSquash * designScale()),
                      actions::scaleTo(spa::kDonePulseHalf, designScale()))));
-
-    spa_Step = 1;
     scheduleOnce([this] { Eye_Blink_Fanction(); }, spa::kFirstEntryDelay, "Entery_Effect");
-    scheduleOnce([this] { Item_Action(); }, spa::kFirstEntryDelay, "Item_Action");
-
-    addSettingsPanel();
-    addBottomFiller();
-    return true;
+    steps.start(spa::kFirstEntryDelay);
 }
 
 // Background, face layers, towel, mask and paint texture, in drawing order.
 void Spa_View::addLayout() {
-    using S = Spa_View;
-    const std::vector<SpriteRow> rows = {
-        {"background", "Spa_Bg.jpg", kScreenMiddle, Basis::Fitted, 1, 0, &S::background, nullptr, 0, false, 255},
-        {"hair_Back", "Spa_Hair_Back.png", kFace, Basis::Fitted, 1, 0, &S::hair_Back, nullptr, 0, false, 255},
-        {"eye_Whites", "Spa_Eye_Whit_Part.png", kFace, Basis::Fitted, 1, 0, &S::eye_Whites, nullptr, 0, false, 255},
-        {"eye_Balls", "Spa_Eye_Ball.png", kFace, Basis::Fitted, 1, 0, &S::eye_Balls, nullptr, 0, false, 255},
-        {"char_Sprite", "spa_char.png", kFace, Basis::Fitted, 1, 0, &S::char_Sprite, nullptr, 0, false, 255},
-        {"closed_Eyes", "Spa_Eye_Blink.png", kFace, Basis::Fitted, 1, 0, &S::closed_Eyes, nullptr, 0, true, 255},
-        {"dirt_Layers[0]", "Dirt_1.png", {324, 800}, Basis::Fitted, 1, 0, nullptr, &S::dirt_Layers, 0, false, 255},
-        {"dirt_Layers[1]", "Dirt_2.png", {324, 800}, Basis::Fitted, 1, 0, nullptr, &S::dirt_Layers, 1, false, 255},
-        {"hair_Front", "Spa_Hair_Front.png", kFace, Basis::Fitted, 1, 0, &S::hair_Front, nullptr, 0, false, 255},
-        {"eye_Shadows[0]", "Left_eye_sedow.png", {226, 749}, Basis::Fitted, 1, 0, nullptr, &S::eye_Shadows, 0,
-         false, 255},
-        {"eye_Shadows[1]", "Rigth_eye_Sedow.png", {398, 748}, Basis::Fitted, 1, 0, nullptr, &S::eye_Shadows, 1,
-         false, 255},
-        {"brow_Hairs[0]", "Spa_Eye_Brow_Hair_L.png", {230, 835}, Basis::Fitted, 1, 0, nullptr, &S::brow_Hairs, 0,
-         false, 255},
-        {"brow_Hairs[1]", "Spa_Eye_Brow_Hair_R.png", {397, 831}, Basis::Fitted, 1, 0, nullptr, &S::brow_Hairs, 1,
-         false, 255},
-        {"towel_Sprite", "Spa_Towal_1.png", {320, 940}, Basis::Fitted, 1, kTowelZ, &S::towel_Sprite, nullptr, 0,
-         true, 255},
-        {"face_Mask", "mask_1.png", kMaskAt, Basis::Design, 1, 0, &S::face_Mask, nullptr, 0, false, 0},
-    };
-    for (const SpriteRow& row : rows) {
-        Sprite* s = addChild(Sprite::create(row.file), row.z);
-        s->setName(row.name);
-        s->setPosition(designPoint(row.at.x, row.at.y));
-        applyScale(*s, row.basis, row.factor);
-        s->setVisible(!row.hidden);
-        s->setOpacity(row.opacity);
-        if (row.slot) this->*row.slot = s;
-        else (this->*row.pair)[row.index] = s;
-    }
+    background = kit::addSprite(*this, kBackground);
+    hair_Back = kit::addSprite(*this, kHairBack);
+    eye_Whites = kit::addSprite(*this, kEyeWhites);
+    eye_Balls = kit::addSprite(*this, kEyeBalls);
+    char_Sprite = kit::addSprite(*this, kChar);
+    closed_Eyes = kit::addSprite(*this, kClosedEyes);
+    for (int i = 0; i < 2; ++i) dirt_Layers[i] = kit::addSprite(*this, kDirtLayers[i]);
+    hair_Front = kit::addSprite(*this, kHairFront);
+    for (int i = 0; i < 2; ++i) eye_Shadows[i] = kit::addSprite(*this, kEyeShadows[i]);
+    for (int i = 0; i < 2; ++i) brow_Hairs[i] = kit::addSprite(*this, kBrowHairs[i]);
+    towel_Sprite = kit::addSprite(*this, kTowel);
+    face_Mask = kit::addSprite(*this, kFaceMask);
 
     int w = background->texture() ? background->texture()->width() : 0;
     int h = background->texture() ? background->texture()->height() : 0;
@@ -166,21 +166,21 @@ void Spa_View::addLayout() {
 
 // Hint hand, tool panel, panel tools with their details, held tools, brush and burst.
 void Spa_View::addTools() {
-    hint_Hand = shell::addFittedSprite(*this, "Hand_Indigator.png", kParked, "hint_Hand", kHandZ);
-    hint_Hand->setPosition(kParked);
-    tool_Panel = shell::addFittedSprite(*this, "Spa_Panel.png", kPanelAt, "tool_Panel");
+    hint_Hand = kit::addSprite(*this, kHintHand);
+    tool_Panel = kit::addSprite(*this, kToolPanel);
     tool_Panel->setAnchorPoint({0.5f, 0.0f});
 
-    for (int k : spa::toolOrder()) {
-        item_Targets[k] = spa::itemTarget(k);
-        panel_Tools[k] = shell::addFittedSprite(*this, numbered("Spa_Penal_tiem_%d.png", k),
-                                                {spa::kToolWaitX, item_Targets[k].y}, indexed("panel_Tools", k));
+    for (const spa::ToolRow& tool : spa::tools()) {
+        const int k = tool.k;
+        const std::string name = indexedName("panel_Tools", k), file = numbered(kPanelTool, k);
+        panel_Tools[k] = kit::addSprite(*this, {.name = name.c_str(), .file = file.c_str(), .at = {kit::kToolWaitX, tool.rest.y}});
+        steps.addTool(k, panel_Tools[k], tool.rest);
     }
-    for (int k : spa::toolOrder()) {
-        if (k == 1) continue;
-        use_Tools[k] = shell::addFittedSprite(*this, numbered("Spa_use_item_%d.png", k), kParked,
-                                              indexed("use_Tools", k), kHeldZ);
-        use_Tools[k]->setPosition(kParked);
+    for (const spa::ToolRow& tool : spa::tools()) {
+        if (tool.kind == spa::ToolKind::Towels) continue;
+        const std::string name = indexedName("use_Tools", tool.k), file = numbered(kUseTool, tool.k);
+        use_Tools[tool.k] = kit::addSprite(*this, {.name = name.c_str(), .file = file.c_str(), .at = kParked,
+                                                   .rawAt = true, .z = kHeldZ});
     }
 
     // Item 2 carries three details, the other masks one each; they sit at raw points in the item.
@@ -188,19 +188,16 @@ void Spa_View::addTools() {
         Sprite* d = panel_Tools[k]->addChild(Sprite::create(file));
         d->setName("panel_Details[" + std::to_string(k) + "][" + std::to_string(slot) + "]");
         d->setPosition(at);
-        applyScale(*d, Basis::Fitted, 1);
-        tool_Details[k][slot] = d;
+        kit::applyScale(*d, Scale::Fitted, 1);
+        return d;
     };
-    addDetail(2, 0, "Spa_Penal_tiem_2_3.png", kItem2DetailAt);
-    addDetail(2, 1, "Spa_Penal_tiem_2_1.png", kItem2DetailAt);
-    addDetail(2, 2, "Spa_Penal_tiem_2_2.png", kItem2DetailAt);
-    for (int k : {4, 7, 10}) addDetail(k, 0, numbered("Spa_Penal_tiem_%d_1.png", k), kMaskDetailAt);
+    tool_Details[2] = addDetail(2, 0, kItem2Details[0], kItem2DetailAt);
+    for (int slot = 1; slot <= 2; ++slot) mask_Details[slot] = addDetail(2, slot, kItem2Details[slot], kItem2DetailAt);
+    for (int k : kMaskDetailTools) tool_Details[k] = addDetail(k, 0, numbered(kMaskDetail, k), kMaskDetailAt);
 
-    brush_Template = addChild(Sprite::create("DOT.png"), kBrushTemplateZ);
-    brush_Template->setName("brush_Template");
-    brush_Template->setPosition(kBrushTemplateAt);
-    applyScale(*brush_Template, Basis::Design, kBrushTemplateScale);
-    erase_Blend = blend::erase;
+    brush_Template = kit::addSprite(*this, kBrushTemplate);
+    erase_Blend = kit::kEraseBlend;
+    painter.attach(paint_Texture, brush_Template, erase_Blend);
 
     star_Burst = addChild(ParticleSystem::create("New_Event_Complete.plist"), kStarZ);
     star_Burst->setName("star_Burst");
@@ -208,38 +205,28 @@ void Spa_View::addTools() {
     star_Burst->setScale(designScale());
     star_Burst->stop();
 
-    brush_Box = addChild(Sprite::create("bubble.png"), kBrushBoxZ);
-    brush_Box->setName("brush_Box");
-    brush_Box->setPosition(kParked);
-    brush_Box->setScale(designScale());
+    brush_Box = kit::addSprite(*this, kBrushBox);
 }
 
 // Shower, check marks with their drops, the plucked hair and the dryer's steam.
 void Spa_View::addPointsAndShower() {
-    shower_Head = shell::addFittedSprite(*this, "Shower_Animation_1.png", {320, 670}, "shower_Head");
-    shower_Switch = shell::addFittedSprite(*this, "Shower_Off.png", {670, 780}, "shower_Switch");
+    shower_Head = kit::addSprite(*this, kShowerHead);
+    shower_Switch = kit::addSprite(*this, kShowerSwitch);
     shower_Switch->setTag(0);
-    shower_Water = shell::addFittedSprite(*this, "Shower_Water_Pip_Animation_1.png", {320, 504}, "shower_Water");
+    shower_Water = kit::addSprite(*this, kShowerWater);
 
     for (int i = 1; i <= kPoints; ++i) {
-        check_Points[i] = spa::checkPoint(i);
-        Vec2 at = designPoint(check_Points[i].x, check_Points[i].y);
-        check_Marks[i] = addChild(Sprite::create("bubble.png"), kMarkZ);
-        check_Marks[i]->setName(indexed("check_Marks", i));
-        check_Marks[i]->setPosition(at);
-        applyScale(*check_Marks[i], Basis::Fitted, kMarkScale);
-        check_Marks[i]->setOpacity(0);
-        water_Drops[i] = addChild(Sprite::create("drop.png"), kDropZ);
-        water_Drops[i]->setName(indexed("water_Drops", i));
-        water_Drops[i]->setPosition(at);
-        applyScale(*water_Drops[i], Basis::Fitted, 1);
-        water_Drops[i]->setOpacity(0);
+        const Vec2 at = vec(spa::kCheckPoints[i - 1]);
+        const std::string mark = indexedName("check_Marks", i), drop = indexedName("water_Drops", i);
+        check_Marks[i] = kit::addSprite(*this, {.name = mark.c_str(), .file = "bubble.png", .at = at,
+                                                .factor = kMarkScale, .z = kMarkZ, .opacity = 0});
+        water_Drops[i] = kit::addSprite(*this, {.name = drop.c_str(), .file = "drop.png", .at = at, .z = kDropZ,
+                                                .opacity = 0});
+        coverage.add(check_Marks[i]);
+        drops.add(water_Drops[i], check_Marks[i]);
     }
 
-    plucked_Hair = addChild(Sprite::create("right_hair_1.png"), kPluckedZ);
-    plucked_Hair->setName("plucked_Hair");
-    plucked_Hair->setPosition(kParked);
-    applyScale(*plucked_Hair, Basis::Design, kPluckedScale);
+    plucked_Hair = kit::addSprite(*this, kPlucked);
 
     steam_Effect = addChild(ParticleSystem::create("steamWave.plist"));
     steam_Effect->setName("steam_Effect");
@@ -247,36 +234,10 @@ void Spa_View::addPointsAndShower() {
     steam_Effect->setGlobalZOrder(kSteamGlobalZ);
 }
 
-void Spa_View::onExit() {
-    // The shower and the dryer loop their sounds; the next scene must not inherit them.
-    for (unsigned id : loop_Sounds) Director::get().audio().stopEffect(id);
-    loop_Sounds.clear();
-    ActivityFrame::onExit();
-}
-
-void Spa_View::describeState(StateList& out) const {
-    ActivityFrame::describeState(out);
-    out.emplace_back("spa_Step", int64_t(spa_Step));
-    out.emplace_back("hint_Mode", int64_t(hint_Mode));
-    out.emplace_back("active_Tool", int64_t(active_Tool));
-    out.emplace_back("clean_Count", int64_t(clean_Count));
-    out.emplace_back("brow_Count", int64_t(brow_Count));
-    out.emplace_back("rub_Lock", rub_Lock);
-}
-
 void Spa_View::resetTexture() {
-    redrawUnsqueezed([this] {
-        shutEyes();
-        paint_Texture->clear({0, 0, 0, 0});
-        paint_Texture->begin();
-        for (Node* n : {static_cast<Node*>(eye_Whites), static_cast<Node*>(eye_Balls),
-                        static_cast<Node*>(char_Sprite), static_cast<Node*>(closed_Eyes),
-                        static_cast<Node*>(dirt_Layers[0]), static_cast<Node*>(dirt_Layers[1]),
-                        static_cast<Node*>(eye_Shadows[0]), static_cast<Node*>(eye_Shadows[1]),
-                        static_cast<Node*>(brow_Hairs[0]), static_cast<Node*>(brow_Hairs[1])})
-            paint_Texture->draw(*n);
-        paint_Texture->end();
-    });
+    shutEyes();
+    redrawTexture(*paint_Texture, {eye_Whites, eye_Balls, char_Sprite, closed_Eyes, dirt_Layers[0], dirt_Layers[1],
+                                   eye_Shadows[0], eye_Shadows[1], brow_Hairs[0], brow_Hairs[1]});
 }
 
 void Spa_View::Eye_Blink_Fanction() {
@@ -303,6 +264,8 @@ void Spa_View::Sound_True() { rub_Lock = false; }
 
 void Spa_View::Next_View() { next_View(); }
 
+void Spa_View::Drop_Animation() { drops.fallOne(); }
+
 // --- towel picker ------------------------------------------------------------------------------
 
 void Spa_View::Layer_Create() {
@@ -318,11 +281,11 @@ void Spa_View::Layer_Create() {
     towel_Layer->setAnchorPoint({0.5f, 0.5f});
     towel_Layer->setPosition(designPoint(kScreenMiddle.x, kScreenMiddle.y));
     towel_Layer->setScale(0);
-    shell::addFittedSprite(*towel_Layer, "Towl_Penal.png", kScreenMiddle, "towel_Panel");
+    kit::addSprite(*towel_Layer, kTowelPanel);
     for (int n = 1; n <= kThumbs; ++n) {
-        Vec2 at{kThumbColumns[(n - 1) % 3], kThumbRows[(n - 1) / 3]};
-        towel_Thumbs[n] = shell::addFittedSprite(*towel_Layer, numbered("Towal_Thumb_%d.png", n), at,
-                                                 indexed("towel_Thumbs", n));
+        const Vec2 at{kThumbColumns[(n - 1) % 3], kThumbRows[(n - 1) / 3]};
+        const std::string name = indexedName("towel_Thumbs", n), file = numbered("Towal_Thumb_%d.png", n);
+        towel_Thumbs[n] = kit::addSprite(*towel_Layer, {.name = name.c_str(), .file = file.c_str(), .at = at});
     }
     towel_Layer->runAction(actions::ease(actions::scaleTo(spa::kPickerSeconds, designScale()), Ease::ElasticInOut,
                                          spa::kPickerElasticPeriod));
@@ -364,20 +327,47 @@ void Spa_View::chooseTowel(int n) {
                                shell::playEffect("free_roll.mp3");
                                star_Burst->restart();
                            })));
-    finishStep();
+    steps.finish();
     Layer_Close();
 }
 
 // --- end of the level -----------------------------------------------------------------------------
 
-void Spa_View::pressDone() {
-    char key[32];
-    std::snprintf(key, sizeof key, "Level_Lock_%d", frameParams().unlocksLevel);
-    NativeBridge::SetUserDefaultBool(key, true);
-    shell::playEffect(frameParams().tapSound);
-    done_Button->runAction(actions::seq(actions::scaleTo(spa::kDonePressHalf, spa::kDoneSquash * designScale()),
-                                        actions::scaleTo(spa::kDonePressHalf, designScale()),
-                                        actions::moveTo(spa::kDoneLeaveSeconds,
-                                                        designPoint(spa::kDoneGone.x, spa::kDoneGone.y))));
-    scheduleOnce([this] { Next_View(); }, spa::kNextViewDelay, frameParams().completionKey);
+// The face spa's Done press keeps touches on; the button squashes and then leaves the screen.
+ActionPtr Spa_View::doneAnimation() {
+    return actions::seq(actions::scaleTo(spa::kDonePressHalf, spa::kDoneSquash * designScale()),
+                        actions::scaleTo(spa::kDonePressHalf, designScale()),
+                        actions::moveTo(spa::kDoneLeaveSeconds, designPoint(spa::kDoneGone.x, spa::kDoneGone.y)));
+}
+
+// --- table checks -----------------------------------------------------------------------------------
+
+TableProblems Spa_View::validate(const AssetCheck& hasAsset) {
+    TableProblems problems = kit::validateSteps(spa::steps(), [](int k) { return spa::toolRow(k) != nullptr; });
+    auto image = [&](const std::string& file) {
+        if (!hasAsset(file)) problems.push_back("face spa: " + file + " is not in the asset set");
+    };
+    for (const LayoutRow* row : {&kBackground, &kHairBack, &kEyeWhites, &kEyeBalls, &kChar, &kClosedEyes, &kDirtLayers[0],
+                                 &kDirtLayers[1], &kHairFront, &kEyeShadows[0], &kEyeShadows[1], &kBrowHairs[0],
+                                 &kBrowHairs[1], &kTowel, &kFaceMask, &kHintHand, &kToolPanel, &kBrushTemplate,
+                                 &kBrushBox, &kShowerHead, &kShowerSwitch, &kShowerWater, &kPlucked, &kTowelPanel}) {
+        image(row->file);
+        if (!row->rawAt && !kit::onScreen(row->at))
+            problems.push_back(std::string("face spa: ") + row->name + " stands off screen");
+    }
+    for (const spa::ToolRow& tool : spa::tools()) {
+        image(numbered(kPanelTool, tool.k));
+        if (tool.kind != spa::ToolKind::Towels) image(numbered(kUseTool, tool.k));
+        if (!kit::onScreen(tool.rest)) problems.push_back("face spa: tool " + std::to_string(tool.k) + " rests off screen");
+    }
+    for (const spa::ToolRow& tool : spa::tools())
+        if (&tool != spa::toolRow(tool.k)) problems.push_back("face spa: tool " + std::to_string(tool.k) + " is listed twice");
+    for (const kit::DesignPt& p : spa::kCheckPoints)
+        if (!kit::onScreen({p.x, p.y})) problems.push_back("face spa: a check point stands off screen");
+    for (const kit::StepRow& row : spa::steps())
+        for (const kit::EntryOp& op : row.entry) {
+            if (op.kind == kit::Entry::Voice) image(op.file);
+            if (op.kind == kit::Entry::Own && op.own == spa::kNewMask) image(op.file);
+        }
+    return problems;
 }

@@ -1,11 +1,15 @@
 #pragma once
 // Level 1, the face spa: seventeen fixed steps of towel, masks, showers, drying, plucking, dark-circle
 // removal, dryer and spray, each with its tool sliding into the panel and a hint hand showing the move.
-#include <array>
 #include <memory>
 #include <string>
-#include <vector>
 
+#include "activities/face_spa/SpaPositions.h"
+#include "activities/kit/CheckMarks.h"
+#include "activities/kit/NodeArray.h"
+#include "activities/kit/Steps.h"
+#include "activities/kit/StrokePainter.h"
+#include "activities/kit/WaterDrops.h"
 #include "core/Math.h"
 #include "render/RenderTypes.h"
 #include "scene/Scene.h"
@@ -20,7 +24,6 @@ class Layer;
 }  // namespace engine
 
 namespace spa {
-struct StepRow;
 struct ToolRow;
 }  // namespace spa
 
@@ -28,18 +31,15 @@ class Spa_View : public ActivityFrame {
 public:
     static constexpr int kLevel = 1;
     static constexpr int kTools = 12;  // panel tools are numbered 1..12 (5 and 6 are not used)
-    static constexpr int kPoints = 20;
+    static constexpr int kPoints = spa::kPoints;
     static constexpr int kThumbs = 9;
-    static constexpr int kSteps = 17;
-
-    // What the hint hand shows.
-    enum HintMode { kHintNone = 0, kHintTap, kHintRub, kHintShower, kHintBrow, kHintShadow };
 
     Spa_View();
     ~Spa_View() override;
     static std::unique_ptr<engine::Scene> createScene();
+    // Problems of the face spa's tables against the asset set.
+    static TableProblems validate(const AssetCheck& hasAsset);
     const char* className() const override { return "Spa_View"; }
-    bool init();
 
     // Enters the current step: slides its tool in, queues its voice and hint.
     void Item_Action();
@@ -70,10 +70,11 @@ public:
     int cleanCount() const { return clean_Count; }
     engine::RenderTexture* paintTexture() const { return paint_Texture; }
     engine::Sprite* panelTool(int k) const { return panel_Tools[k]; }
-    void describeState(engine::StateList& out) const override;
-    void onExit() override;
 
 protected:
+    void addContent() override;
+    void begin() override;
+    engine::ActionPtr doneAnimation() override;
     void touchBegan(engine::Vec2 point) override;
     void touchMoved(engine::Vec2 point) override;
     void touchEnded(engine::Vec2 point) override;
@@ -85,20 +86,12 @@ private:
     void addPointsAndShower();
 
     // --- step machine (SpaSteps.cpp) ---
-    const spa::StepRow& currentStep() const;
-    void runEntry(const spa::StepRow& row, bool toolsOnly = false);
-    // Ends the current step: the step grows by one and the next entry follows after the row's delay.
-    void finishStep();
-    void slideIn(int k);
-    void slideOut(int k);
+    void runOwnEntry(const kit::EntryOp& op);
     void newMask(const char* image);
-    void showFinale();
-    void parkHint();
     void shutEyes();
     bool pickerOpen() const;
     void tapThumbs(engine::Vec2 point);
     void chooseTowel(int n);
-    void pressDone();
 
     // --- tools (SpaTools.cpp) ---
     void takeTool(int k);
@@ -110,10 +103,10 @@ private:
     void moveRemover(const spa::ToolRow& tool, engine::Vec2 touch);
     void moveBlower(const spa::ToolRow& tool, engine::Vec2 touch);
     void releaseTool(int k);
+    // The tail every finished tool shares: the held tool back to the panel and the step over.
+    // With `celebrate`, the effects stop and the finishing sound and sparkle play at `at`.
+    void finishTool(int k, bool celebrate, engine::Vec2 at = {});
     void celebrateAt(engine::Vec2 where);
-    // Looped sounds are tracked so that leaving the scene can end them.
-    void playLoop(const std::string& file);
-    void stopEffects();
     void setDetailsVisible(int k, bool on);
 
     // --- shower (SpaShower.cpp) ---
@@ -127,27 +120,25 @@ private:
     engine::Sprite* eye_Balls = nullptr;
     engine::Sprite* char_Sprite = nullptr;
     engine::Sprite* closed_Eyes = nullptr;
-    std::array<engine::Sprite*, 2> dirt_Layers{};
-    std::array<engine::Sprite*, 2> eye_Shadows{};
-    std::array<engine::Sprite*, 2> brow_Hairs{};
+    kit::NodeArray<engine::Sprite, 2, 0> dirt_Layers;
+    kit::NodeArray<engine::Sprite, 2, 0> eye_Shadows;
+    kit::NodeArray<engine::Sprite, 2, 0> brow_Hairs;
     engine::Sprite* towel_Sprite = nullptr;
     engine::Sprite* face_Mask = nullptr;
     engine::RenderTexture* paint_Texture = nullptr;
     engine::Sprite* hint_Hand = nullptr;
     engine::Sprite* tool_Panel = nullptr;
-    // Indexed by tool number k; unused numbers stay null.
-    std::array<engine::Sprite*, kTools + 1> panel_Tools{};
-    std::array<engine::Sprite*, kTools + 1> use_Tools{};
-    std::array<engine::Vec2, kTools + 1> item_Targets{};
+    // By tool number k; unused numbers stay null.
+    kit::NodeArray<engine::Sprite, kTools> panel_Tools;
+    kit::NodeArray<engine::Sprite, kTools> use_Tools;
     // Panel details by tool number: item 2 has three, items 4, 7 and 10 one each.
-    std::array<std::array<engine::Sprite*, 3>, kTools + 1> tool_Details{};
+    kit::NodeArray<engine::Sprite, kTools> tool_Details;
+    kit::NodeArray<engine::Sprite, 2, 1> mask_Details;  // item 2's other two details
     engine::Sprite* brush_Template = nullptr;
     engine::BlendFunc erase_Blend{};
     engine::Sprite* brush_Box = nullptr;
-    // Indexed 1..20 as the check points are counted.
-    std::array<engine::Sprite*, kPoints + 1> check_Marks{};
-    std::array<engine::Sprite*, kPoints + 1> water_Drops{};
-    std::array<engine::Vec2, kPoints + 1> check_Points{};
+    kit::NodeArray<engine::Sprite, kPoints> check_Marks;
+    kit::NodeArray<engine::Sprite, kPoints> water_Drops;
     engine::Sprite* shower_Head = nullptr;
     engine::Sprite* shower_Water = nullptr;
     engine::Sprite* shower_Switch = nullptr;
@@ -156,17 +147,20 @@ private:
     engine::ParticleSystem* star_Burst = nullptr;
     engine::LayerColor* towel_Dim = nullptr;
     engine::Layer* towel_Layer = nullptr;
-    std::array<engine::Sprite*, kThumbs + 1> towel_Thumbs{};
+    kit::NodeArray<engine::Sprite, kThumbs> towel_Thumbs;
 
     int spa_Step = 0;
-    int entered_Step = 0;  // the last step whose entry actions ran
-    int hint_Mode = kHintNone;
+    int hint_Mode = 0;
     int active_Tool = 0;
     int clean_Count = 0;
     int brow_Count = 0;
     bool rub_Lock = false;
     bool picker_Open = false;
-    std::vector<unsigned> loop_Sounds;
     engine::Vec2 last_Point;
     engine::Vec2 touch_Point;
+
+    kit::StepRunner steps;
+    kit::StrokePainter painter;
+    kit::CheckMarks coverage;
+    kit::WaterDrops drops;
 };

@@ -3,7 +3,10 @@
 // every ornament has changed, a celebration plays and the settings panel opens by itself.
 #include <array>
 #include <memory>
+#include <vector>
 
+#include "activities/kit/Catalogue.h"
+#include "activities/kit/NodeArray.h"
 #include "scene/Scene.h"
 #include "scenes/ActivityFrame.h"
 
@@ -18,31 +21,33 @@ public:
 
     Gajra_View();
     static std::unique_ptr<engine::Scene> createScene();
+    // Problems of the garland's tables against the asset set.
+    static TableProblems validate(const AssetCheck& hasAsset);
+    // The three ornaments and their variants.
+    static const std::vector<kit::CatalogueRow>& ornamentRows();
     const char* className() const override { return "Gajra_View"; }
-    bool init();
 
     // Clears the touch lock.
     void touch_True();
 
-    int variantOf(int ornament) const { return variant[ornament - 1]; }
+    int variantOf(int ornament) const { return variant[size_t(ornament - 1)]; }
     bool isFinished() const { return finished; }
-    engine::Sprite* button(int k) const { return buttons[k - 1]; }
-    engine::Sprite* ornament(int k) const { return ornaments[k - 1]; }
-    void describeState(engine::StateList& out) const override;
+    engine::Sprite* button(int k) const { return buttons[k]; }
+    engine::Sprite* ornament(int k) const { return ornaments[k]; }
 
 protected:
+    void addContent() override;
     void touchBegan(engine::Vec2 point) override;
 
 private:
-    void addDecoration();
     void tapButton(int k);
     void celebrate();
 
     engine::Sprite* background = nullptr;
     engine::Sprite* character = nullptr;
     engine::Sprite* hair_Middle = nullptr;
-    std::array<engine::Sprite*, kOrnaments> ornaments{};
-    std::array<engine::Sprite*, kOrnaments> buttons{};
+    kit::NodeArray<engine::Sprite, kOrnaments> ornaments;
+    kit::NodeArray<engine::Sprite, kOrnaments> buttons;
     engine::ParticleSystem* sparkle = nullptr;
     std::array<int, kOrnaments> variant{};
     std::array<bool, kOrnaments> changed{};

@@ -176,3 +176,45 @@ TEST_F(DispatchTest, DestroyedOwnerTakesItsListenersAlong) {
 }
 
 }  // namespace
+
+namespace {
+
+// A target tree of the dispatcher's own, with no scene graph: delivery stands on EventTarget alone.
+struct FakeTarget : engine::EventTarget {
+    float z = 0;
+    bool hears = true;
+    std::vector<const FakeTarget*> below;  // visited after this one, so drawn over it
+    bool hearsEvents() const override { return hears; }
+    float eventZOrder() const override { return z; }
+    void visitTargets(const std::function<void(const EventTarget&)>& fn) const override {
+        fn(*this);
+        for (const FakeTarget* t : below) t->visitTargets(fn);
+    }
+};
+
+}  // namespace
+
+TEST(DispatchAlone, OrdersByTheTargetsItIsHanded) {
+    EventDispatcher events;
+    FakeTarget root, first, second, raised, deaf;
+    root.below = {&first, &second, &raised, &deaf};
+    raised.z = 1;
+    deaf.hears = false;
+    std::vector<std::string> heard;
+    const auto listen = [&](FakeTarget* owner, std::string name) {
+        auto l = std::make_unique<TouchAllAtOnceListener>();
+        l->onTouchesBegan = [&heard, name](const std::vector<Touch>&) { heard.push_back(name); };
+        events.addListener(std::move(l), owner);
+    };
+    for (auto [owner, name] : {std::pair{&root, "root"}, {&first, "first"}, {&second, "second"},
+                               {&raised, "raised"}, {&deaf, "deaf"}})
+        listen(owner, name);
+
+    events.dispatchTouch(TouchPhase::Began, Touch{});
+    EXPECT_TRUE(heard.empty()) << "no root handed in: nothing hears";
+
+    events.setRoot([&root]() -> const engine::EventTarget* { return &root; });
+    events.dispatchTouch(TouchPhase::Began, Touch{});
+    // The higher z first, then the later visited; a target that cannot hear is left out.
+    EXPECT_EQ(heard, (std::vector<std::string>{"raised", "second", "first", "root"}));
+}

@@ -138,7 +138,9 @@ TEST(SqliteStore, PathThatIsNotARegularFileIsRefusedAndLeftAlone) {
         EXPECT_EQ(lineCount(err), 1) << err;
         EXPECT_NE(err.find("not a regular file"), std::string::npos) << err;
         EXPECT_EQ(modeOf(target), 0644u);
-        if (c.linked) EXPECT_EQ(readBytes(target), (std::vector<char>{'k', 'e', 'e', 'p'}));
+        if (c.linked) {
+            EXPECT_EQ(readBytes(target), (std::vector<char>{'k', 'e', 'e', 'p'}));
+        }
     }
 }
 
@@ -405,13 +407,17 @@ TEST(SqliteStore, DefaultPathFollowsXdgThenHome) {
     struct Case {
         const char* xdg;
         const char* home;
+        const char* appFolder;
         std::string expected;
     };
     const Case cases[] = {
-        {"/data/xdg", "/home/u", "/data/xdg/bride/settings.db"},
-        {nullptr, "/home/u", "/home/u/.local/share/bride/settings.db"},
-        {"", "/home/u", "/home/u/.local/share/bride/settings.db"},
-        {"relative/xdg", "/home/u", "/home/u/.local/share/bride/settings.db"},
+        {"/data/xdg", "/home/u", "bride", "/data/xdg/bride/settings.db"},
+        {nullptr, "/home/u", "bride", "/home/u/.local/share/bride/settings.db"},
+        {"", "/home/u", "bride", "/home/u/.local/share/bride/settings.db"},
+        {"relative/xdg", "/home/u", "bride", "/home/u/.local/share/bride/settings.db"},
+        // The folder is the host's, never one the engine knows.
+        {"/data/xdg", "/home/u", "other_game", "/data/xdg/other_game/settings.db"},
+        {nullptr, "/home/u", "other_game", "/home/u/.local/share/other_game/settings.db"},
     };
     std::string savedXdg = getenv("XDG_DATA_HOME") ? getenv("XDG_DATA_HOME") : "";
     bool hadXdg = getenv("XDG_DATA_HOME") != nullptr;
@@ -419,7 +425,7 @@ TEST(SqliteStore, DefaultPathFollowsXdgThenHome) {
     for (const auto& c : cases) {
         if (c.xdg) setenv("XDG_DATA_HOME", c.xdg, 1); else unsetenv("XDG_DATA_HOME");
         setenv("HOME", c.home, 1);
-        EXPECT_EQ(engine::defaultStorePath(), c.expected) << (c.xdg ? c.xdg : "(unset)");
+        EXPECT_EQ(engine::defaultStorePath(c.appFolder), c.expected) << (c.xdg ? c.xdg : "(unset)");
     }
     if (hadXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1); else unsetenv("XDG_DATA_HOME");
     setenv("HOME", savedHome.c_str(), 1);

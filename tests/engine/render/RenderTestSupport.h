@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "render/Backends.h"
+#include "render/EglContext.h"
 #include "render/RenderTypes.h"
 #include "render/Texture.h"
 

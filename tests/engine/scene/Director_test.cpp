@@ -90,17 +90,15 @@ TEST_F(DirectorTest, WhilePausedOnlyTheMainQueueRuns) {
     EXPECT_EQ(timer, 1);
 }
 
-TEST_F(DirectorTest, TheMainQueueOutlivesAResetAndDropsTheOldGamesWork) {
+TEST_F(DirectorTest, TheMainQueueOutlivesAReset) {
+    // Host threads hold on to it across a restart: it is never the director's to destroy.
     engine::MainThreadQueue& queue = director().mainQueue();
-    int old = 0, fresh = 0;
-    queue.post([&] { ++old; });
     engine::Director::reset();
     EXPECT_EQ(&director().mainQueue(), &queue);
-    EXPECT_EQ(queue.pending(), 0u);
-    queue.post([&] { ++fresh; });
+    int ran = 0;
+    queue.post([&] { ++ran; });
     director().tick();
-    EXPECT_EQ(old, 0);
-    EXPECT_EQ(fresh, 1);
+    EXPECT_EQ(ran, 1);
 }
 
 TEST_F(DirectorTest, QueuedTouchesArriveInOrderAndAreTracked) {

@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "WidgetFixture.h"
 #include "platform/Log.h"
 #include "render/RenderQueue.h"
 #include "widget/FontLookup.h"
-#include "WidgetFixture.h"
+#include "widget/TextRender.h"
 
 using engine::Label;
 

@@ -8,6 +8,7 @@
 #include "ads/AdNetwork.h"
 #include "app/GameApp.h"
 #include "app/Globals.h"
+#include "app/Runtime.h"
 #include "bridge/NativeBridge.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
@@ -25,25 +26,19 @@ protected:
         setenv("TZ", "UTC", 1);
         tzset();
         freshDirector(engine::makeMemoryStore());
-        setHostActivity(&host);
     }
 
     void TearDown() override {
         app.reset();
-        setHostActivity(nullptr);
-        AdNetwork::resetInstance();
-        NativeBridge::resetInstance();
-        engine::Director::reset();
-        resetGlobals();
+        Runtime::resetSingletons();
     }
 
     // A new director (as after a process restart) with this store; the clock keeps its time.
+    // The game's own start sequence is what these tests look at, so they set the services up by hand.
     void freshDirector(std::unique_ptr<engine::SettingsStore> s, int64_t nowMillis = kStartMillis) {
         app.reset();
-        AdNetwork::resetInstance();
-        NativeBridge::resetInstance();
-        engine::Director::reset();
-        resetGlobals();
+        Runtime::resetSingletons();
+        setHostActivity(&host);
         auto& d = engine::Director::get();
         auto c = std::make_unique<engine::VirtualClock>(nowMillis);
         clock = c.get();

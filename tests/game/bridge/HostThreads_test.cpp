@@ -1,18 +1,22 @@
-// Host callbacks fired from several threads while frames run, while the game shuts down and while the
-// director is torn down and rebuilt. Also built under ThreadSanitizer (the tsan preset).
+// Host callbacks fired from several threads while frames run, while the game shuts down and while a new
+// one starts in its place. Also built under ThreadSanitizer (the tsan preset), where a race fails it.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include "app/Runtime.h"
 #include "bridge/HostCallbacks.h"
-#include "game/app/GameFixture.h"
+#include "game/scenes/FallbackAssets.h"
+#include "platform/Log.h"
+#include "render/Backends.h"
+#include "scene/Director.h"
+#include "sim/RecordingHost.h"
 
 namespace {
-
-class HostThreadsTest : public GameFixture {};
 
 struct Fired {
     const char* name;
@@ -28,12 +32,23 @@ const std::vector<Fired>& mix() {
     return calls;
 }
 
+RuntimeServices services(RecordingHost& host) {
+    RuntimeServices s;
+    s.store = engine::makeMemoryStore();
+    s.renderer = std::make_unique<engine::Renderer>(engine::makeNullBackend());
+    s.assetRoot = fallback_assets::root();
+    s.host = &host;
+    return s;
+}
+
 }  // namespace
 
-TEST_F(HostThreadsTest, CallbacksFromSeveralThreadsDuringFramesAndShutdown) {
+TEST(HostThreads, CallbacksFromSeveralThreadsDuringFramesShutdownAndRestart) {
     constexpr int kThreads = 3;
     constexpr int kRestarts = 20;
-    start();
+    engine::LogCapture quiet;  // missing placeholder assets
+    RecordingHost host;
+    Runtime runtime;
     std::atomic<bool> stop{false};
     std::atomic<int64_t> accepted{0};
     std::vector<std::thread> hosts;
@@ -47,17 +62,15 @@ TEST_F(HostThreadsTest, CallbacksFromSeveralThreadsDuringFramesAndShutdown) {
             }
         });
     }
+    std::string error;
     for (int round = 0; round < kRestarts; ++round) {
-        frames(3);
-        // The game shuts down and a new one starts, as when the host replaces it.
-        freshDirector(engine::makeMemoryStore());
-        start();
+        ASSERT_TRUE(runtime.start(services(host), error)) << error;
+        for (int f = 0; f < 3; ++f) runtime.step();
+        if (round % 2) runtime.stop();  // else the next start replaces the running game
     }
-    frames(3);
-    app.reset();  // and the last shutdown with the hosts still firing
-    engine::Director::reset();
+    runtime.stop();  // the last shutdown with the hosts still firing
     stop = true;
     for (auto& h : hosts) h.join();
-    engine::Director::reset();  // what the hosts posted last is for a game that is gone
+    Runtime::resetSingletons();  // what the hosts posted last is for a game that is gone
     EXPECT_GT(accepted.load(), 0);
 }

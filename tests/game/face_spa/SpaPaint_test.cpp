@@ -8,8 +8,9 @@
 #include "activities/face_spa/Spa_View.h"
 #include "game/face_spa/SpaPlayer.h"
 #include "render/Backends.h"
-#include "render/RenderTexture.h"
+#include "render/EglContext.h"
 #include "render/Renderer.h"
+#include "scene/RenderTexture.h"
 
 namespace {
 

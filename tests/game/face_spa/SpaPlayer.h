@@ -10,7 +10,7 @@
 #include "activities/face_spa/Spa_View.h"
 #include "core/Math.h"
 #include "game/scenes/ShellTestKit.h"
-#include "render/RenderTexture.h"
+#include "scene/RenderTexture.h"
 #include "scene/Sprite.h"
 
 namespace spa_test {

@@ -1,3 +1,4 @@
+#include "activities/face_spa/SpaTables.h"
 #include "activities/face_spa/Spa_View.h"
 
 #include <gtest/gtest.h>
@@ -47,11 +48,11 @@ struct HintCheck {
     float laterRotation;
 };
 constexpr HintCheck kHints[] = {
-    {Spa_View::kHintTap, {322, 305}, 0, 1.0, {322, 305}, 0},
-    {Spa_View::kHintRub, {322, 305}, 0, 1.0, {337, 684}, -90},
-    {Spa_View::kHintShower, {520, 834}, -90, 1.0, {520, 834}, -90},
-    {Spa_View::kHintBrow, {302, 260}, 0, 1.0, {296, 546}, -45},
-    {Spa_View::kHintShadow, {302, 260}, 0, 1.0, {197, 486}, -45},
+    {spa::kHintTap, {322, 305}, 0, 1.0, {322, 305}, 0},
+    {spa::kHintRub, {322, 305}, 0, 1.0, {337, 684}, -90},
+    {spa::kHintShower, {520, 834}, -90, 1.0, {520, 834}, -90},
+    {spa::kHintBrow, {302, 260}, 0, 1.0, {296, 546}, -45},
+    {spa::kHintShadow, {302, 260}, 0, 1.0, {197, 486}, -45},
 };
 
 // Watches the next hint: waits for the hand to leave its parking place, then follows it.
@@ -102,7 +103,7 @@ TEST_F(SpaViewTest, FirstSecondIsInertAndTheTowelHintStartsAfterTwoSeconds) {
     EXPECT_EQ(node("hint_Hand")->position().x, 100000) << "no hint before 2.0 s";
     world.frames(1);
     EXPECT_EQ(node("hint_Hand")->position(), engine::Vec2(322, 305));
-    EXPECT_EQ(world.intState("hint_Mode"), Spa_View::kHintTap);
+    EXPECT_EQ(world.intState("hint_Mode"), spa::kHintTap);
 }
 
 TEST_F(SpaViewTest, TowelTapWithinHalfASecondOfThePickerIsIgnoredThenTakesEffect) {

@@ -29,7 +29,7 @@ TEST_F(GajraTest, StartsUndecoratedWithHiddenDoneAndClosedPanel) {
         EXPECT_EQ(view()->variantOf(k), 0);
     }
     EXPECT_FALSE(world.node("done_Button")->isVisible());
-    EXPECT_FALSE(world.boolState("open"));
+    EXPECT_FALSE(world.boolState("settings_Panel.open"));
     EXPECT_FALSE(world.boolState("finished"));
     EXPECT_TRUE(world.touchOn());
 }
@@ -90,7 +90,7 @@ TEST_F(GajraTest, AllThreeChangedCelebratesOnceAndOpensPanel) {
     auto sounds = world.effects();
     EXPECT_EQ(countOf(sounds, "particle 2.mp3"), 1);
     EXPECT_TRUE(world.boolState("finished"));
-    EXPECT_TRUE(world.boolState("open"));
+    EXPECT_TRUE(world.boolState("settings_Panel.open"));
 
     // The level button starts pulsing 1.0 s after the panel opens.
     auto* levelItem = view()->settingsPanel()->item(2);
@@ -102,7 +102,7 @@ TEST_F(GajraTest, AllThreeChangedCelebratesOnceAndOpensPanel) {
 
     for (int k = 1; k <= 3; ++k) press(k);
     EXPECT_EQ(countOf(world.effects(), "particle 2.mp3"), 0);
-    EXPECT_TRUE(world.boolState("open"));
+    EXPECT_TRUE(world.boolState("settings_Panel.open"));
     EXPECT_EQ(view()->variantOf(1), 2);
 }
 

@@ -4,8 +4,9 @@
 
 #include "game/scenes/ShellTestKit.h"
 #include "game/scenes/TestActivity.h"
-#include "render/RenderTexture.h"
+#include "render/EglContext.h"
 #include "scene/Layer.h"
+#include "scene/RenderTexture.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ std::string lockKey(int n) { return "Level_Lock_" + std::to_string(n); }
 class DonePress : public ::testing::TestWithParam<int> {};
 
 TEST_P(DonePress, UnlocksNextLevelAndReturnsAfterTheDelay) {
-    const ActivityFrameParams& p = *activityFrameParams(GetParam());
+    const ActivityRow& p = *activityRow(GetParam());
     ShellWorld world(TestActivity::at(p.level));
     auto* activity = world.layer<TestActivity>();
     ASSERT_NE(activity, nullptr);
@@ -133,9 +134,9 @@ TEST(ActivityFrame, TextureRedrawFillsTheTextureWhileSqueezed) {
 }
 
 TEST(ActivityFrame, LevelWithoutDonePressHasInertRow) {
-    EXPECT_EQ(activityFrameParams(8)->unlocksLevel, 0);
-    EXPECT_EQ(activityFrameParams(0), nullptr);
-    EXPECT_EQ(activityFrameParams(9), nullptr);
+    EXPECT_EQ(activityRow(8)->unlocksLevel, 0);
+    EXPECT_EQ(activityRow(0), nullptr);
+    EXPECT_EQ(activityRow(9), nullptr);
     ShellWorld world(TestActivity::at(8));
     auto* activity = world.layer<TestActivity>();
     activity->finishTask();

@@ -97,7 +97,7 @@ TEST_F(LevelScreenTest, UnlockedLevelStartsItsActivityAfterTheInterstitial) {
 TEST_F(LevelScreenTest, LevelWithoutItsActivityInThisBuildIsInert) {
     int missing = 0;
     for (int n = 1; n <= 8 && !missing; ++n)
-        if (!registered(activityFrameParams(n)->className)) missing = n;
+        if (!registered(activityRow(n)->className)) missing = n;
     if (!missing) GTEST_SKIP() << "every activity is in the build";
     open([missing] { engine::Director::get().store().setBool("Level_Lock_" + std::to_string(missing), true); });
     world->wait(kPastLoading);

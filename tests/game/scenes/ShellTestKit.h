@@ -9,15 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "ads/AdNetwork.h"
-#include "app/GameApp.h"
 #include "app/Globals.h"
-#include "bridge/NativeBridge.h"
+#include "app/Runtime.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
-#include "platform/OpenUrl.h"
-#include "platform/Random.h"
 #include "platform/SettingsStore.h"
 #include "render/Backends.h"
 #include "render/Renderer.h"
@@ -31,42 +27,35 @@ public:
     // Starts the game as on a phone (start sequence, splash) unless `start` names another first scene.
     explicit ShellWorld(std::function<std::unique_ptr<engine::Scene>()> start = nullptr) {
         using namespace engine;
-        Director::reset();
-        resetGlobals();
-        NativeBridge::resetInstance();
-        AdNetwork::resetInstance();
-        auto& d = Director::get();
-        d.setClock(std::make_unique<VirtualClock>());
+        RuntimeServices services;
+        services.clock = std::make_unique<VirtualClock>();
         auto audio = std::make_unique<RecordingAudio>();
         audio_ = audio.get();
-        d.setAudio(std::move(audio));
-        d.setStore(makeMemoryStore());
-        d.setRenderer(std::make_unique<Renderer>(makeNullBackend()));
-        d.files().setAssetRoot(fallback_assets::root());
+        services.audio = std::move(audio);
+        services.store = makeMemoryStore();
+        services.renderer = std::make_unique<Renderer>(makeNullBackend());
+        services.assetRoot = fallback_assets::root();
         // On the generated set every file the scenes name must be there.
-        d.files().setStrict(fallback_assets::root() == BRIDE_ASSET_DIR);
-        random::seed(1);
-        setHostActivity(&host);
-        setUrlOpener([this](const std::string& url) {
+        services.strictAssets = fallback_assets::root() == BRIDE_ASSET_DIR;
+        services.seed = 1;
+        services.host = &host;
+        services.urlOpener = [this](const std::string& url) {
             urls.push_back(url);
             return true;
-        });
-        app_ = std::make_unique<GameApp>();
-        app_->applicationDidFinishLaunching();
-        if (start) d.runWithScene(start());
+        };
+        services.firstScene = std::move(start);
+        std::string error;
+        if (!runtime_.start(std::move(services), error)) ADD_FAILURE() << "the game did not start: " << error;
     }
     ~ShellWorld() {
         for (const std::string& e : director().files().errors()) ADD_FAILURE() << "asset: " << e;
-        app_.reset();
-        engine::Director::reset();
-        engine::setUrlOpener(nullptr);
-        setHostActivity(nullptr);
+        runtime_.stop();
     }
 
     static engine::Director& director() { return engine::Director::get(); }
 
     void frames(int n) {
-        for (int i = 0; i < n; ++i) director().tick();
+        for (int i = 0; i < n; ++i) runtime_.step();
     }
     void wait(double seconds) { frames(int(std::lround(seconds * 60))); }
     void down(engine::Vec2 p) { director().queueTouch(engine::TouchPhase::Began, p); }
@@ -160,7 +149,7 @@ private:
     }
 
     engine::RecordingAudio* audio_ = nullptr;
-    std::unique_ptr<GameApp> app_;
+    Runtime runtime_;
 };
 
 inline bool contains(const std::vector<std::string>& list, const std::string& item) {

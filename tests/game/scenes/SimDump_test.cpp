@@ -58,7 +58,7 @@ TEST_F(SimDump, GarlandShowsItsNodesAndStateAfterTheCelebration) {
     EXPECT_EQ(d["nodes"]["done_Button"]["visible"], false);
     const json& s = d["scene_State"];
     EXPECT_EQ(s["finished"], true);
-    EXPECT_EQ(s["open"], true);
+    EXPECT_EQ(s["settings_Panel.open"], true);
     EXPECT_EQ(s["variant[2]"], 2);
     EXPECT_EQ(s["changed[3]"], true);
     EXPECT_EQ(s["touch_Lock"], false);

@@ -2,7 +2,7 @@
 // A bare activity on the shared frame, for testing the frame itself at any level's parameters.
 #include <memory>
 
-#include "render/RenderTexture.h"
+#include "scene/RenderTexture.h"
 #include "scene/Sprite.h"
 #include "scenes/ActivityFrame.h"
 #include "scenes/Shell.h"
@@ -19,18 +19,10 @@ public:
         };
     }
     const char* className() const override { return "TestActivity"; }
-    bool init() {
-        addTouchListener();
-        addSettingsPanel();
-        addDoneButton();
-        addFinishEffect();
-        addBottomFiller();
-        return true;
-    }
     void finishTask() { done_Button->setVisible(true); }
     void redraw(const std::function<void()>& draw) { redrawUnsqueezed(draw); }
     void redraw(engine::RenderTexture& texture, engine::Node* source) { redrawTexture(texture, {source}); }
 
 protected:
-    void touchBegan(engine::Vec2 point) override { handleDoneTap(point); }
+    void addContent() override {}
 };

@@ -6,6 +6,7 @@
 
 #include "ads/AdNetwork.h"
 #include "app/Globals.h"
+#include "app/Runtime.h"
 #include "bridge/NativeBridge.h"
 #include "desktop/AdLayout.h"
 #include "platform/Audio.h"
@@ -24,15 +25,10 @@ protected:
         fresh();
         setHostActivity(&host);
     }
-    void TearDown() override {
-        setHostActivity(nullptr);
-        fresh();
-    }
+    void TearDown() override { Runtime::resetSingletons(); }
+    // The host's own behaviour is under test: services by hand and an empty scene, no game start.
     void fresh() {
-        AdNetwork::resetInstance();
-        NativeBridge::resetInstance();
-        engine::Director::reset();
-        resetGlobals();
+        Runtime::resetSingletons();
         auto& d = engine::Director::get();
         d.setClock(std::make_unique<engine::VirtualClock>(1767268800000));
         d.setStore(engine::makeMemoryStore());

@@ -85,6 +85,17 @@ TEST(BrideSimRun, BadOptionsAreUsageErrors) {
         EXPECT_EQ(r.status, 2) << args[0];
         EXPECT_NE(("\n" + r.err).find("\nbride-sim: "), std::string::npos) << r.err;
     }
+    const auto unknown = sim({"--start", "NoSuchSceneClass"}, "");
+    for (const char* known : {"Level_Screen", "Spa_View", "EngineTestScene"})
+        EXPECT_NE(unknown.err.find(known), std::string::npos) << "the error lists the classes: " << unknown.err;
+}
+
+TEST(BrideSimRun, HelpPrintsTheUsageAndTheScriptLines) {
+    const auto r = sim({"--help"}, "");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("usage: bride-sim ", 0), 0u) << r.out;
+    for (const char* word : {"background | foreground", "hostset", "shot FILE.png", "Exit status"})
+        EXPECT_NE(r.out.find(word), std::string::npos) << word;
 }
 
 TEST(BrideSimRun, TheSameStoreAgainIsARestart) {

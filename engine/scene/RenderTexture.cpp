@@ -1,4 +1,4 @@
-#include "render/RenderTexture.h"
+#include "scene/RenderTexture.h"
 
 #include "scene/Director.h"
 #include "scene/Sprite.h"

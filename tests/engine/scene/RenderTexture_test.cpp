@@ -1,9 +1,9 @@
 // Drawing into render textures: erasing, showing what lies beneath, scaled scenes, batching.
 #include <gtest/gtest.h>
 
-#include "RenderTestSupport.h"
-#include "render/RenderTexture.h"
+#include "engine/render/RenderTestSupport.h"
 #include "scene/Layer.h"
+#include "scene/RenderTexture.h"
 #include "scene/Scene.h"
 
 using namespace rendertest;

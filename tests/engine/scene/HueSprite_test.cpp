@@ -3,8 +3,8 @@
 
 #include <numbers>
 
-#include "RenderTestSupport.h"
-#include "render/HueSprite.h"
+#include "engine/render/RenderTestSupport.h"
+#include "scene/HueSprite.h"
 
 using namespace rendertest;
 

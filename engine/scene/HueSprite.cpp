@@ -1,4 +1,4 @@
-#include "render/HueSprite.h"
+#include "scene/HueSprite.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "render/HueSprite.h"
+#include "scene/HueSprite.h"
 
 namespace engine {
 

@@ -1,0 +1,30 @@
+#include "activities/kit/Catalogue.h"
+
+#include <cstdio>
+
+namespace kit {
+
+std::string variantImage(const CatalogueRow& row, int variant) {
+    char file[96];
+    std::snprintf(file, sizeof file, row.itemPattern, row.category, variant);
+    return file;
+}
+
+std::string buttonImage(const CatalogueRow& row) {
+    char file[96];
+    std::snprintf(file, sizeof file, row.buttonPattern, row.category);
+    return file;
+}
+
+int nextVariant(const CatalogueRow& row, int v) { return v >= row.count ? 1 : v + 1; }
+
+std::vector<std::string> catalogueImages(const std::vector<CatalogueRow>& rows) {
+    std::vector<std::string> files;
+    for (const CatalogueRow& row : rows) {
+        for (int v = 0; v <= row.count; ++v) files.push_back(variantImage(row, v));
+        if (row.buttonPattern[0] != '\0') files.push_back(buttonImage(row));
+    }
+    return files;
+}
+
+}  // namespace kit

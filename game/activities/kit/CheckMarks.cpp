@@ -1,0 +1,23 @@
+#include "activities/kit/CheckMarks.h"
+
+#include "scene/Sprite.h"
+
+namespace kit {
+
+bool CheckMarks::cover(const engine::Node& box) {
+    const engine::Rect area = box.boundingBox();
+    for (engine::Sprite* mark : marks_) {
+        if (mark->tag() == kDoneTag || !mark->boundingBox().intersectsRect(area)) continue;
+        count_ += 1;
+        mark->setOpacity(0);
+        mark->setTag(kDoneTag);
+    }
+    return done();
+}
+
+void CheckMarks::reset() {
+    for (engine::Sprite* mark : marks_) mark->setTag(0);
+    count_ = 0;
+}
+
+}  // namespace kit

@@ -1,0 +1,3 @@
+set(ENGINE_PARTS low high)
+set(ENGINE_USES_low)
+set(ENGINE_USES_high low)
