@@ -90,6 +90,26 @@ TEST(BrideSimRun, BadOptionsAreUsageErrors) {
         EXPECT_NE(unknown.err.find(known), std::string::npos) << "the error lists the classes: " << unknown.err;
 }
 
+// A script that opens but cannot be read is no empty script: the run fails and says why.
+TEST(BrideSimRun, AScriptThatCannotBeReadFailsWithAMessage) {
+    testrun::TempDir dir;
+    const struct {
+        std::string script;
+        const char* why;
+    } cases[] = {
+        {dir.path(), "Is a directory"},
+        {"/proc/self/mem", "Input/output error"},  // opens, but its first page is not mapped
+        {dir.file("absent.sim"), "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        const auto r = sim({"--start", "EngineTestScene", c.script}, "");
+        EXPECT_EQ(r.status, 1) << c.script << ": " << r.err;
+        const std::string verdict = lastLine(r.err);
+        EXPECT_EQ(verdict.rfind("bride-sim: cannot read the script " + c.script, 0), 0u) << verdict;
+        EXPECT_NE(verdict.find(c.why), std::string::npos) << verdict;
+    }
+}
+
 TEST(BrideSimRun, HelpPrintsTheUsageAndTheScriptLines) {
     const auto r = sim({"--help"}, "");
     EXPECT_EQ(r.status, 0) << r.err;
