@@ -25,7 +25,14 @@ int runScript(std::istream& in, const std::string& name, sim::SimSession& sessio
     sim::SimDriver driver(session, std::cout);
     std::string line;
     long number = 1;
-    for (errno = 0; std::getline(in, line); ++number, errno = 0) {
+    for (errno = 0;; ++number, errno = 0) {
+        const sim::LineRead read = sim::readScriptLine(in, line);
+        if (read == sim::LineRead::End || read == sim::LineRead::Failed) break;
+        if (read == sim::LineRead::TooLong) {
+            std::cerr << "line " << number << ": the line is longer than " << sim::kMaxLineBytes << " bytes"
+                      << std::endl;
+            return sim::kExitMalformed;
+        }
         const auto parsed = sim::parseScriptLine(line);
         sim::Outcome outcome;
         if (!parsed.command)

@@ -53,6 +53,9 @@ TEST(BrideSimRun, MalformedLinesStopTheRunNamingTheLine) {
         {"down 1 nan", "bad number 'nan'"},
         {"drag 0 0 10 10", "wrong number of arguments"},
         {"drag 0 0 10 10 -3", "drag"},
+        {"wait 3600.1", "wait is too long"},
+        {"frames 216001", "frames is too many"},
+        {"drag 0 0 10 10 216001", "drag has too many moves"},
         {"back now", "wrong number of arguments"},
         {"dump 1", "wrong number of arguments"},
         {"shot", "wrong number of arguments"},
@@ -79,6 +82,7 @@ TEST(BrideSimRun, BadOptionsAreUsageErrors) {
     const std::vector<std::vector<std::string>> cases = {
         {"--seed", "abc"}, {"--seed", "-1"}, {"--now", "soon"}, {"--now", "-5"}, {"--seed"},
         {"--frobnicate"},  {"a.txt", "b.txt"}, {"--start", "NoSuchSceneClass"},
+        {"--now", "253402300800"},  // past the year 9999
     };
     for (const auto& args : cases) {
         const auto r = sim(args, "");
@@ -108,6 +112,33 @@ TEST(BrideSimRun, AScriptThatCannotBeReadFailsWithAMessage) {
         EXPECT_EQ(verdict.rfind("bride-sim: cannot read the script " + c.script, 0), 0u) << verdict;
         EXPECT_NE(verdict.find(c.why), std::string::npos) << verdict;
     }
+}
+
+// A line is read only up to its bound, and a long token is shown only in part.
+TEST(BrideSimRun, LongLinesAndTokensAreBoundedInTheRunAndInItsMessages) {
+    const std::string word(60000, 'x');
+    const struct {
+        std::string script;
+        int status;
+        const char* says;  // in the last line on stderr
+    } cases[] = {
+        {"# " + std::string(65534, '-') + "\nframes 1\n", 0, ""},  // exactly the longest line
+        {"frames 1\n# " + std::string(65535, '-') + "\nframes 1\n", 2, "line 2: the line is longer than 65536 bytes"},
+        {"frames 1\nstore k_Key \"" + std::string(4 << 20, 'v') + "\"\n", 2, "line 2: the line is longer"},
+        {word + "\n", 2, "line 1: unknown command 'xxxxxxxxxx"},
+        {"wait " + word + "\n", 2, "line 1: bad number 'xxxxxxxxxx"},
+        {"host " + word + "\n", 2, "line 1: unknown host callback 'xxxxxxxxxx"},
+    };
+    for (const auto& c : cases) {
+        const auto r = sim({"--start", "EngineTestScene"}, c.script);
+        SCOPED_TRACE(c.says);
+        EXPECT_EQ(r.status, c.status) << r.err.substr(0, 300);
+        EXPECT_NE(lastLine(r.err).find(c.says), std::string::npos) << r.err.substr(0, 300);
+        EXPECT_LT(r.err.size(), 300u) << "the message echoes the whole line";
+    }
+    const auto late = sim({"--now", "253402300799", "--start", "EngineTestScene"}, "wait 3600\ndump\n");
+    EXPECT_EQ(late.status, 0) << late.err;
+    EXPECT_EQ(firstLine(late)["now"], (253402300799LL + 3600) * 1000);
 }
 
 TEST(BrideSimRun, HelpPrintsTheUsageAndTheScriptLines) {
