@@ -1,6 +1,7 @@
 #include "render/Texture.h"
 
 #include <climits>
+#include <cstdint>
 
 #include "render/RenderBackend.h"
 
@@ -29,6 +30,8 @@ Texture::~Texture() {
 
 namespace {
 thread_local const char* decodeFailure = "";
+// 64 MB of pixels: far beyond any picture of the game, and the most one image may ask for.
+constexpr int64_t kMaxImagePixels = 4096 * 4096;
 
 bool failDecode(const char* why) {
     decodeFailure = why;
@@ -42,6 +45,10 @@ bool decodeImage(const std::vector<uint8_t>& bytes, Image& out) {
     if (bytes.empty()) return failDecode("empty file");
     if (bytes.size() > size_t(INT_MAX)) return failDecode("file too large");
     int w = 0, h = 0, channels = 0;
+    // The header's size first: decoding allocates for the declared size, whatever the file's length.
+    if (stbi_info_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels) &&
+        int64_t(w) * int64_t(h) > kMaxImagePixels)
+        return failDecode("image too large (more than 4096 x 4096 pixels)");
     stbi_uc* pixels = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels, 4);
     if (!pixels) {
         const char* reason = stbi_failure_reason();
