@@ -22,8 +22,9 @@ void chunk(std::vector<uint8_t>& png, const char* type, const std::vector<uint8_
     put32(png, uint32_t(crc32(0, png.data() + start, uInt(png.size() - start))));
 }
 
-// An RGBA PNG that declares width x height and holds `rows` transparent rows of pixel data.
-std::vector<uint8_t> pngDeclaring(uint32_t width, uint32_t height, uint32_t rows) {
+// An RGBA PNG that declares width x height and holds `rows` transparent rows of pixel data, after an
+// empty image-data chunk when asked.
+std::vector<uint8_t> pngDeclaring(uint32_t width, uint32_t height, uint32_t rows, bool emptyDataFirst = false) {
     std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     std::vector<uint8_t> header;
     put32(header, width);
@@ -35,6 +36,7 @@ std::vector<uint8_t> pngDeclaring(uint32_t width, uint32_t height, uint32_t rows
     std::vector<uint8_t> packed(packedSize);
     compress2(packed.data(), &packedSize, raw.data(), uLong(raw.size()), 9);
     packed.resize(packedSize);
+    if (emptyDataFirst) chunk(png, "IDAT", {});
     chunk(png, "IDAT", packed);
     chunk(png, "IEND", {});
     return png;
@@ -66,4 +68,15 @@ TEST(DecodeLimits, TheHeadersSizeIsCheckedBeforeDecoding) {
             EXPECT_TRUE(image.rgba.empty());
         }
     }
+}
+
+// Found by the image fuzzer: an empty image-data chunk before the data made the decoder copy zero bytes
+// to a null buffer (undefined behaviour). The picture is the same as without it.
+TEST(DecodeLimits, AnEmptyImageDataChunkFirstDecodesAsWithoutIt) {
+    engine::Image plain, withEmpty;
+    ASSERT_TRUE(engine::decodeImage(pngDeclaring(3, 2, 2), plain)) << engine::lastDecodeFailure();
+    ASSERT_TRUE(engine::decodeImage(pngDeclaring(3, 2, 2, true), withEmpty)) << engine::lastDecodeFailure();
+    EXPECT_EQ(withEmpty.width, 3);
+    EXPECT_EQ(withEmpty.height, 2);
+    EXPECT_EQ(withEmpty.rgba, plain.rgba);
 }
