@@ -53,7 +53,7 @@ constexpr const char* kTapSound = "tap button 2.mp3";
 
 bool isLocked(int n) { return n >= 2 && !NativeBridge::GetUserDefaultBool(keys::levelLock(n)); }
 
-// The factory of the activity a level starts, from the per-level table (null for no level, or one not built).
+// The factory of the activity a level starts, from the per-level table (null for no such level).
 auto routeOf(int level) -> decltype(ActivityRow::create) {
     const ActivityRow* row = activityRow(level);
     return row ? row->create : nullptr;
@@ -314,7 +314,6 @@ void Level_Screen::tapLevel(int n) {
         scheduleUpdate([this](double dt) { checkIsAdLoad(float(dt)); });
         return;
     }
-    // A level whose activity is not in this build yet stays inert.
     if (!routeOf(n)) return;
     shell::setTouchDispatch(false);
     chosen_Level = n;
