@@ -6,7 +6,7 @@ bride_packages=(
   libsqlite3-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libfreetype-dev libfontconfig-dev fonts-dejavu-core zlib1g-dev libpng-dev libstb-dev
   libpugixml-dev nlohmann-json3-dev libsdl2-dev libsdl2-mixer-dev libcairo2-dev
-  libgtest-dev libgmock-dev libbenchmark-dev espeak-ng lame openjdk-17-jdk-headless
+  libgtest-dev libgmock-dev libbenchmark-dev espeak-ng lame openjdk-17-jdk-headless clang-14 libclang-rt-14-dev
 )
 
 # The web page: emscripten builds it; the test drives it in Chromium through playwright-core from npm.

@@ -48,6 +48,7 @@ inline constexpr const char* kSimHelp =
     "  hostset METHOD true|false|missing   what the recording host answers from now on\n"
     "  store KEY VALUE                write the settings store (VALUE is JSON)\n"
     "  dump | stats | shot FILE.png   the state, the frame's figures, the frame as PNG\n"
+    "A line is at most 64 KiB and advances at most an hour (216000 frames or drag moves).\n"
     "\n"
     "Exit status: 0 done, 1 the run failed (unreadable script, missing asset under --strict-assets,\n"
     "a store write that could not be made), 2 a malformed option or script line.";
