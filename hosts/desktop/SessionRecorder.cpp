@@ -1,9 +1,13 @@
 #include "desktop/SessionRecorder.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace desktop {
 namespace {
+
+// The driver takes at most an hour of frames on one line.
+constexpr int64_t kMostFramesPerLine = 216000;
 
 // Shortest text that reads back as the same float (touch points) or double (callback arguments).
 std::string number(double v, int digits) {
@@ -57,7 +61,8 @@ void SessionRecorder::answer(const std::string& method, bool value) {
 }
 
 void SessionRecorder::flushIdle() {
-    if (idleFrames_ > 0) out_ << "frames " << idleFrames_ << '\n';
+    for (; idleFrames_ > 0; idleFrames_ -= std::min(idleFrames_, kMostFramesPerLine))
+        out_ << "frames " << std::min(idleFrames_, kMostFramesPerLine) << '\n';
     idleFrames_ = 0;
 }
 

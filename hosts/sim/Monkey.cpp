@@ -397,7 +397,10 @@ int runMonkey(SimSession& session, int64_t events, uint32_t seed, const std::str
         }
     }
     catchCrashes(false);
-    if (checker.failure().empty()) {
+    if (const Outcome end = driver.finish(); end.status != kExitOk && checker.failure().empty())
+        failures.push_back({{"event", done}, {"frame", engine::Director::get().frameCount()},
+                            {"scene", runningSceneClass()}, {"what", end.message}});
+    if (checker.failure().empty() && failures.empty()) {
         checker.checkWholeStore();
         if (!checker.failure().empty())
             failures.push_back({{"event", done}, {"frame", engine::Director::get().frameCount()},

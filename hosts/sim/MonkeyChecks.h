@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/SettingsStore.h"
@@ -30,6 +31,7 @@ public:
     bool has(const std::string& key) const override { return inner_->has(key); }
     std::vector<std::pair<std::string, engine::SettingValue>> entries() const override { return inner_->entries(); }
     void flush() override { inner_->flush(); }
+    size_t unwritten() const override { return inner_->unwritten(); }
 
     std::set<std::string> takeWritten() { return std::exchange(written_, {}); }
 

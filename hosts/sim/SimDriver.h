@@ -21,6 +21,9 @@ public:
     SimDriver(SimSession& session, std::ostream& out) : session_(session), out_(out) {}
     // Carries out one command; every JSON line is flushed before this returns.
     Outcome execute(const Command& command);
+    // At the end of the input: a last try at store writes the file could not take yet; failed when some
+    // could not be made at all.
+    Outcome finish();
     // Runs after every frame a command advances (the monkey's checks).
     void setAfterFrame(std::function<void()> afterFrame) { afterFrame_ = std::move(afterFrame); }
 

@@ -53,6 +53,7 @@ inline constexpr const char* kSimHelp =
     "  hostset METHOD true|false|missing   what the recording host answers from now on\n"
     "  store KEY VALUE                write the settings store (VALUE is JSON)\n"
     "  dump | stats | shot FILE.png   the state, the frame's figures, the frame as PNG\n"
+    "A line is at most 64 KiB and advances at most an hour (216000 frames or drag moves).\n"
     "\n"
     "--monkey N plays N random events from a fresh start (seeded by --seed), checking the game after every\n"
     "frame, and prints one JSON line; --monkey-replay FILE keeps its replay script (kept anyway on a failure).\n"

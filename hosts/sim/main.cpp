@@ -1,5 +1,7 @@
 // bride-sim: runs the game on a virtual clock from a script of touches and host callbacks.
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -22,14 +24,36 @@ bool reportAssetErrors(const sim::SimSession& session, const std::string& prefix
     return !errors.empty();
 }
 
-// Reads and carries out the script line by line; returns the exit status. Under --check the monkey's
-// checks run after every frame and one JSON line at the end gives their result and the state's hash.
-int runScript(std::istream& in, sim::SimSession& session, bool check) {
+// Under --check the monkey's checks run after every frame and one JSON line at the end gives their result
+// and the state's hash; 1 when a check failed.
+int reportCheck(sim::FrameChecker& checker, sim::SimSession& session) {
+    if (checker.failure().empty()) checker.checkWholeStore();
+    nlohmann::json failures = nlohmann::json::array();
+    if (!checker.failure().empty()) failures.push_back(checker.failure());
+    const std::string hash = sim::stateHash(sim::buildDump({session.audio(), &session.host(), &session.openedUrls(),
+                                                            session.runtime().isInBackground()}));
+    std::cout << nlohmann::json{{"check", failures.empty() ? "ok" : "failed"}, {"hash", hash},
+                                {"scenes", checker.scenesJson()}, {"failures", failures}}
+                     .dump()
+              << std::endl;
+    return failures.empty() ? sim::kExitOk : sim::kExitFailed;
+}
+
+// Reads and carries out the script line by line; returns the exit status.
+int runScript(std::istream& in, const std::string& name, sim::SimSession& session, bool check) {
     sim::SimDriver driver(session, std::cout);
     std::optional<sim::FrameChecker> checker;
     if (check) checker.emplace(session, driver);
     std::string line;
-    for (long number = 1; std::getline(in, line); ++number) {
+    long number = 1;
+    for (errno = 0;; ++number, errno = 0) {
+        const sim::LineRead read = sim::readScriptLine(in, line);
+        if (read == sim::LineRead::End || read == sim::LineRead::Failed) break;
+        if (read == sim::LineRead::TooLong) {
+            std::cerr << "line " << number << ": the line is longer than " << sim::kMaxLineBytes << " bytes"
+                      << std::endl;
+            return sim::kExitMalformed;
+        }
         const auto parsed = sim::parseScriptLine(line);
         sim::Outcome outcome;
         if (!parsed.command)
@@ -47,17 +71,20 @@ int runScript(std::istream& in, sim::SimSession& session, bool check) {
             break;
         }
     }
-    if (!checker) return sim::kExitOk;
-    if (checker->failure().empty()) checker->checkWholeStore();
-    nlohmann::json failures = nlohmann::json::array();
-    if (!checker->failure().empty()) failures.push_back(checker->failure());
-    const std::string hash = sim::stateHash(sim::buildDump({session.audio(), &session.host(), &session.openedUrls(),
-                                                            session.runtime().isInBackground()}));
-    std::cout << nlohmann::json{{"check", failures.empty() ? "ok" : "failed"}, {"hash", hash},
-                                {"scenes", checker->scenesJson()}, {"failures", failures}}
-                     .dump()
-              << std::endl;
-    return failures.empty() ? sim::kExitOk : sim::kExitFailed;
+    // The loop also ends on a read error (a folder, a failing disk): that is no end of the script.
+    const int readError = in.bad() ? errno : 0;
+    int status = sim::kExitOk;
+    if (in.bad()) {
+        std::cerr << "bride-sim: cannot read the script " << name << " at line " << number << ": "
+                  << (readError ? std::strerror(readError) : "read error") << std::endl;
+        status = sim::kExitFailed;
+    }
+    if (const auto outcome = driver.finish(); outcome.status != sim::kExitOk) {
+        std::cerr << "bride-sim: " << outcome.message << std::endl;
+        return outcome.status;
+    }
+    if (checker && status == sim::kExitOk) return reportCheck(*checker, session);
+    return status;
 }
 
 // Where the monkey's replay goes when no --monkey-replay names it: a file in the temporary folder.
@@ -96,7 +123,8 @@ int main(int argc, char** argv) {
     if (!options.script.empty() && options.script != "-") {
         file.open(options.script);
         if (!file) {
-            std::cerr << "bride-sim: cannot read the script " << options.script << std::endl;
+            std::cerr << "bride-sim: cannot read the script " << options.script << ": " << std::strerror(errno)
+                      << std::endl;
             return sim::kExitFailed;
         }
     }
@@ -109,5 +137,5 @@ int main(int argc, char** argv) {
         return status;
     }
     if (reportAssetErrors(session, "bride-sim: at start: ")) return sim::kExitFailed;
-    return runScript(in, session, options.check);
+    return runScript(in, file.is_open() ? options.script : "(standard input)", session, options.check);
 }
