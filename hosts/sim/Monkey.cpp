@@ -98,8 +98,8 @@ struct Weight {
     int weight;
 };
 constexpr Weight kWeights[] = {
-    {Event::TapNode, 36}, {Event::TapAnywhere, 8}, {Event::Drag, 14}, {Event::Scrub, 10}, {Event::Wait, 8},  {Event::Back, 3},
-    {Event::HostReply, 18}, {Event::HostAny, 3},  {Event::Network, 1}, {Event::Away, 1},
+    {Event::TapNode, 36},   {Event::TapAnywhere, 8}, {Event::Drag, 14},    {Event::Scrub, 10}, {Event::Wait, 8},
+    {Event::Back, 3},       {Event::HostReply, 18},  {Event::HostAny, 3},  {Event::Network, 1}, {Event::Away, 1},
 };
 
 // The host methods whose calls a phone's host answers with a callback later.
@@ -163,9 +163,8 @@ public:
                 break;
             }
             case Event::Scrub: {
-                // A finger that takes something and rubs it to and fro over one place, as painting,
-                // wiping and plucking want.
-                // Mostly over the marks a painting step still waits for (tag 10 marks one done).
+                // A finger that takes something and rubs it to and fro, as painting, wiping and plucking
+                // want: mostly over the check marks a step still waits for, else over any target.
                 const engine::Vec2 from = nodePoint();
                 std::vector<Box> areas = pendingMarks();
                 if (areas.empty() || chance(30)) areas = {nodeBox()};
@@ -198,7 +197,7 @@ public:
                 break;
             case Event::Network:
                 // Mostly back online: offline the game cannot unlock anything with a video.
-                online_ = !online_ || chance(20) ? !online_ : online_;
+                if (!online_ || chance(20)) online_ = !online_;
                 lines.push_back(std::string("hostset NetworkisConnected ") + (online_ ? "true" : "false"));
                 break;
             case Event::Away:
@@ -262,7 +261,10 @@ private:
         for (int i = 0; i < 3; ++i) {
             const Box& b = targets[next() % targets.size()];
             const int count = touched_[scene + *b.name];
-            if (!best || count < bestCount || (count == bestCount && area(b) < area(*best))) best = &b, bestCount = count;
+            if (!best || count < bestCount || (count == bestCount && area(b) < area(*best))) {
+                best = &b;
+                bestCount = count;
+            }
         }
         ++touched_[scene + *best->name];
         return {within(best->x0, best->x1), within(best->y0, best->y1)};
@@ -381,7 +383,8 @@ int runMonkey(SimSession& session, int64_t events, uint32_t seed, const std::str
         noteEvent(seed, n, replayFile);
         for (const auto& line : lines) {
             const auto parsed = parseScriptLine(line);
-            const Outcome outcome = parsed.command ? driver.execute(*parsed.command) : Outcome{kExitMalformed, parsed.error};
+            const Outcome outcome =
+                parsed.command ? driver.execute(*parsed.command) : Outcome{kExitMalformed, parsed.error};
             if (outcome.status != kExitOk) {
                 catchCrashes(false);
                 std::cerr << "bride-sim: the monkey made a line the driver refused: " << line << ": " << outcome.message

@@ -102,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
                           "store key AdCounter = 2000000000 is out of its range"},
                     Fault{"UnknownNetwork", "store bannerAd_0 \"NOBODY\"", "is not an ad network's name"},
                     Fault{"TimeNotANumber", "store nextAdmobTime \"soon\"", "is not a time in milliseconds"},
-                    Fault{"UnknownKey", "store Level_Locks_3 true", "store key Level_Locks_3 is not one the game writes"}),
+                    Fault{"UnknownKey", "store Level_Locks_3 true",
+                          "store key Level_Locks_3 is not one the game writes"}),
     [](const testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
 
 TEST(MonkeyCheck, APlainRunPassesAndGivesTheSameHashEachTime) {
