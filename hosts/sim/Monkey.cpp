@@ -92,7 +92,7 @@ namespace {
 constexpr float kWidth = 640, kHeight = 1136;
 
 // Relative weights of the kinds of event.
-enum class Event { TapNode, TapAnywhere, Drag, Scrub, Wait, Back, HostReply, HostAny, Network, Away };
+enum class Event { TapNode, TapAnywhere, Drag, Scrub, Stray, Wait, Back, HostReply, HostAny, Network, Away };
 struct Weight {
     Event event;
     int weight;
@@ -100,6 +100,7 @@ struct Weight {
 constexpr Weight kWeights[] = {
     {Event::TapNode, 36},   {Event::TapAnywhere, 8}, {Event::Drag, 14},    {Event::Scrub, 10}, {Event::Wait, 8},
     {Event::Back, 3},       {Event::HostReply, 18},  {Event::HostAny, 3},  {Event::Network, 1}, {Event::Away, 1},
+    {Event::Stray, 2},
 };
 
 // The host methods whose calls a phone's host answers with a callback later.
@@ -176,6 +177,16 @@ public:
                 }
                 lines.push_back("up " + point(inside(areas[next() % areas.size()])));
                 lines.push_back("frames 1");
+                break;
+            }
+            case Event::Stray: {
+                // What a platform may deliver around a scene change or a system gesture: a finger held
+                // down a long while, or a touch event of a finger the game never saw go down.
+                const char* const words[] = {"down ", "move ", "up "};
+                const int word = between(0, 2);
+                lines.push_back(words[word] + point(chance(50) ? nodePoint() : anyPoint()));
+                lines.push_back("frames " + std::to_string(between(1, 90)));
+                if (word == 0 && chance(70)) lines.push_back("up " + point(anyPoint()));
                 break;
             }
             case Event::Wait:
