@@ -385,6 +385,12 @@ int runMonkey(SimSession& session, int64_t events, uint32_t seed, const std::str
     FrameChecker checker(session, driver);
     Monkey monkey(session, seed);
     nlohmann::json failures = nlohmann::json::array();
+    const auto failAt = [&failures](int64_t event, const std::string& what) {
+        failures.push_back({{"event", event}, {"frame", engine::Director::get().frameCount()},
+                            {"scene", runningSceneClass()}, {"what", what}});
+    };
+    // A fault the start sequence left is event 0's.
+    if (!checker.failure().empty()) failAt(0, checker.failure());
     int64_t done = 0;
     for (int64_t n = 1; n <= events && checker.failure().empty(); ++n) {
         const auto lines = monkey.nextEvent();
@@ -405,20 +411,15 @@ int runMonkey(SimSession& session, int64_t events, uint32_t seed, const std::str
             if (!checker.failure().empty()) break;
         }
         done = n;
-        if (!checker.failure().empty()) {
-            failures.push_back({{"event", n}, {"frame", engine::Director::get().frameCount()},
-                                {"scene", runningSceneClass()}, {"what", checker.failure()}});
-        }
+        if (!checker.failure().empty()) failAt(n, checker.failure());
     }
     catchCrashes(false);
-    if (const Outcome end = driver.finish(); end.status != kExitOk && checker.failure().empty())
-        failures.push_back({{"event", done}, {"frame", engine::Director::get().frameCount()},
-                            {"scene", runningSceneClass()}, {"what", end.message}});
-    if (checker.failure().empty() && failures.empty()) {
+    if (failures.empty()) {
+        if (const Outcome end = driver.finish(); end.status != kExitOk) failAt(done, end.message);
+    }
+    if (failures.empty()) {
         checker.checkWholeStore();
-        if (!checker.failure().empty())
-            failures.push_back({{"event", done}, {"frame", engine::Director::get().frameCount()},
-                                {"scene", runningSceneClass()}, {"what", checker.failure()}});
+        if (!checker.failure().empty()) failAt(done, checker.failure());
     }
 
     const std::string hash = stateHash(buildDump({session.audio(), &session.host(), &session.openedUrls(),

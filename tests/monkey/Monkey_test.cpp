@@ -3,10 +3,13 @@
 // catch what they are there for.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 
 #include <nlohmann/json.hpp>
 
 #include "hosts/sim/ProcessRun.h"
+#include "platform/SettingsStore.h"
 #include "scenes/SceneRegistry.h"
 
 namespace {
@@ -116,6 +119,28 @@ TEST(MonkeyCheck, APlainRunPassesAndGivesTheSameHashEachTime) {
     // A dump more or less changes no state.
     const auto c = sim({"--check"}, "wait 12\ndump\ntap 55 55\nwait 2\n");
     EXPECT_EQ(lastLine(c.out)["hash"], lastLine(a.out)["hash"]);
+}
+
+TEST(Monkey, AStoreOutOfRangeAtStartIsEventZerosFailureWithItsReplayKept) {
+    testrun::TempDir dir;
+    const std::string store = dir.file("settings.db"), replay = dir.file("replay.sim");
+    {
+        // An earlier run's store (first launch done) with a music volume no setter of the game writes.
+        auto settings = engine::openSqliteStore(store);
+        ASSERT_NE(settings, nullptr);
+        settings->setBool("isGameLaunchFirstTime1", true);
+        settings->setFloat("MusicSound", 5.0);
+    }
+    const auto r = sim({"--monkey", "50", "--seed", "1", "--store", store, "--monkey-replay", replay});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("monkey: seed 1, event 0: store key MusicSound = 5.000000 is out of its range"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("replay: " + replay), std::string::npos);
+    const auto line = lastLine(r.out);
+    ASSERT_EQ(line["failures"].size(), 1u);
+    EXPECT_EQ(line["failures"][0]["event"], 0);
+    EXPECT_TRUE(std::filesystem::exists(replay));
 }
 
 TEST(Monkey, RefusesAScriptOrAStartBesideIt) {
