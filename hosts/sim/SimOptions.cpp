@@ -27,6 +27,9 @@ std::string applyValue(const std::string& name, const std::string& value, SimOpt
     } else if (name == "--start") {
         if (value.empty()) return "--start needs a scene class";
         o.start = value;
+    } else if (name == "--contact-sheet") {
+        if (value.empty()) return "--contact-sheet needs a PNG file name";
+        o.contactSheet = value;
     } else if (name == "--seed") {
         if (!parseWhole(value, o.seed)) return "--seed needs a whole number from 0 to 4294967295, got '" + value + "'";
     } else if (name == "--now") {
@@ -63,7 +66,8 @@ ParsedOptions parseSimOptions(int argc, const char* const* argv) {
         if (const auto eq = arg.find('='); eq != std::string::npos) {
             value = arg.substr(eq + 1);
             arg = arg.substr(0, eq);
-        } else if (arg == "--store" || arg == "--assets" || arg == "--start" || arg == "--seed" || arg == "--now") {
+        } else if (arg == "--store" || arg == "--assets" || arg == "--start" || arg == "--seed" || arg == "--now" ||
+                   arg == "--contact-sheet") {
             if (i + 1 >= argc) return {std::nullopt, arg + " needs a value"};
             value = argv[++i];
         }

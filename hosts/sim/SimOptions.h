@@ -15,6 +15,7 @@ struct SimOptions {
     std::string assets;  // "" : the build's asset folder
     std::string start;   // scene class replacing the splash ("" : none)
     std::string script;  // "" or "-" : standard input
+    std::string contactSheet;  // "" : none; else the PNG that gets a frame of every scene and step passed
     uint32_t seed = kDefaultSeed;
     int64_t nowSeconds = kDefaultNowSeconds;
     bool strictAssets = false;
@@ -31,7 +32,7 @@ ParsedOptions parseSimOptions(int argc, const char* const* argv);
 
 inline constexpr const char* kSimUsage =
     "usage: bride-sim [--store FILE] [--assets DIR] [--seed N] [--now UNIX_SECONDS] [--start CLASS] "
-    "[--strict-assets] [SCRIPT]";
+    "[--strict-assets] [--contact-sheet FILE.png] [SCRIPT]";
 
 // What --help prints after the usage line.
 inline constexpr const char* kSimHelp =
@@ -48,6 +49,9 @@ inline constexpr const char* kSimHelp =
     "  hostset METHOD true|false|missing   what the recording host answers from now on\n"
     "  store KEY VALUE                write the settings store (VALUE is JSON)\n"
     "  dump | stats | shot FILE.png   the state, the frame's figures, the frame as PNG\n"
+    "\n"
+    "--contact-sheet FILE.png writes one picture at the end with a labelled frame of every scene and step\n"
+    "the run passes through (a frame whenever the running scene's class or its step changes).\n"
     "\n"
     "Exit status: 0 done, 1 the run failed (unreadable script, missing asset under --strict-assets,\n"
     "a store write that could not be made), 2 a malformed option or script line.";

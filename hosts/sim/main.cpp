@@ -3,6 +3,7 @@
 #include <iostream>
 #include <string>
 
+#include "sim/ContactSheet.h"
 #include "sim/ScriptLine.h"
 #include "sim/SimDriver.h"
 #include "sim/SimOptions.h"
@@ -19,8 +20,9 @@ bool reportAssetErrors(const sim::SimSession& session, const std::string& prefix
 }
 
 // Reads and carries out the script line by line; returns the exit status.
-int runScript(std::istream& in, sim::SimSession& session) {
+int runScript(std::istream& in, sim::SimSession& session, sim::ContactSheet* sheet) {
     sim::SimDriver driver(session, std::cout);
+    driver.watch(sheet);
     std::string line;
     for (long number = 1; std::getline(in, line); ++number) {
         const auto parsed = sim::parseScriptLine(line);
@@ -70,5 +72,18 @@ int main(int argc, char** argv) {
         return status;
     }
     if (reportAssetErrors(session, "bride-sim: at start: ")) return sim::kExitFailed;
-    return runScript(in, session);
+    if (options.contactSheet.empty()) return runScript(in, session, nullptr);
+
+    if (!session.hasGl()) {
+        std::cerr << "bride-sim: --contact-sheet needs GL, and this run has only the null backend" << std::endl;
+        return sim::kExitFailed;
+    }
+    sim::ContactSheet sheet;
+    const int status = runScript(in, session, &sheet);
+    std::string why;
+    if (status == sim::kExitOk && !sheet.write(options.contactSheet, why)) {
+        std::cerr << "bride-sim: cannot write " << options.contactSheet << ": " << why << std::endl;
+        return sim::kExitFailed;
+    }
+    return status;
 }
