@@ -6,12 +6,14 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "app/Runtime.h"
 #include "desktop/AdView.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/DesktopOptions.h"
 #include "desktop/DesktopShell.h"
+#include "desktop/Fingertip.h"
 #include "desktop/GameWindow.h"
 #include "desktop/HostSettings.h"
 #include "desktop/LetterboxBackend.h"
@@ -62,17 +64,19 @@ bool startGame(const desktop::DesktopOptions& o, desktop::GameWindow& window, de
     return runtime.start(std::move(services), error);
 }
 
-// Renders the game's frame and the host's drawings over it.
-void renderWithAds(desktop::DesktopHost& host, desktop::AdView& ads) {
+// Renders the game's frame and the host's drawings over it, and the scripted finger when there is one.
+void renderWithAds(desktop::DesktopHost& host, desktop::AdView& ads, desktop::GameWindow& window,
+                   desktop::Fingertip* fingertip) {
     auto& director = engine::Director::get();
     director.render();
     ads.draw(host.screen(director.clock().nowMillis()), director.renderer(), director.frameSize(),
              director.designSize());
+    if (fingertip) fingertip->draw(window.finger(), director.renderer(), director.frameSize(), director.designSize());
 }
 
 // Fixed 1/60 s steps against the real clock, one render per pass; returns when the game should end.
 void runLoop(Runtime& runtime, desktop::GameWindow& window, desktop::DesktopHost& host, desktop::AdView& ads,
-             desktop::DesktopShell& shell, int64_t frameLimit) {
+             desktop::DesktopShell& shell, desktop::Fingertip* tip, int64_t frameLimit) {
     const double frequency = double(SDL_GetPerformanceFrequency());
     uint64_t last = SDL_GetPerformanceCounter();
     int64_t frames = 0;
@@ -91,7 +95,7 @@ void runLoop(Runtime& runtime, desktop::GameWindow& window, desktop::DesktopHost
         last = now;
         frames += ran;
         if (ran > 0) {
-            renderWithAds(host, ads);
+            renderWithAds(host, ads, window, tip);
             window.swap();
             shell.afterFrame();
         } else {
@@ -118,10 +122,14 @@ int run(const desktop::DesktopOptions& options, std::vector<desktop::InputStep> 
             status = kExitFailed;
         } else {
             desktop::AdView ads;
-            desktop::DesktopShell shell(window, host, [&host, &ads] { renderWithAds(host, ads); });
+            // Scripted touches are shown as a fingertip; a person's own presses have the mouse pointer.
+            std::optional<desktop::Fingertip> fingertip;
+            if (!input.empty()) fingertip.emplace();
+            desktop::Fingertip* tip = fingertip ? &*fingertip : nullptr;
+            desktop::DesktopShell shell(window, host, [&] { renderWithAds(host, ads, window, tip); });
             shell.play(std::move(input));
             if (!options.showAd.empty()) host.callStatic(options.showAd, "()V", {});
-            runLoop(runtime, window, host, ads, shell, options.frames);
+            runLoop(runtime, window, host, ads, shell, tip, options.frames);
             if (!options.screenshot.empty() && !shell.saveFrame(options.screenshot, error)) {
                 std::cerr << "bride: cannot write " << options.screenshot << ": " << error << std::endl;
                 status = kExitFailed;
@@ -166,7 +174,7 @@ int main(int argc, char** argv) {
             std::cerr << "bride: cannot read the input file " << options.input << std::endl;
             return kExitFailed;
         }
-        input = desktop::parseInputScript(in);
+        input = desktop::isSimScript(options.input) ? desktop::parseSimScript(in) : desktop::parseInputScript(in);
         if (!input.error.empty()) return usageError(options.input + " " + input.error);
     }
     return run(options, std::move(input.steps));

@@ -23,30 +23,8 @@ void SimDriver::print(const nlohmann::json& line) {
 void SimDriver::advance(int64_t frames) {
     for (int64_t i = 0; i < frames; ++i) {
         session_.runtime().step();
-        if (sheet_) noteFrame();
+        if (afterFrame_) afterFrame_();
     }
-}
-
-void SimDriver::watch(ContactSheet* sheet) {
-    sheet_ = sheet;
-    if (sheet_) noteFrame();
-}
-
-void SimDriver::noteFrame() {
-    std::string label;
-    if (!sheet_->changed(director().elapsedSeconds(), label)) return;
-    std::vector<uint8_t> pixels;
-    if (readFrame(pixels)) sheet_->add(pixels, label);
-}
-
-bool SimDriver::readFrame(std::vector<uint8_t>& pixels) {
-    director().render();
-    // Render-texture draws may have bound another target since; read the screen's.
-    auto& backend = director().renderer().backend();
-    backend.beginTarget(0, kFrameWidth, kFrameHeight, director().designSize());
-    const bool read = backend.readPixels(0, 0, kFrameWidth, kFrameHeight, pixels);
-    backend.endTarget();
-    return read;
 }
 
 void SimDriver::touch(engine::TouchPhase phase, engine::Vec2 at) { director().queueTouch(phase, at); }
@@ -84,7 +62,7 @@ Outcome SimDriver::writeStore(const Command& c) {
 Outcome SimDriver::shot(const std::string& file) {
     if (!session_.hasGl()) return {kExitFailed, "shot needs GL, and this run has only the null backend"};
     std::vector<uint8_t> pixels;
-    if (!readFrame(pixels)) return {kExitFailed, "shot could not read the rendered frame"};
+    if (!session_.readScreen(pixels)) return {kExitFailed, "shot could not read the rendered frame"};
     std::string why;
     if (!engine::writePng(file, kFrameWidth, kFrameHeight, pixels, &why))
         return {kExitFailed, "cannot write " + file + (why.empty() ? "" : ": " + why)};

@@ -1,10 +1,10 @@
 #pragma once
 // Carries out script commands against the running game and prints their JSON lines.
+#include <functional>
 #include <ostream>
 #include <string>
 
 #include "event/Touch.h"
-#include "sim/ContactSheet.h"
 #include "sim/ExitStatus.h"
 #include "sim/ScriptLine.h"
 #include "sim/SimSession.h"
@@ -21,14 +21,12 @@ public:
     SimDriver(SimSession& session, std::ostream& out) : session_(session), out_(out) {}
     // Carries out one command; every JSON line is flushed before this returns.
     Outcome execute(const Command& command);
-    // From now on a frame goes to `sheet` whenever the scene or its step changes (the current one first).
-    void watch(ContactSheet* sheet);
+    // Called after every frame the script runs (the contact sheet looks there, a benchmark renders).
+    void afterEachFrame(std::function<void()> hook) { afterFrame_ = std::move(hook); }
 
 private:
     void advance(int64_t frames);
-    void noteFrame();
-    // Renders the screen and reads it back (RGBA, bottom row first); false when it cannot.
-    bool readFrame(std::vector<uint8_t>& pixels);
+
     void touch(engine::TouchPhase phase, engine::Vec2 at);
     Outcome callHost(const Command& c);
     Outcome setHostAnswer(const Command& c);
@@ -39,7 +37,7 @@ private:
 
     SimSession& session_;
     std::ostream& out_;
-    ContactSheet* sheet_ = nullptr;
+    std::function<void()> afterFrame_;
 };
 
 }  // namespace sim

@@ -2,7 +2,9 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
+#include "scene/Director.h"
 #include "sim/ContactSheet.h"
 #include "sim/ScriptLine.h"
 #include "sim/SimDriver.h"
@@ -22,7 +24,17 @@ bool reportAssetErrors(const sim::SimSession& session, const std::string& prefix
 // Reads and carries out the script line by line; returns the exit status.
 int runScript(std::istream& in, sim::SimSession& session, sim::ContactSheet* sheet) {
     sim::SimDriver driver(session, std::cout);
-    driver.watch(sheet);
+    if (sheet) {
+        // A frame for the sheet whenever the scene or its step changes, the first one before any frame runs.
+        auto look = [&session, sheet] {
+            std::string label;
+            std::vector<uint8_t> pixels;
+            if (sheet->changed(engine::Director::get().elapsedSeconds(), label) && session.readScreen(pixels))
+                sheet->add(pixels, label);
+        };
+        look();
+        driver.afterEachFrame(look);
+    }
     std::string line;
     for (long number = 1; std::getline(in, line); ++number) {
         const auto parsed = sim::parseScriptLine(line);
