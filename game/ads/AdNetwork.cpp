@@ -1,5 +1,6 @@
 #include "ads/AdNetwork.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/Globals.h"
@@ -31,6 +32,9 @@ constexpr int kForever = -1;
 // AdMob banner click-throughs in a run that trigger the pause, and its length in hours (180 s).
 constexpr int kBannerTapsBeforePause = 3;
 constexpr float kAdmobPauseHours = 0.05f;
+
+// The most of the screen's height a banner may take (adaptive banners stay well below).
+constexpr float kMaxBannerShare = 0.25f;
 
 constexpr const char* kBannerWord = "Benner";
 constexpr const char* kInterstitialWord = "interstitial";
@@ -221,7 +225,10 @@ void AdNetwork::restoreFullHeight() {
 void AdNetwork::squeezeForBanner(float height, int code) {
     // Without a known screen height (or with a nonsense height) there is no scale to compute.
     if (!(CurscreenSize.height > 0) || !std::isfinite(height)) return;
-    NativeBridge::GameAdsScaleSet(1.0f - height / CurscreenSize.height, code);
+    // No banner takes more than a quarter of the screen: a wilder height from the host would shrink the
+    // scene to nothing or turn it over, and the scale is stored for the next start.
+    const float room = std::clamp(height, 0.0f, CurscreenSize.height * kMaxBannerShare);
+    NativeBridge::GameAdsScaleSet(1.0f - room / CurscreenSize.height, code);
 }
 
 // --- host callbacks -----------------------------------------------------------------------------

@@ -62,10 +62,14 @@ bool parseNetworks(const std::string& value, std::set<std::string>& out, std::st
     return true;
 }
 
+// A number as from_chars reads one, written with strtod because the web build's C++ library has no
+// floating from_chars: no leading space or '+', no hex, "inf" or "nan" (strtod would take them).
 bool parseSeconds(const std::string& value, double& out) {
-    double v = 0;
-    const auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
-    if (ec != std::errc() || ptr != value.data() + value.size() || !(v >= 0 && v <= kMaxSeconds)) return false;
+    if (value.empty() || value[0] == '+' || value.find_first_not_of("0123456789.eE+-") != std::string::npos)
+        return false;
+    char* end = nullptr;
+    const double v = std::strtod(value.c_str(), &end);
+    if (end != value.c_str() + value.size() || !(v >= 0 && v <= kMaxSeconds)) return false;
     out = v;
     return true;
 }

@@ -32,9 +32,9 @@ void SimDriver::touch(engine::TouchPhase phase, engine::Vec2 at) { director().qu
 Outcome SimDriver::callHost(const Command& c) {
     const auto names = hostCallbackNames();
     if (std::find(names.begin(), names.end(), c.name) == names.end())
-        return {kExitMalformed, "unknown host callback '" + c.name + "'"};
+        return {kExitMalformed, "unknown host callback " + shown(c.name)};
     if (!invokeHostCallback(c.name, c.args))
-        return {kExitMalformed, "host callback '" + c.name + "' does not take these arguments"};
+        return {kExitMalformed, "host callback " + shown(c.name) + " does not take these arguments"};
     return {};
 }
 
@@ -80,6 +80,15 @@ Outcome SimDriver::stats() {
         {"nodes", scene ? countNodes(*scene) : 0},
         {"textureBytes", director().renderer().textures().bytesInUse()},
     });
+    return {};
+}
+
+Outcome SimDriver::finish() {
+    auto& store = director().store();
+    store.flush();
+    if (const size_t left = store.unwritten(); left > 0)
+        return {kExitFailed, "the settings store could not take " + std::to_string(left) +
+                                 " write(s) (locked by another process, or not writable)"};
     return {};
 }
 

@@ -23,6 +23,9 @@ public:
     Outcome execute(const Command& command);
     // Called after every frame the script runs (the contact sheet looks there, a benchmark renders).
     void afterEachFrame(std::function<void()> hook) { afterFrame_ = std::move(hook); }
+    // At the end of the input: a last try at store writes the file could not take yet; failed when some
+    // could not be made at all.
+    Outcome finish();
 
 private:
     void advance(int64_t frames);

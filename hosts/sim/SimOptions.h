@@ -49,6 +49,7 @@ inline constexpr const char* kSimHelp =
     "  hostset METHOD true|false|missing   what the recording host answers from now on\n"
     "  store KEY VALUE                write the settings store (VALUE is JSON)\n"
     "  dump | stats | shot FILE.png   the state, the frame's figures, the frame as PNG\n"
+    "A line is at most 64 KiB and advances at most an hour (216000 frames or drag moves).\n"
     "\n"
     "--contact-sheet FILE.png writes one picture at the end with a labelled frame of every scene and step\n"
     "the run passes through (a frame whenever the running scene's class or its step changes).\n"

@@ -1,4 +1,6 @@
 // bride-sim: runs the game on a virtual clock from a script of touches and host callbacks.
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -22,7 +24,7 @@ bool reportAssetErrors(const sim::SimSession& session, const std::string& prefix
 }
 
 // Reads and carries out the script line by line; returns the exit status.
-int runScript(std::istream& in, sim::SimSession& session, sim::ContactSheet* sheet) {
+int runScript(std::istream& in, const std::string& name, sim::SimSession& session, sim::ContactSheet* sheet) {
     sim::SimDriver driver(session, std::cout);
     if (sheet) {
         // A frame for the sheet whenever the scene or its step changes, the first one before any frame runs.
@@ -36,7 +38,15 @@ int runScript(std::istream& in, sim::SimSession& session, sim::ContactSheet* she
         driver.afterEachFrame(look);
     }
     std::string line;
-    for (long number = 1; std::getline(in, line); ++number) {
+    long number = 1;
+    for (errno = 0;; ++number, errno = 0) {
+        const sim::LineRead read = sim::readScriptLine(in, line);
+        if (read == sim::LineRead::End || read == sim::LineRead::Failed) break;
+        if (read == sim::LineRead::TooLong) {
+            std::cerr << "line " << number << ": the line is longer than " << sim::kMaxLineBytes << " bytes"
+                      << std::endl;
+            return sim::kExitMalformed;
+        }
         const auto parsed = sim::parseScriptLine(line);
         sim::Outcome outcome;
         if (!parsed.command)
@@ -50,7 +60,19 @@ int runScript(std::istream& in, sim::SimSession& session, sim::ContactSheet* she
             return outcome.status;
         }
     }
-    return sim::kExitOk;
+    // The loop also ends on a read error (a folder, a failing disk): that is no end of the script.
+    const int readError = in.bad() ? errno : 0;
+    int status = sim::kExitOk;
+    if (in.bad()) {
+        std::cerr << "bride-sim: cannot read the script " << name << " at line " << number << ": "
+                  << (readError ? std::strerror(readError) : "read error") << std::endl;
+        status = sim::kExitFailed;
+    }
+    if (const auto outcome = driver.finish(); outcome.status != sim::kExitOk) {
+        std::cerr << "bride-sim: " << outcome.message << std::endl;
+        return outcome.status;
+    }
+    return status;
 }
 
 }  // namespace
@@ -71,7 +93,8 @@ int main(int argc, char** argv) {
     if (!options.script.empty() && options.script != "-") {
         file.open(options.script);
         if (!file) {
-            std::cerr << "bride-sim: cannot read the script " << options.script << std::endl;
+            std::cerr << "bride-sim: cannot read the script " << options.script << ": " << std::strerror(errno)
+                      << std::endl;
             return sim::kExitFailed;
         }
     }
@@ -84,14 +107,15 @@ int main(int argc, char** argv) {
         return status;
     }
     if (reportAssetErrors(session, "bride-sim: at start: ")) return sim::kExitFailed;
-    if (options.contactSheet.empty()) return runScript(in, session, nullptr);
+    const std::string name = file.is_open() ? options.script : "(standard input)";
+    if (options.contactSheet.empty()) return runScript(in, name, session, nullptr);
 
     if (!session.hasGl()) {
         std::cerr << "bride-sim: --contact-sheet needs GL, and this run has only the null backend" << std::endl;
         return sim::kExitFailed;
     }
     sim::ContactSheet sheet;
-    const int status = runScript(in, session, &sheet);
+    const int status = runScript(in, name, session, &sheet);
     std::string why;
     if (status == sim::kExitOk && !sheet.write(options.contactSheet, why)) {
         std::cerr << "bride-sim: cannot write " << options.contactSheet << ": " << why << std::endl;
