@@ -41,7 +41,8 @@ inline constexpr const char* kDesktopUsage =
     "  --screenshot FILE   write the last frame as a PNG at exit\n"
     "  --show-ad METHOD    call a host ad method at launch (displayFacebookFullAd, AlertDialougeBox, ...)\n"
     "  --input FILE        scripted input: lines FRAME click X Y, FRAME key back|f8|f12|enter,\n"
-    "                      FRAME resize WIDTH HEIGHT\n"
+    "                      FRAME resize WIDTH HEIGHT; or a bride-sim script (FILE.sim), its touches drawn\n"
+    "                      as a fingertip\n"
     "  --record FILE       write the session as a bride-sim script that replays it (virtual clock, seed 1)\n"
     "keys: mouse = finger, Esc or Backspace = back, F8 = online/offline, F12 = screenshot";
 

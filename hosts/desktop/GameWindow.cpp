@@ -123,11 +123,15 @@ void GameWindow::handle(const SDL_Event& e, WindowEvents& out) {
                 // A press taken by an overlay is never a touch: its motion and release stay away too.
                 if (pressFilter_ && pressFilter_(at)) break;
                 fingerDown_ = true;
+                fingerAt_ = at;
                 queueTouch(engine::TouchPhase::Began, at);
             }
             break;
         case SDL_MOUSEMOTION:
-            if (fingerDown_) queueTouch(engine::TouchPhase::Moved, toDesign(e.motion.x, e.motion.y));
+            if (fingerDown_) {
+                fingerAt_ = toDesign(e.motion.x, e.motion.y);
+                queueTouch(engine::TouchPhase::Moved, fingerAt_);
+            }
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT && fingerDown_) {

@@ -2,6 +2,7 @@
 // The SDL2 window with its OpenGL ES 2 context, and its input turned into the director's events; the
 // game keeps its portrait shape in a window of any shape.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/Math.h"
@@ -56,6 +57,10 @@ public:
     }
     // Any other key pressed (an SDL key code), for the host's own keys.
     void setKeyHandler(std::function<void(int)> handler) { keyHandler_ = std::move(handler); }
+    // Where the finger (the left button) is held on the game now, in design points.
+    std::optional<engine::Vec2> finger() const {
+        return fingerDown_ ? std::optional<engine::Vec2>(fingerAt_) : std::nullopt;
+    }
 
 private:
     void handle(const SDL_Event& e, WindowEvents& out);
@@ -64,6 +69,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     bool fingerDown_ = false;
+    engine::Vec2 fingerAt_;
     bool minimized_ = false;
     std::function<bool(engine::Vec2)> pressFilter_;
     std::function<bool()> backFilter_;

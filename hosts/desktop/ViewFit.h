@@ -35,4 +35,14 @@ inline engine::Vec2 windowToDesign(engine::Vec2 point, engine::Size windowUnits,
     return {px * design.width / float(fit.width), (float(fit.height) - py) * design.height / float(fit.height)};
 }
 
+// The other way: a design point to the window point that maps to it.
+inline engine::Vec2 designToWindow(engine::Vec2 point, engine::Size windowUnits, engine::Size pixels,
+                                   engine::Size design) {
+    const PixelRect fit = fitDesign(pixels, design);
+    if (fit.width <= 0 || pixels.width <= 0 || pixels.height <= 0 || design.width <= 0 || design.height <= 0) return {};
+    const float px = point.x * float(fit.width) / design.width + float(fit.x);
+    const float py = float(fit.height) - point.y * float(fit.height) / design.height + float(fit.y);
+    return {px * windowUnits.width / pixels.width, py * windowUnits.height / pixels.height};
+}
+
 }  // namespace desktop

@@ -8,12 +8,14 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "app/Runtime.h"
 #include "desktop/AdView.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/DesktopOptions.h"
 #include "desktop/DesktopShell.h"
+#include "desktop/Fingertip.h"
 #include "desktop/GameWindow.h"
 #include "desktop/HostSettings.h"
 #include "desktop/LetterboxBackend.h"
@@ -89,17 +91,20 @@ bool startGame(const desktop::DesktopOptions& o, desktop::GameWindow& window, de
     return runtime.start(std::move(services), error);
 }
 
-// Renders the game's frame and the host's drawings over it.
-void renderWithAds(desktop::DesktopHost& host, desktop::AdView& ads) {
+// Renders the game's frame and the host's drawings over it, and the scripted finger when there is one.
+void renderWithAds(desktop::DesktopHost& host, desktop::AdView& ads, desktop::GameWindow& window,
+                   desktop::Fingertip* fingertip) {
     auto& director = engine::Director::get();
     director.render();
     ads.draw(host.screen(director.clock().nowMillis()), director.renderer(), director.frameSize(),
              director.designSize());
+    if (fingertip) fingertip->draw(window.finger(), director.renderer(), director.frameSize(), director.designSize());
 }
 
 // Fixed 1/60 s steps against the real clock, one render per pass; returns when the game should end.
 void runLoop(Runtime& runtime, desktop::GameWindow& window, desktop::DesktopHost& host, desktop::AdView& ads,
-             desktop::DesktopShell& shell, desktop::SessionRecorder* recorder, int64_t frameLimit) {
+             desktop::DesktopShell& shell, desktop::Fingertip* tip, desktop::SessionRecorder* recorder,
+             int64_t frameLimit) {
     const double frequency = double(SDL_GetPerformanceFrequency());
     uint64_t last = SDL_GetPerformanceCounter();
     int64_t frames = 0;
@@ -124,7 +129,7 @@ void runLoop(Runtime& runtime, desktop::GameWindow& window, desktop::DesktopHost
         last = now;
         frames += ran;
         if (ran > 0) {
-            renderWithAds(host, ads);
+            renderWithAds(host, ads, window, tip);
             window.swap();
             shell.afterFrame();
         } else {
@@ -153,10 +158,14 @@ int run(const desktop::DesktopOptions& options, std::vector<desktop::InputStep> 
             status = kExitFailed;
         } else {
             desktop::AdView ads;
-            desktop::DesktopShell shell(window, host, [&host, &ads] { renderWithAds(host, ads); });
+            // Scripted touches are shown as a fingertip; a person's own presses have the mouse pointer.
+            std::optional<desktop::Fingertip> fingertip;
+            if (!input.empty()) fingertip.emplace();
+            desktop::Fingertip* tip = fingertip ? &*fingertip : nullptr;
+            desktop::DesktopShell shell(window, host, [&] { renderWithAds(host, ads, window, tip); });
             shell.play(std::move(input));
             if (!options.showAd.empty()) host.callStatic(options.showAd, "()V", {});
-            runLoop(runtime, window, host, ads, shell, recorder, options.frames);
+            runLoop(runtime, window, host, ads, shell, tip, recorder, options.frames);
             if (recorder) recorder->finish();
             if (!options.screenshot.empty() && !shell.saveFrame(options.screenshot, error)) {
                 std::cerr << "bride: cannot write " << options.screenshot << ": " << error << std::endl;
@@ -202,7 +211,7 @@ int main(int argc, char** argv) {
             std::cerr << "bride: cannot read the input file " << options.input << std::endl;
             return kExitFailed;
         }
-        input = desktop::parseInputScript(in);
+        input = desktop::isSimScript(options.input) ? desktop::parseSimScript(in) : desktop::parseInputScript(in);
         if (!input.error.empty()) return usageError(options.input + " " + input.error);
     }
     return run(options, std::move(input.steps));

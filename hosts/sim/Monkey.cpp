@@ -28,7 +28,7 @@ namespace sim {
 FrameChecker::FrameChecker(SimSession& session, SimDriver& driver)
     : session_(session), knownClasses_(sceneClassNames()) {
     checkWholeStore();
-    driver.setAfterFrame([this] { afterFrame(); });
+    driver.afterEachFrame([this] { afterFrame(); });
 }
 
 nlohmann::json FrameChecker::scenesJson() const {

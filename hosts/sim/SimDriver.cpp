@@ -23,7 +23,7 @@ void SimDriver::print(const nlohmann::json& line) {
 void SimDriver::advance(int64_t frames) {
     for (int64_t i = 0; i < frames; ++i) {
         session_.runtime().step();
-        if (afterFrame_) afterFrame_();
+        for (const auto& hook : afterFrame_) hook();
     }
 }
 
@@ -61,14 +61,8 @@ Outcome SimDriver::writeStore(const Command& c) {
 
 Outcome SimDriver::shot(const std::string& file) {
     if (!session_.hasGl()) return {kExitFailed, "shot needs GL, and this run has only the null backend"};
-    director().render();
-    // Render-texture draws may have bound another target since; read the screen's.
-    auto& backend = director().renderer().backend();
-    backend.beginTarget(0, kFrameWidth, kFrameHeight, director().designSize());
     std::vector<uint8_t> pixels;
-    const bool read = backend.readPixels(0, 0, kFrameWidth, kFrameHeight, pixels);
-    backend.endTarget();
-    if (!read) return {kExitFailed, "shot could not read the rendered frame"};
+    if (!session_.readScreen(pixels)) return {kExitFailed, "shot could not read the rendered frame"};
     std::string why;
     if (!engine::writePng(file, kFrameWidth, kFrameHeight, pixels, &why))
         return {kExitFailed, "cannot write " + file + (why.empty() ? "" : ": " + why)};

@@ -3,6 +3,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "event/Touch.h"
 #include "sim/ExitStatus.h"
@@ -21,14 +22,16 @@ public:
     SimDriver(SimSession& session, std::ostream& out) : session_(session), out_(out) {}
     // Carries out one command; every JSON line is flushed before this returns.
     Outcome execute(const Command& command);
+    // Called after every frame the script runs (the contact sheet looks there, a benchmark renders, the
+    // monkey's checks run); hooks run in the order they were added.
+    void afterEachFrame(std::function<void()> hook) { afterFrame_.push_back(std::move(hook)); }
     // At the end of the input: a last try at store writes the file could not take yet; failed when some
     // could not be made at all.
     Outcome finish();
-    // Runs after every frame a command advances (the monkey's checks).
-    void setAfterFrame(std::function<void()> afterFrame) { afterFrame_ = std::move(afterFrame); }
 
 private:
     void advance(int64_t frames);
+
     void touch(engine::TouchPhase phase, engine::Vec2 at);
     Outcome callHost(const Command& c);
     Outcome setHostAnswer(const Command& c);
@@ -39,7 +42,7 @@ private:
 
     SimSession& session_;
     std::ostream& out_;
-    std::function<void()> afterFrame_;
+    std::vector<std::function<void()>> afterFrame_;
 };
 
 }  // namespace sim

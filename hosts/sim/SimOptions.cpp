@@ -28,6 +28,9 @@ std::string applyValue(const std::string& name, const std::string& value, SimOpt
     } else if (name == "--start") {
         if (value.empty()) return "--start needs a scene class";
         o.start = value;
+    } else if (name == "--contact-sheet") {
+        if (value.empty()) return "--contact-sheet needs a PNG file name";
+        o.contactSheet = value;
     } else if (name == "--seed") {
         if (!parseWhole(value, o.seed)) return "--seed needs a whole number from 0 to 4294967295, got " + shown(value);
     } else if (name == "--now") {
@@ -76,7 +79,7 @@ ParsedOptions parseSimOptions(int argc, const char* const* argv) {
             value = arg.substr(eq + 1);
             arg = arg.substr(0, eq);
         } else if (arg == "--store" || arg == "--assets" || arg == "--start" || arg == "--seed" || arg == "--now" ||
-                   arg == "--monkey" || arg == "--monkey-replay") {
+                   arg == "--contact-sheet" || arg == "--monkey" || arg == "--monkey-replay") {
             if (i + 1 >= argc) return {std::nullopt, arg + " needs a value"};
             value = argv[++i];
         }

@@ -15,6 +15,7 @@ struct SimOptions {
     std::string assets;  // "" : the build's asset folder
     std::string start;   // scene class replacing the splash ("" : none)
     std::string script;  // "" or "-" : standard input
+    std::string contactSheet;  // "" : none; else the PNG that gets a frame of every scene and step passed
     uint32_t seed = kDefaultSeed;
     int64_t nowSeconds = kDefaultNowSeconds;
     bool strictAssets = false;
@@ -36,7 +37,7 @@ ParsedOptions parseSimOptions(int argc, const char* const* argv);
 
 inline constexpr const char* kSimUsage =
     "usage: bride-sim [--store FILE] [--assets DIR] [--seed N] [--now UNIX_SECONDS] [--start CLASS] "
-    "[--strict-assets] [--check] [--monkey N [--monkey-replay FILE]] [SCRIPT]";
+    "[--strict-assets] [--contact-sheet FILE.png] [--check] [--monkey N [--monkey-replay FILE]] [SCRIPT]";
 
 // What --help prints after the usage line.
 inline constexpr const char* kSimHelp =
@@ -55,6 +56,8 @@ inline constexpr const char* kSimHelp =
     "  dump | stats | shot FILE.png   the state, the frame's figures, the frame as PNG\n"
     "A line is at most 64 KiB and advances at most an hour (216000 frames or drag moves).\n"
     "\n"
+    "--contact-sheet FILE.png writes one picture at the end with a labelled frame of every scene and step\n"
+    "the run passes through (a frame whenever the running scene's class or its step changes).\n"
     "--monkey N plays N random events from a fresh start (seeded by --seed), checking the game after every\n"
     "frame, and prints one JSON line; --monkey-replay FILE keeps its replay script (kept anyway on a failure).\n"
     "--check runs the same checks after every frame of SCRIPT and prints one JSON line with the state's hash.\n"

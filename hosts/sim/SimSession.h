@@ -36,6 +36,9 @@ public:
     WatchedStore* watchedStore() { return watchedStore_; }
     // False when rendering fell back to the null backend.
     bool hasGl() const { return hasGl_; }
+    // Renders the screen and reads it back (RGBA, bottom row first, kFrameWidth x kFrameHeight); false when
+    // it cannot.
+    bool readScreen(std::vector<uint8_t>& pixels);
     // The missing or damaged assets reported under --strict-assets, one line each.
     std::vector<std::string> assetErrors() const;
 

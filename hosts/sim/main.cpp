@@ -6,7 +6,10 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "scene/Director.h"
+#include "sim/ContactSheet.h"
 #include "sim/Monkey.h"
 #include "sim/ScriptLine.h"
 #include "sim/SimDriver.h"
@@ -40,10 +43,22 @@ int reportCheck(sim::FrameChecker& checker, sim::SimSession& session) {
 }
 
 // Reads and carries out the script line by line; returns the exit status.
-int runScript(std::istream& in, const std::string& name, sim::SimSession& session, bool check) {
+int runScript(std::istream& in, const std::string& name, sim::SimSession& session, sim::ContactSheet* sheet,
+              bool check) {
     sim::SimDriver driver(session, std::cout);
     std::optional<sim::FrameChecker> checker;
     if (check) checker.emplace(session, driver);
+    if (sheet) {
+        // A frame for the sheet whenever the scene or its step changes, the first one before any frame runs.
+        auto look = [&session, sheet] {
+            std::string label;
+            std::vector<uint8_t> pixels;
+            if (sheet->changed(engine::Director::get().elapsedSeconds(), label) && session.readScreen(pixels))
+                sheet->add(pixels, label);
+        };
+        look();
+        driver.afterEachFrame(look);
+    }
     std::string line;
     long number = 1;
     for (errno = 0;; ++number, errno = 0) {
@@ -137,5 +152,19 @@ int main(int argc, char** argv) {
         return status;
     }
     if (reportAssetErrors(session, "bride-sim: at start: ")) return sim::kExitFailed;
-    return runScript(in, file.is_open() ? options.script : "(standard input)", session, options.check);
+    const std::string name = file.is_open() ? options.script : "(standard input)";
+    if (options.contactSheet.empty()) return runScript(in, name, session, nullptr, options.check);
+
+    if (!session.hasGl()) {
+        std::cerr << "bride-sim: --contact-sheet needs GL, and this run has only the null backend" << std::endl;
+        return sim::kExitFailed;
+    }
+    sim::ContactSheet sheet;
+    const int status = runScript(in, name, session, &sheet, options.check);
+    std::string why;
+    if (status == sim::kExitOk && !sheet.write(options.contactSheet, why)) {
+        std::cerr << "bride-sim: cannot write " << options.contactSheet << ": " << why << std::endl;
+        return sim::kExitFailed;
+    }
+    return status;
 }
