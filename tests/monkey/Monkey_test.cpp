@@ -143,6 +143,21 @@ TEST(Monkey, AStoreOutOfRangeAtStartIsEventZerosFailureWithItsReplayKept) {
     EXPECT_TRUE(std::filesystem::exists(replay));
 }
 
+// The checks hold for a player who finishes everything (completions, unlocks, the rate prompt), which
+// random play reaches only now and then.
+TEST(MonkeyCheck, TheWholeGamesPlayThroughPassesEveryCheckAfterEveryFrame) {
+    // tests/monkey/data -> tests/playthrough, by name only: this folder keeps no data of its own.
+    const std::string script =
+        (std::filesystem::path(BRIDE_TEST_DATA_DIR).parent_path().parent_path() / "playthrough" / "whole_game.sim")
+            .string();
+    ASSERT_TRUE(std::filesystem::exists(script)) << script;
+    const auto r = sim({"--check", script});
+    ASSERT_EQ(r.status, 0) << r.err.substr(r.err.size() > 4000 ? r.err.size() - 4000 : 0);
+    const auto line = lastLine(r.out);
+    EXPECT_EQ(line["check"], "ok") << line;
+    for (const auto& scene : runnableScenes()) EXPECT_GT(line["scenes"].value(scene, 0), 0) << scene;
+}
+
 TEST(Monkey, RefusesAScriptOrAStartBesideIt) {
     for (const auto& args : std::vector<std::vector<std::string>>{{"--monkey", "5", "--start", "Level_Screen"},
                                                                    {"--monkey", "5", "some.sim"},
