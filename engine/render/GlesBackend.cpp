@@ -197,7 +197,7 @@ bool GlesBackend::pixelExact(const QuadCommand* first, size_t count) const {
     constexpr float kTolerance = 1e-3f;
     auto same = [](float a, float b) { return std::fabs(a - b) < kTolerance; };
     auto whole = [&](float a) { return same(a, std::round(a)); };
-    const float texW = float(first->texture->width()), texH = float(first->texture->height());
+    const float texW = float(first->texture->pixelWidth()), texH = float(first->texture->pixelHeight());
     for (size_t q = 0; q < count; ++q) {
         const auto& c = first[q].quad;
         const Vec2 bl{c[0].pos.x * pixelsPerUnitX_, c[0].pos.y * pixelsPerUnitY_};
