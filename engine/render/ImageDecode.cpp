@@ -1,6 +1,7 @@
 #include "render/ImageDecode.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -167,11 +168,20 @@ void premultiply(Image& image) { premultiplyPixels(image.rgba.data(), image.rgba
 
 PixelRect opaqueBounds(const uint8_t* rgba, int width, int height) {
     int minX = width, maxX = -1, minY = height, maxY = -1;
+    constexpr uint32_t kAlpha = 0xff000000u;  // RGBA bytes read as a little-endian word
+    static_assert(std::endian::native == std::endian::little, "alpha is the high byte of a pixel word");
     for (int y = 0; y < height; ++y) {
         const uint8_t* row = rgba + size_t(y) * size_t(width) * 4;
+        // Most rows of a layer are wholly transparent: one pass the compiler vectorises tells.
+        uint32_t any = 0;
+        for (int x = 0; x < width; ++x) {
+            uint32_t p;
+            std::memcpy(&p, row + size_t(x) * 4, 4);
+            any |= p;
+        }
+        if ((any & kAlpha) == 0) continue;
         int first = 0;
-        while (first < width && row[size_t(first) * 4 + 3] == 0) ++first;
-        if (first == width) continue;
+        while (row[size_t(first) * 4 + 3] == 0) ++first;
         int last = width - 1;
         while (row[size_t(last) * 4 + 3] == 0) --last;
         minX = std::min(minX, first), maxX = std::max(maxX, last);

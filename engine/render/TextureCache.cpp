@@ -30,14 +30,16 @@ TexturePtr TextureCache::get(const std::string& file) {
     } else {
         const int w = image.width(), h = image.height();
         uint8_t* px = image.pixels();
-        premultiplyPixels(px, size_t(w) * size_t(h));
+        // Alpha is the same before and after premultiplying, so the margin is found first and only the
+        // kept pixels are premultiplied, each row as it moves to the front of the buffer (in place: a row
+        // goes to an address no later than its own).
         const PixelRect keep = trimming_ ? opaqueBounds(px, w, h) : PixelRect{0, 0, w, h};
-        // Move the kept rows to the front, in place: each goes to an address no later than its own.
         const size_t rowBytes = size_t(keep.width) * 4;
         for (int y = 0; y < keep.height; ++y) {
             const uint8_t* from = px + (size_t(keep.y + y) * size_t(w) + size_t(keep.x)) * 4;
             uint8_t* to = px + size_t(y) * rowBytes;
             if (from != to) std::memmove(to, from, rowBytes);
+            premultiplyPixels(to, size_t(keep.width));
         }
         texture = std::make_shared<Texture>(backend_, keep.width, keep.height, px, file,
                                             TrimRect{keep.x, keep.y, w, h});
