@@ -1,7 +1,8 @@
-// Loading images without their transparent margin changes nothing a player can see: every registered
-// scene is shot on the GL backend at the same moments with whole images and with trimmed ones. Images
-// drawn texel on pixel give the same pixels to the bit; smoothly sampled ones (scaled, turned, between
-// pixels) may differ by one step of 8 bits in a rare pixel, where the filter weights round the other way.
+// Loading images without their transparent margin and gathering batches past quads they do not overlap
+// change nothing a player can see: every registered scene is shot on the GL backend at the same moments
+// with both off (whole images, every batch in order) and with both on. Images drawn texel on pixel give
+// the same pixels to the bit; smoothly sampled ones (scaled, turned, between pixels) may differ by one
+// step of 8 bits in a rare pixel, where the filter weights round the other way.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -33,14 +34,16 @@ constexpr int kShotFrames[] = {18, 90, 240};
 struct SceneShots {
     std::vector<std::vector<uint8_t>> shots;
     size_t textureBytes = 0;
+    uint64_t drawCalls = 0;  // of the last shot
 };
 
 // Runs the scene from a fresh start and shoots it at each of kShotFrames; false when no GL can be had.
-bool shootScene(const std::string& className, bool trimming, SceneShots& run, std::string& why) {
+bool shootScene(const std::string& className, bool optimised, SceneShots& run, std::string& why) {
     auto backend = makeGlesOffscreenBackend(kWidth, kHeight, &why);
     if (!backend) return false;
     auto renderer = std::make_unique<Renderer>(std::move(backend));
-    renderer->textures().setTrimming(trimming);
+    renderer->textures().setTrimming(optimised);
+    renderer->setBatchReordering(optimised);
     RecordingHost host;
     LogCapture quiet;
     RuntimeServices services;
@@ -67,6 +70,7 @@ bool shootScene(const std::string& className, bool trimming, SceneShots& run, st
         run.shots.push_back(std::move(px));
     }
     run.textureBytes = d.renderer().textures().bytesInUse();
+    run.drawCalls = d.renderer().lastFrameStats().drawCalls;
     runtime.stop();
     return true;
 }
@@ -97,7 +101,7 @@ bool hasPicture(const std::vector<uint8_t>& shot) {
 
 }  // namespace
 
-TEST(TrimmedShots, EveryRegisteredSceneLooksTheSameWithTrimmedImages) {
+TEST(OptimisedShots, EveryRegisteredSceneLooksTheSameWithTrimmedImagesAndGatheredBatches) {
     if (!std::filesystem::exists(std::filesystem::path(BRIDE_ASSET_DIR) / "manifest.json"))
         GTEST_SKIP() << "no generated asset set in " << BRIDE_ASSET_DIR;
     const auto classes = sceneClassNames();
@@ -121,9 +125,11 @@ TEST(TrimmedShots, EveryRegisteredSceneLooksTheSameWithTrimmedImages) {
             EXPECT_LE(d.pixels, size_t(kWidth * kHeight / 2000)) << where;  // 0.05 % of the screen
         }
         EXPECT_LE(trimmed.textureBytes, whole.textureBytes);
+        EXPECT_LE(trimmed.drawCalls, whole.drawCalls);
         wholeBytes += whole.textureBytes;
         trimmedBytes += trimmed.textureBytes;
     }
-    // The comparison means something only if images were trimmed.
+    // The comparison means something only if images were trimmed. (Batches gather only where quads of one
+    // image are scattered between others; the renderer's tests show that they do.)
     EXPECT_LT(trimmedBytes, wholeBytes);
 }
