@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """Runs the benchmarks and writes the table of bench/README.md (between its table markers).
 
-    python3 bench/report.py build/release [--before OTHER_BENCH_DIR] [--repetitions 9]
+    python3 bench/report.py build/release [--before OTHER_BENCH_DIR] [--repetitions 9] [--save FILE]
 
-Every figure is the median of the repetitions (real time; GL frames end with a pixel read back, so
-the GPU's work is inside them). With --before, the same benchmarks of another build (say one of main)
-run in the same session, and the table gives both and their ratio.
+Every figure is the median of the repetitions, each a run of the program (real time; GL frames end with
+a pixel read back, so the GPU's work is inside them). With --before, the same benchmarks of another build
+(say one of main) run in turns with these, run by run, and the table gives both and their ratio.
 """
 import argparse
 import json
@@ -19,28 +19,44 @@ BENCHES = ["scene_bench", "render_bench", "face_spa_bench", "engine_frame_bench"
 BEGIN, END = "<!-- table begin -->", "<!-- table end -->"
 
 
-def run(bench_dir, repetitions):
-    """Median results by benchmark name, each a dict of real_time (ms) and counters."""
+def run_once(exe):
+    """One run of a benchmark program: results by name, each a dict of real_time (ms) and counters."""
     out = {}
-    for bench in BENCHES:
-        exe = os.path.join(bench_dir, bench)
-        if not os.path.exists(exe):
-            print(f"skipping {exe}: not built", file=sys.stderr)
-            continue
-        with tempfile.NamedTemporaryFile(suffix=".json") as f:
-            subprocess.run([exe, f"--benchmark_repetitions={repetitions}", "--benchmark_report_aggregates_only=true",
-                            "--benchmark_out_format=json", f"--benchmark_out={f.name}"],
-                           check=True, stdout=subprocess.DEVNULL, env={**os.environ, "SDL_AUDIODRIVER": "dummy"})
-            data = json.load(open(f.name))
-        for b in data["benchmarks"]:
-            if b.get("aggregate_name") != "median" and repetitions > 1:
-                continue
-            name = re.sub(r"_median$", "", b["name"])
-            scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b.get("time_unit", "ns")]
-            entry = {k: v for k, v in b.items() if isinstance(v, (int, float))}
-            entry["ms"] = b["real_time"] * scale
-            out[name] = entry
+    with tempfile.NamedTemporaryFile(suffix=".json") as f:
+        subprocess.run([exe, "--benchmark_out_format=json", f"--benchmark_out={f.name}"],
+                       check=True, stdout=subprocess.DEVNULL, env={**os.environ, "SDL_AUDIODRIVER": "dummy"})
+        data = json.load(open(f.name))
+    for b in data["benchmarks"]:
+        # Names as registered: without the timing suffixes the library adds.
+        name = re.sub(r"/(real_time|manual_time|iterations:\d+)", "", b["name"])
+        scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b.get("time_unit", "ns")]
+        entry = {k: v for k, v in b.items() if isinstance(v, (int, float))}
+        entry["ms"] = b["real_time"] * scale
+        out[name] = entry
     return out
+
+
+def median(values):
+    values = sorted(values)
+    n = len(values)
+    return values[n // 2] if n % 2 else (values[n // 2 - 1] + values[n // 2]) / 2
+
+
+def run(dirs, repetitions):
+    """Medians by build, then by benchmark name. The builds take turns, run by run, so that a change in the
+    shared machine's load falls on both alike."""
+    runs = [dict() for _ in dirs]
+    for bench in BENCHES:
+        exes = [os.path.join(d, bench) for d in dirs]
+        if not all(os.path.exists(e) for e in exes):
+            print(f"skipping {bench}: not built in every folder", file=sys.stderr)
+            continue
+        for _ in range(repetitions):
+            for i, exe in enumerate(exes):
+                for name, entry in run_once(exe).items():
+                    runs[i].setdefault(name, []).append(entry)
+    return [{name: {k: median([e[k] for e in entries if k in e]) for k in entries[0]} for name, entries in r.items()}
+            for r in runs]
 
 
 def fmt(v, digits):
@@ -94,7 +110,7 @@ def build(after, before):
         ("40 full-screen sprites, 1 texture, ours", "BM_Gles_FullScreenSprites/1", "ms", 2, "ms"),
         ("40 full-screen sprites, 1 texture, SDL_Renderer software", "BM_Sdl_FullScreenSprites/software/1", "ms", 2, "ms"),
         ("face spa: one painting move of 40 units", "BM_PaintMove40Units", "ms", 3, "ms"),
-        ("face spa: one shower frame, 20 drops falling", "BM_ShowerFrameAllDropsFalling/iterations:600/manual_time", "ms", 3, "ms"),
+        ("face spa: one shower frame, 20 drops falling", "BM_ShowerFrameAllDropsFalling", "ms", 3, "ms"),
         ("first start on a fresh store, to the first frame", "BM_FirstStartOnFreshStore", "ms", 2, "ms"),
         ("first launch's 800 store writes, our store", "BM_OurStore_FirstLaunch", "ms", 2, "ms"),
         ("the same writes, SQLite's default mode", "BM_RollbackJournalFull_FirstLaunch", "ms", 2, "ms"),
@@ -113,13 +129,21 @@ def main():
     p.add_argument("bench_dir", help="the build folder (its bench/ holds the programs) or the bench folder")
     p.add_argument("--before", help="another build's bench folder, run alongside for before → after")
     p.add_argument("--repetitions", type=int, default=9)
+    p.add_argument("--save", help="also keep the medians in this JSON file")
+    p.add_argument("--load", help="write the table from medians kept by --save, running nothing")
     p.add_argument("--readme", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "README.md"))
     args = p.parse_args()
     bench_dir = args.bench_dir
     if os.path.isdir(os.path.join(bench_dir, "bench")):
         bench_dir = os.path.join(bench_dir, "bench")
-    before = run(args.before, args.repetitions) if args.before else None
-    after = run(bench_dir, args.repetitions)
+    if args.load:
+        saved = json.load(open(args.load))
+        before, after = saved["before"], saved["after"]
+    else:
+        results = run([bench_dir] + ([args.before] if args.before else []), args.repetitions)
+        after, before = results[0], results[1] if args.before else None
+        if args.save:
+            json.dump({"before": before, "after": after}, open(args.save, "w"), indent=1)
     table = build(after, before)
     text = open(args.readme).read() if os.path.exists(args.readme) else f"# Benchmarks\n\n{BEGIN}\n{END}\n"
     head, rest = text.split(BEGIN, 1)
