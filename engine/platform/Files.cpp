@@ -20,13 +20,33 @@ bool Files::setAssetRoot(const std::string& folder) {
     return true;
 }
 
+namespace {
+
+// Whether `path` is `folder` or lies inside it (both canonical).
+bool isInside(const fs::path& path, const fs::path& folder) {
+    auto p = path.begin();
+    for (auto f = folder.begin(); f != folder.end(); ++f, ++p)
+        if (p == path.end() || *p != *f) return false;
+    return true;
+}
+
+}  // namespace
+
 std::optional<std::string> Files::find(const std::string& name) const {
     if (name.empty()) return std::nullopt;
-    fs::path path(name);
-    // Absolute names (pictures the game saved itself) are taken as they are.
-    if (path.is_relative() && !root_.empty()) path = fs::path(root_) / path;
+    const fs::path given(name);
     std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return std::nullopt;
+    // Absolute names (pictures the game saved itself) are taken as they are.
+    if (given.is_absolute()) {
+        if (!fs::is_regular_file(given, ec)) return std::nullopt;
+        return given.string();
+    }
+    // A relative name stays under the root once resolved: no "..", and no link inside the folder that
+    // leads out of it.
+    const fs::path root = fs::canonical(root_.empty() ? fs::path(".") : fs::path(root_), ec);
+    if (ec) return std::nullopt;
+    const fs::path path = fs::canonical(root / given, ec);
+    if (ec || !isInside(path, root) || !fs::is_regular_file(path, ec)) return std::nullopt;
     return path.string();
 }
 

@@ -4,6 +4,11 @@
 
 namespace engine {
 
+MainThreadQueue& MainThreadQueue::shared() {
+    static MainThreadQueue* const queue = new MainThreadQueue();  // never freed: see the header
+    return *queue;
+}
+
 void MainThreadQueue::post(std::function<void()> fn) {
     if (!fn) return;
     std::lock_guard<std::mutex> lock(mutex_);
@@ -19,6 +24,15 @@ void MainThreadQueue::drain() {
         batch.swap(queue_);
     }
     for (auto& fn : batch) fn();
+}
+
+void MainThreadQueue::discard() {
+    std::vector<std::function<void()>> dropped;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        dropped.swap(queue_);
+    }
+    // Destroyed outside the lock: a dropped callback's captures may post in their destructors.
 }
 
 size_t MainThreadQueue::pending() const {

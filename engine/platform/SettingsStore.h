@@ -1,5 +1,6 @@
 #pragma once
-// Typed key-value settings. An absent key reads as the type's zero; every write is durable on return.
+// Typed key-value settings. An absent key reads as the type's zero; every write is durable on return
+// unless unwritten() says otherwise.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -29,8 +30,11 @@ public:
     virtual bool has(const std::string& key) const = 0;
     // Every key with its typed value, sorted by key.
     virtual std::vector<std::pair<std::string, SettingValue>> entries() const = 0;
-    // Writes are already committed; flush exists for callers that flush as a habit.
+    // Writes are committed as they are made; flush retries those the file could not take yet.
     virtual void flush() {}
+    // How many values are held only in memory because the file could not take them (a lock held by
+    // another process, a full disk); they read back all the same and are retried on every write and flush.
+    virtual size_t unwritten() const { return 0; }
 };
 
 // A store in memory (unit tests).

@@ -1,6 +1,7 @@
 #include <sqlite3.h>
 
 #include <limits>
+#include <map>
 
 #include "platform/Log.h"
 #include "platform/StoreFile.h"
@@ -14,12 +15,16 @@ namespace {
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) "
     "WITHOUT ROWID";
+// The table as SQLite keeps its text in the schema (without "IF NOT EXISTS").
+constexpr const char* kStoredTable =
+    "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
 constexpr const char* kSelectOne = "SELECT type, value FROM settings WHERE key = ?1";
 constexpr const char* kUpsert =
     "INSERT INTO settings (key, type, value) VALUES (?1, ?2, ?3) "
     "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
 constexpr const char* kSelectAll = "SELECT key, type, value FROM settings ORDER BY key";
-// How long to wait for another connection's write lock before a write fails.
+// How long opening (and the last try at closing) waits for another connection's lock. A write made
+// while the game runs never waits: the frame loop must not stall.
 constexpr int kBusyTimeoutMs = 2000;
 
 // The type column holds the index of the value's alternative in SettingValue.
@@ -83,6 +88,12 @@ public:
     SqliteStore(std::string path, sqlite3* db, sqlite3_stmt* one, sqlite3_stmt* upsert, sqlite3_stmt* all)
         : path_(std::move(path)), db_(db), selectOne_(one), upsert_(upsert), selectAll_(all) {}
     ~SqliteStore() override {
+        // The last chance for values the file could not take yet; waiting is fine once the game is done.
+        sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+        if (!writeUnwritten()) {
+            log("settings store: %zu value(s) could not be written to \"%s\": %s", unwritten_.size(), path_.c_str(),
+                sqlite3_errmsg(db_));
+        }
         sqlite3_finalize(selectOne_);
         sqlite3_finalize(upsert_);
         sqlite3_finalize(selectAll_);
@@ -92,34 +103,73 @@ public:
     SqliteStore& operator=(const SqliteStore&) = delete;
 
     std::vector<std::pair<std::string, SettingValue>> entries() const override {
-        std::vector<std::pair<std::string, SettingValue>> out;
+        std::map<std::string, SettingValue> all;
         ResetOnExit reset{selectAll_};
         while (sqlite3_step(selectAll_) == SQLITE_ROW) {
             auto key = reinterpret_cast<const char*>(sqlite3_column_text(selectAll_, 0));
             std::string name(key ? key : "", static_cast<size_t>(sqlite3_column_bytes(selectAll_, 0)));
-            if (auto v = decode(selectAll_, 1)) out.emplace_back(std::move(name), std::move(*v));
+            if (auto v = decode(selectAll_, 1)) all.emplace(std::move(name), std::move(*v));
         }
-        return out;
+        for (const auto& [key, value] : unwritten_) all[key] = value;
+        return {all.begin(), all.end()};
     }
+
+    void flush() override { writeUnwritten(); }
+    size_t unwritten() const override { return unwritten_.size(); }
 
 protected:
     std::optional<SettingValue> lookup(const std::string& key) const override {
+        // Memory is the truth for the running game: a value the file has not taken yet still reads back.
+        if (auto it = unwritten_.find(key); it != unwritten_.end()) return it->second;
         ResetOnExit reset{selectOne_};
         sqlite3_bind_text64(selectOne_, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
         if (sqlite3_step(selectOne_) != SQLITE_ROW) return std::nullopt;
         return decode(selectOne_, 0);
     }
 
-    // One statement in autocommit mode: committed to the WAL before this returns.
+    // Committed to the WAL before this returns, unless the file cannot take it (another process holds the
+    // lock, the disk is full): then the value is kept in memory and written with the next write or flush.
     void put(const std::string& key, const SettingValue& value) override {
+        unwritten_[key] = value;
+        const bool wasFailing = failing_;
+        failing_ = !writeUnwritten();
+        if (failing_ && !wasFailing) {
+            log("settings store: cannot write \"%s\" to \"%s\" now (%s); kept in memory, will retry", key.c_str(),
+                path_.c_str(), sqlite3_errmsg(db_));
+        }
+    }
+
+private:
+    int writeOne(const std::string& key, const SettingValue& value) {
         ResetOnExit reset{upsert_};
         sqlite3_bind_text64(upsert_, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
         sqlite3_bind_int(upsert_, 2, static_cast<int>(value.index()));
         int rc = bindValue(upsert_, 3, value);
         if (rc == SQLITE_OK) rc = sqlite3_step(upsert_);
-        if (rc != SQLITE_DONE) {
-            log("settings store: cannot write \"%s\" to \"%s\": %s", key.c_str(), path_.c_str(), sqlite3_errmsg(db_));
+        return rc;
+    }
+
+    // Writes every value held in memory: one statement for one value, else one transaction for all of them.
+    bool writeUnwritten() {
+        if (unwritten_.empty()) return true;
+        if (unwritten_.size() == 1) {
+            if (writeOne(unwritten_.begin()->first, unwritten_.begin()->second) != SQLITE_DONE) return false;
+            unwritten_.clear();
+            return true;
         }
+        if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+        for (const auto& [key, value] : unwritten_) {
+            if (writeOne(key, value) != SQLITE_DONE) {
+                sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+                return false;
+            }
+        }
+        if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            return false;
+        }
+        unwritten_.clear();
+        return true;
     }
 
 private:
@@ -128,6 +178,8 @@ private:
     sqlite3_stmt* selectOne_;
     sqlite3_stmt* upsert_;
     sqlite3_stmt* selectAll_;
+    std::map<std::string, SettingValue> unwritten_;  // values the file could not take yet
+    bool failing_ = false;                            // the last write failed (said once, not per write)
 };
 
 // The outcome of one attempt to open the database.
@@ -161,14 +213,52 @@ Opened failure(sqlite3* db, int rc, const std::string& step, const std::string& 
     return out;
 }
 
+// Reads a single integer answer (a pragma).
+int readInt(sqlite3* db, const char* sql, int64_t& out) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) out = sqlite3_column_int64(stmt, 0);
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_ROW ? SQLITE_OK : rc == SQLITE_DONE ? SQLITE_ERROR : rc;
+}
+
+// Whether the file is ours to use: marked with our application id, or not marked yet and holding
+// nothing or only our table (a store made before the mark). Only reads; SQLite's own errors come back
+// in `rc` so that a damaged file is still told from someone else's.
+bool isOurs(sqlite3* db, bool& marked, int& rc, std::string& why) {
+    int64_t id = 0;
+    if ((rc = readInt(db, "PRAGMA application_id", id)) != SQLITE_OK) return false;
+    marked = id == storefile::kApplicationId;
+    if (marked) return true;
+    if (id != 0) {
+        why = "another program's database (application id " + std::to_string(id) + "); left as it is";
+        return false;
+    }
+    std::vector<std::string> tables;
+    if ((rc = runAll(db, "SELECT sql FROM sqlite_schema", &tables)) != SQLITE_OK) return false;
+    if (tables.empty() || (tables.size() == 1 && tables[0] == kStoredTable)) return true;
+    why = "another program's database; left as it is";
+    return false;
+}
+
 Opened tryOpen(const std::string& path) {
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc != SQLITE_OK) return failure(db, rc, "open");
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     // Until the file passes its check, closing must not fold the log into it: a damaged file
     // is set aside with its log exactly as they were found.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+
+    // Before anything is written: another program's database must stay byte for byte as it was.
+    bool marked = false;
+    std::string notOurs;
+    if (!isOurs(db, marked, rc, notOurs)) {
+        if (rc != SQLITE_OK) return failure(db, rc, "header");
+        return failure(db, SQLITE_ERROR, "check", notOurs);
+    }
 
     std::vector<std::string> rows;
     if ((rc = runAll(db, "PRAGMA journal_mode = WAL", &rows)) != SQLITE_OK) return failure(db, rc, "journal mode");
@@ -180,6 +270,10 @@ Opened tryOpen(const std::string& path) {
         return failure(db, SQLITE_CORRUPT, "quick check", rows.empty() ? "no answer" : rows[0]);
     }
     if ((rc = runAll(db, kCreateTable)) != SQLITE_OK) return failure(db, rc, "create table");
+    if (!marked) {
+        const std::string mark = "PRAGMA application_id = " + std::to_string(storefile::kApplicationId);
+        if ((rc = runAll(db, mark.c_str())) != SQLITE_OK) return failure(db, rc, "mark");
+    }
 
     sqlite3_stmt* stmts[3] = {};
     const char* sql[3] = {kSelectOne, kUpsert, kSelectAll};
@@ -193,6 +287,7 @@ Opened tryOpen(const std::string& path) {
         }
     }
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    sqlite3_busy_timeout(db, 0);
     Opened out;
     out.store = std::make_unique<SqliteStore>(path, db, stmts[0], stmts[1], stmts[2]);
     return out;
@@ -208,17 +303,21 @@ std::unique_ptr<SettingsStore> fail(const std::string& path, const std::string& 
 std::unique_ptr<SettingsStore> openSqliteStore(const std::string& path) {
     if (path.empty()) return fail(path, "no path given");
     std::string error;
+    bool created = false;
     if (!storefile::makeParentFolders(path, error)) return fail(path, error);
-    if (!storefile::prepareFile(path, error)) return fail(path, error);
+    if (!storefile::prepareFile(path, created, error)) return fail(path, error);
     Opened first = tryOpen(path);
-    if (first.store) return std::move(first.store);
+    if (first.store) {
+        storefile::tightenModes(path);
+        return std::move(first.store);
+    }
     if (!first.damaged) return fail(path, first.why);
 
     auto aside = storefile::setAside(path, error);
     if (!aside) return fail(path, "damaged (" + first.why + ") and " + error);
     log("settings store: \"%s\" is damaged (%s); moved it to \"%s\" and started a fresh store", path.c_str(),
         first.why.c_str(), aside->c_str());
-    if (!storefile::prepareFile(path, error)) return fail(path, error);
+    if (!storefile::prepareFile(path, created, error)) return fail(path, error);
     Opened fresh = tryOpen(path);
     if (!fresh.store) return fail(path, fresh.why);
     return std::move(fresh.store);

@@ -55,22 +55,49 @@ bool makeParentFolders(const std::string& path, std::string& error) {
     return true;
 }
 
-bool prepareFile(const std::string& path, std::string& error) {
+bool prepareFile(const std::string& path, bool& created, std::string& error) {
+    created = false;
+    // Only a regular file is ever opened, and never through a symlink: a store path that names a
+    // device, a pipe or a link to someone else's file must not have its mode or bytes touched.
+    for (const char* suffix : {"", kCompanionSuffixes[0], kCompanionSuffixes[1]}) {
+        std::string name = path + suffix;
+        struct stat st;
+        if (lstat(name.c_str(), &st) != 0) {
+            if (errno == ENOENT) continue;
+            error = describe("cannot look at", name);
+            return false;
+        }
+        if (!S_ISREG(st.st_mode)) {
+            error = "\"" + name + "\" is not a regular file";
+            return false;
+        }
+    }
     // SQLite gives its -wal and -shm files the mode of the database, so creating the
     // database as 0600 before SQLite sees it keeps all three private.
-    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kFileMode);
+    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kFileMode);
     if (fd < 0) {
+        if (errno == EEXIST) return true;
         error = std::strerror(errno);
         return false;
     }
-    bool ok = fchmod(fd, kFileMode) == 0;
+    created = true;
+    bool ok = fchmod(fd, kFileMode) == 0;  // the umask may have narrowed it further; never wider
     if (!ok) error = describe("cannot set the mode of", path);
     close(fd);
-    for (const char* suffix : kCompanionSuffixes) {
-        std::string companion = path + suffix;
-        if (exists(companion)) chmod(companion.c_str(), kFileMode);
-    }
     return ok;
+}
+
+void tightenModes(const std::string& path) {
+    for (const char* suffix : {"", kCompanionSuffixes[0], kCompanionSuffixes[1]}) {
+        std::string name = path + suffix;
+        // O_NOFOLLOW and O_NONBLOCK: a link or a pipe swapped in since the check is neither followed nor waited on.
+        int fd = open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st;
+        if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & 0777) != kFileMode)
+            fchmod(fd, kFileMode);
+        close(fd);
+    }
 }
 
 std::optional<std::string> setAside(const std::string& path, std::string& error) {

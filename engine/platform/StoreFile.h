@@ -1,17 +1,25 @@
 #pragma once
 // File-system chores around the settings database: folders, modes, setting a damaged file aside.
+#include <cstdint>
 #include <optional>
 #include <string>
 
 namespace engine::storefile {
+
+// SQLite's application_id of our settings database ("Brid"): a database without it is not ours to change.
+inline constexpr int32_t kApplicationId = 0x42726964;
 
 // The database and its companions that SQLite keeps beside it in WAL mode.
 inline constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm"};
 
 // Creates the missing folders above `path` with mode 0700; false with `error` set on failure.
 bool makeParentFolders(const std::string& path, std::string& error);
-// Creates `path` if absent and sets it and any companions to mode 0600.
-bool prepareFile(const std::string& path, std::string& error);
+// Checks that `path` and its companions are regular files (not symlinks) or absent, and creates `path`
+// with mode 0600 when absent (`created` then says so). Changes nothing that is already there.
+bool prepareFile(const std::string& path, bool& created, std::string& error);
+// Sets `path` and its companions to mode 0600: only regular files of this user, never through a link.
+// For a file already shown to be our store.
+void tightenModes(const std::string& path);
 // Renames `path` (and its companions) to the first free "<path>.damaged-<N>"; returns that name.
 std::optional<std::string> setAside(const std::string& path, std::string& error);
 

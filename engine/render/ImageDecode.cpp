@@ -5,6 +5,8 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "render/Texture.h"
 
@@ -100,24 +102,56 @@ namespace engine {
 namespace {
 
 thread_local const char* decodeFailure = "";
+// 64 MB of pixels: far beyond any picture of the game, and the most one image may ask for.
+constexpr int64_t kMaxImagePixels = 4096 * 4096;
 
 bool failDecode(const char* why) {
     decodeFailure = why;
     return false;
 }
 
+// A PNG's empty image-data chunks carry nothing, but the decoder copies zero bytes from one into a buffer
+// it has not made yet (undefined behaviour): a copy without them, or null when there are none.
+std::unique_ptr<std::vector<uint8_t>> withoutEmptyDataChunks(const uint8_t* bytes, size_t size) {
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (size < 8 || !std::equal(kSignature, kSignature + 8, bytes)) return nullptr;
+    std::unique_ptr<std::vector<uint8_t>> copy;
+    size_t at = 8;
+    while (at + 12 <= size) {
+        const size_t length = size_t(bytes[at]) << 24 | size_t(bytes[at + 1]) << 16 | size_t(bytes[at + 2]) << 8 |
+                              size_t(bytes[at + 3]);
+        if (length > size - at - 12) break;  // a damaged tail is the decoder's to report
+        const size_t next = at + 12 + length;
+        const bool emptyData = length == 0 && std::equal(bytes + at + 4, bytes + at + 8, "IDAT");
+        if (emptyData) {
+            if (!copy) copy = std::make_unique<std::vector<uint8_t>>(bytes, bytes + at);
+        } else if (copy) {
+            copy->insert(copy->end(), bytes + at, bytes + next);
+        }
+        at = next;
+    }
+    if (copy) copy->insert(copy->end(), bytes + at, bytes + size);
+    return copy;
+}
+
 }  // namespace
 
 DecodedImage::~DecodedImage() { scratchFree(pixels_); }
 
-bool DecodedImage::decode(const uint8_t* bytes, size_t size) {
+bool DecodedImage::decode(const uint8_t* given, size_t givenSize) {
     scratchFree(pixels_);
     pixels_ = nullptr;
     width_ = height_ = 0;
     decodeFailure = "";
+    const auto cleaned = withoutEmptyDataChunks(given, givenSize);
+    const uint8_t* bytes = cleaned ? cleaned->data() : given;
+    const size_t size = cleaned ? cleaned->size() : givenSize;
     if (size == 0) return failDecode("empty file");
     if (size > size_t(INT_MAX)) return failDecode("file too large");
     int w = 0, h = 0, channels = 0;
+    // The header's size first: decoding allocates for the declared size, whatever the file's length.
+    if (stbi_info_from_memory(bytes, int(size), &w, &h, &channels) && int64_t(w) * int64_t(h) > kMaxImagePixels)
+        return failDecode("image too large (more than 4096 x 4096 pixels)");
     pixels_ = stbi_load_from_memory(bytes, int(size), &w, &h, &channels, 4);
     if (!pixels_) {
         const char* reason = stbi_failure_reason();

@@ -168,12 +168,12 @@ void Director::stepActions() {
 
 void Director::tick() {
     if (paused_) {
-        mainQueue_.drain();
+        mainQueue().drain();
         return;
     }
     ++frame_;
     scheduler_.setCurrentFrame(frame_);
-    mainQueue_.drain();
+    mainQueue().drain();
     deliverInput();
     stepActions();
     scheduler_.tick(kFrameSeconds, frame_);

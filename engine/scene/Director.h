@@ -46,7 +46,9 @@ public:
     Files& files() { return files_; }
     Scheduler& scheduler() { return scheduler_; }
     EventDispatcher& dispatcher() { return dispatcher_; }
-    MainThreadQueue& mainQueue() { return mainQueue_; }
+    // The process's shared queue (it outlives every director); post to it without Director::get()
+    // from other threads.
+    MainThreadQueue& mainQueue() { return MainThreadQueue::shared(); }
 
     // --- view -------------------------------------------------------------------------------
     // The device frame in pixels (the window size before the design resolution applies).
@@ -113,7 +115,6 @@ private:
     Files files_;
     Scheduler scheduler_;
     EventDispatcher dispatcher_;
-    MainThreadQueue mainQueue_;
 
     Size frameSize_{640, 1136};
     Size designSize_{640, 1136};

@@ -1,5 +1,8 @@
 #include "widget/Label.h"
 
+#include <mutex>
+#include <set>
+
 #include "platform/Log.h"
 #include "render/RenderQueue.h"
 #include "scene/Director.h"
@@ -8,6 +11,17 @@
 #include "widget/WidgetSupport.h"
 
 namespace engine {
+namespace {
+
+// A missing font is said once per family and run, not for every label made with it.
+bool firstReportOf(const std::string& family) {
+    static std::mutex mutex;
+    static std::set<std::string> reported;
+    std::lock_guard lock(mutex);
+    return reported.insert(family).second;
+}
+
+}  // namespace
 
 Label::Label(std::string text, std::string fontName, float fontSize)
     : text_(std::move(text)), fontName_(std::move(fontName)), fontSize_(fontSize) {
@@ -15,10 +29,11 @@ Label::Label(std::string text, std::string fontName, float fontSize)
     bool substituted = false;
     std::string used;
     fontFile_ = findFontFile(fontName_, &substituted, &used);
-    if (fontFile_.empty())
-        log("Label: no font found for \"%s\"", fontName_.c_str());
-    else if (substituted)
-        log("Label: font \"%s\" is not installed, using \"%s\"", fontName_.c_str(), used.c_str());
+    const bool missing = fontFile_.empty();
+    if ((missing || substituted) && firstReportOf(fontName_)) {
+        if (missing) log("Label: no font found for \"%s\"", fontName_.c_str());
+        else log("Label: font \"%s\" is not installed, using \"%s\"", fontName_.c_str(), used.c_str());
+    }
     render();
 }
 

@@ -1,8 +1,10 @@
 #include "ads/AdNetwork.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/Globals.h"
+#include "app/StoreKeys.h"
 #include "bridge/HostCalls.h"
 #include "bridge/NativeBridge.h"
 #include "bridge/SceneScale.h"
@@ -31,6 +33,9 @@ constexpr int kForever = -1;
 constexpr int kBannerTapsBeforePause = 3;
 constexpr float kAdmobPauseHours = 0.05f;
 
+// The most of the screen's height a banner may take (adaptive banners stay well below).
+constexpr float kMaxBannerShare = 0.25f;
+
 constexpr const char* kBannerWord = "Benner";
 constexpr const char* kInterstitialWord = "interstitial";
 
@@ -51,12 +56,12 @@ int64_t nowSeconds() { return engine::Director::get().clock().nowSeconds(); }
 
 void saveAdmobEnable() {
     engine::SettingsStore& store = engine::Director::get().store();
-    store.setBool("isAdmobEnable", isAdmobEnable);
+    store.setBool(keys::kAdmobEnable, isAdmobEnable);
     store.flush();
 }
 
 bool showRewarded(const char* hostMethod) {
-    NativeBridge::SetUserDefaultBool("IsVideoComplated", false);
+    NativeBridge::SetUserDefaultBool(keys::kVideoCompleted, false);
     return callHostBool(hostMethod);
 }
 
@@ -98,7 +103,7 @@ void AdNetwork::BannerAdsShow() {
 
 void AdNetwork::FullAdShow() {
     AdDisplayTime = nowSeconds();
-    AdCounter = engine::Director::get().store().getInt("AdCounter");
+    AdCounter = engine::Director::get().store().getInt(keys::kAdCounter);
     if (AdDisplayTime - AdCounter > SECOND_AFTER_AD) {
         full_Index = 0;
         FullAdGetSequence();
@@ -106,7 +111,7 @@ void AdNetwork::FullAdShow() {
 }
 
 void AdNetwork::RewardAdShow() {
-    NativeBridge::SetUserDefaultBool("IsVideoComplated", false);
+    NativeBridge::SetUserDefaultBool(keys::kVideoCompleted, false);
     reward_Index = 0;
     RewardAdGetSequence();
 }
@@ -190,14 +195,14 @@ void AdNetwork::IsAdmobDisableChack() {
 void AdNetwork::FullAdComplateTapCloseBtn() {
     NativeBridge::SoundOn();
     const int now = int(nowSeconds());
-    NativeBridge::SetUserDefaultInt("AdDisplayTime", now);
-    NativeBridge::SetUserDefaultInt("AdCounter", now);
+    NativeBridge::SetUserDefaultInt(keys::kAdDisplayTime, now);
+    NativeBridge::SetUserDefaultInt(keys::kAdCounter, now);
 }
 
 void AdNetwork::OpenadComplateTapCloseBtn() {
     const int now = int(nowSeconds());
-    NativeBridge::SetUserDefaultInt("OpenAdDisplayTime", now);
-    NativeBridge::SetUserDefaultInt("OpenAdCounter", now);
+    NativeBridge::SetUserDefaultInt(keys::kOpenAdDisplayTime, now);
+    NativeBridge::SetUserDefaultInt(keys::kOpenAdCounter, now);
 }
 
 bool AdNetwork::isPauseCheckRunning() const {
@@ -213,14 +218,17 @@ void AdNetwork::startPauseCheck() {
 void AdNetwork::stopPauseCheck() { engine::Director::get().scheduler().unschedule(this, kPauseCheckKey); }
 
 void AdNetwork::restoreFullHeight() {
-    NativeBridge::SetUserDefaultFloat("AdScale", 1.0f);
+    NativeBridge::SetUserDefaultFloat(keys::kAdScale, 1.0f);
     scaleRunningSceneToAdScale(0);
 }
 
 void AdNetwork::squeezeForBanner(float height, int code) {
     // Without a known screen height (or with a nonsense height) there is no scale to compute.
     if (!(CurscreenSize.height > 0) || !std::isfinite(height)) return;
-    NativeBridge::GameAdsScaleSet(1.0f - height / CurscreenSize.height, code);
+    // No banner takes more than a quarter of the screen: a wilder height from the host would shrink the
+    // scene to nothing or turn it over, and the scale is stored for the next start.
+    const float room = std::clamp(height, 0.0f, CurscreenSize.height * kMaxBannerShare);
+    NativeBridge::GameAdsScaleSet(1.0f - room / CurscreenSize.height, code);
 }
 
 // --- host callbacks -----------------------------------------------------------------------------
@@ -245,13 +253,13 @@ void AdNetwork::adViewDidDismissScreen(float kind) {
 }
 
 void AdNetwork::bannerAdScaleFaild() {
-    if (NativeBridge::GetUserDefaultFloat("AdScale") == 1.0f) return;
-    NativeBridge::SetUserDefaultFloat("AdScale", 1.0f);
+    if (NativeBridge::GetUserDefaultFloat(keys::kAdScale) == 1.0f) return;
+    NativeBridge::SetUserDefaultFloat(keys::kAdScale, 1.0f);
     NativeBridge::resetGameAdsScale();
 }
 
 void AdNetwork::bannerAdNotShow() { BannerAdGetSequence(); }
-void AdNetwork::rewardAdShowDone() { NativeBridge::SetUserDefaultBool("IsVideoComplated", true); }
+void AdNetwork::rewardAdShowDone() { NativeBridge::SetUserDefaultBool(keys::kVideoCompleted, true); }
 void AdNetwork::rewardAdShowFailed() { RewardAdGetSequence(); }
 void AdNetwork::fulladCloseAnroid() { FullAdComplateTapCloseBtn(); }
 void AdNetwork::openadCloseAnroid() { OpenadComplateTapCloseBtn(); }

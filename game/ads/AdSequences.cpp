@@ -1,10 +1,10 @@
 // The three network sequences and the waterfalls that walk them.
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "ads/AdNetwork.h"
 #include "app/Globals.h"
+#include "app/StoreKeys.h"
 #include "bridge/NativeBridge.h"
 #include "scene/Director.h"
 
@@ -14,44 +14,36 @@ namespace {
 constexpr int kSequenceVersion = 31;
 
 struct SequenceKeys {
-    const char* countKey;
-    const char* versionKey;
-    const char* nameKey;  // printf format, %d = 0-based position
+    const keys::SequenceKeys& keys;
     std::vector<std::string>* list;
     std::vector<std::string> defaults;
 };
 
 const SequenceKeys& bannerKeys() {
-    static const SequenceKeys s{"BannerAdUserDefalt", "BVirsionCode", "bannerAd_%d", &BannerAd,
+    static const SequenceKeys s{keys::kBannerSequence, &BannerAd,
                                 {"APPLOVIN", "FACEBOOK", "IRONSOURCE", "STARTAPP"}};
     return s;
 }
 
 const SequenceKeys& fullKeys() {
-    static const SequenceKeys s{"FullAdUserDefalt", "FVirsionCode", "FullAd_%d", &FullAd,
+    static const SequenceKeys s{keys::kFullSequence, &FullAd,
                                 {"APPLOVIN", "UNITY", "FACEBOOK", "IRONSOURCE", "STARTAPP"}};
     return s;
 }
 
 const SequenceKeys& rewardKeys() {
-    static const SequenceKeys s{"RewardAdUserDefalt", "RVirsionCode", "RewardAd_%d", &RewardAd,
+    static const SequenceKeys s{keys::kRewardSequence, &RewardAd,
                                 {"APPLOVIN", "UNITY", "STARTAPP", "FACEBOOK", "IRONSOURCE"}};
     return s;
 }
 
-std::string nameKey(const SequenceKeys& seq, int i) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, seq.nameKey, i);
-    return buf;
-}
-
 void buildSequence(const SequenceKeys& seq) {
     const engine::SettingsStore& store = engine::Director::get().store();
-    if (NativeBridge::GetUserDefaultInt(seq.countKey) >= 1 &&
-        NativeBridge::GetUserDefaultInt(seq.versionKey) == kSequenceVersion) {
+    if (NativeBridge::GetUserDefaultInt(seq.keys.count) >= 1 &&
+        NativeBridge::GetUserDefaultInt(seq.keys.version) == kSequenceVersion) {
         // The count is read again at every step; a count beyond the stored names stops where they end.
-        for (int i = 0; i < NativeBridge::GetUserDefaultInt(seq.countKey); ++i) {
-            const std::string key = nameKey(seq, i);
+        for (int i = 0; i < NativeBridge::GetUserDefaultInt(seq.keys.count); ++i) {
+            const std::string key = keys::sequenceName(seq.keys, i);
             if (!store.has(key)) break;
             seq.list->push_back(NativeBridge::GetUserDefaultString(key));
         }
@@ -60,9 +52,9 @@ void buildSequence(const SequenceKeys& seq) {
     seq.list->insert(seq.list->end(), seq.defaults.begin(), seq.defaults.end());
     // Names first, count and version last: a kill in between leaves a store that is rebuilt next time.
     for (size_t i = 0; i < seq.list->size(); ++i)
-        NativeBridge::SetUserDefaultString(nameKey(seq, int(i)), (*seq.list)[i]);
-    NativeBridge::SetUserDefaultInt(seq.countKey, int(seq.list->size()));
-    NativeBridge::SetUserDefaultInt(seq.versionKey, kSequenceVersion);
+        NativeBridge::SetUserDefaultString(keys::sequenceName(seq.keys, int(i)), (*seq.list)[i]);
+    NativeBridge::SetUserDefaultInt(seq.keys.count, int(seq.list->size()));
+    NativeBridge::SetUserDefaultInt(seq.keys.version, kSequenceVersion);
 }
 
 // One network of a waterfall: a void show ends the chain; a boolean one ends it only when it showed.
@@ -105,7 +97,7 @@ const Step* findStep(const Step (&steps)[N], const std::string& network) {
     return nullptr;
 }
 
-void clearVideoFlag() { NativeBridge::SetUserDefaultBool("IsVideoComplated", false); }
+void clearVideoFlag() { NativeBridge::SetUserDefaultBool(keys::kVideoCompleted, false); }
 
 // Walks `list` from `index` until a network shows, the list ends, or a name is unknown.
 template <size_t N>

@@ -1,23 +1,20 @@
 #include "app/FirstLaunch.h"
 
-#include <cstdio>
 #include <string>
 #include <variant>
 
 #include "app/Globals.h"
+#include "app/StoreKeys.h"
 #include "bridge/NativeBridge.h"
 #include "platform/SettingsStore.h"
 
 namespace {
 
-constexpr const char* kMarkerKey = "isGameLaunchFirstTime1";
-
 // Categories and items of the makeup, dress-up and garment keys, and the level keys.
 constexpr int kItemCategories = 16;
 constexpr int kItemsPerCategory = 16;
 constexpr int kFreeItemsPerCategory = 5;
-constexpr const char* kItemKeyFormats[] = {"Makeup_Ad_%d_%d", "Dressup_Ad_%d_%d", "Garment_Ad_%d_%d"};
-constexpr const char* kLevelKeyFormat = "Level_Lock_%d";
+constexpr const char* kItemKeyFormats[] = {keys::kMakeupItemFormat, keys::kDressupItemFormat, keys::kGarmentItemFormat};
 
 struct Default {
     const char* key;
@@ -26,17 +23,17 @@ struct Default {
 };
 
 const Default kDefaults[] = {
-    {"isGamePlayFirstTime", true},
-    {"isGamePlayFirstTimeStart", true},
-    {"isSpinEnable", true},
-    {"IsRivewDone", false},
-    {"PrvDate", int32_t(0), true},
-    {"SFXSound", 1.0},
-    {"MusicSound", 0.1},
-    {"isAdmobEnable", true},
-    {"FullAdUserDefalt", int32_t(0)},
-    {"BannerAdUserDefalt", int32_t(0)},
-    {"RewardAdUserDefalt", int32_t(0)},
+    {keys::kPlayFirstTime, true},
+    {keys::kPlayFirstTimeStart, true},
+    {keys::kSpinEnable, true},
+    {keys::kRated, false},
+    {keys::kPreviousDate, int32_t(0), true},
+    {keys::kEffectsVolume, 1.0},
+    {keys::kMusicVolume, 0.1},
+    {keys::kAdmobEnable, true},
+    {keys::kFullSequence.count, int32_t(0)},
+    {keys::kBannerSequence.count, int32_t(0)},
+    {keys::kRewardSequence.count, int32_t(0)},
 };
 
 void write(const std::string& key, const engine::SettingValue& value) {
@@ -55,15 +52,9 @@ void write(const std::string& key, const engine::SettingValue& value) {
         value);
 }
 
-std::string format(const char* pattern, int a, int b = 0) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, pattern, a, b);
-    return buf;
-}
-
 }  // namespace
 
-bool isFirstLaunchDone() { return NativeBridge::GetUserDefaultBool(kMarkerKey); }
+bool isFirstLaunchDone() { return NativeBridge::GetUserDefaultBool(keys::kFirstLaunchDone); }
 
 void writeFirstLaunchDefaults(int today) {
     for (const Default& d : kDefaults) write(d.key, d.isToday ? engine::SettingValue(int32_t(today)) : d.value);
@@ -71,8 +62,8 @@ void writeFirstLaunchDefaults(int today) {
     for (int c = 1; c <= kItemCategories; ++c) {
         for (int i = 1; i <= kItemsPerCategory; ++i)
             for (const char* pattern : kItemKeyFormats)
-                NativeBridge::SetUserDefaultBool(format(pattern, c, i), i <= kFreeItemsPerCategory);
-        NativeBridge::SetUserDefaultBool(format(kLevelKeyFormat, c), false);
+                NativeBridge::SetUserDefaultBool(keys::itemLock(pattern, c, i), i <= kFreeItemsPerCategory);
+        NativeBridge::SetUserDefaultBool(keys::levelLock(c), false);
     }
-    NativeBridge::SetUserDefaultBool(kMarkerKey, true);
+    NativeBridge::SetUserDefaultBool(keys::kFirstLaunchDone, true);
 }

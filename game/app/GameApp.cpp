@@ -5,6 +5,7 @@
 
 #include "app/FirstLaunch.h"
 #include "app/Globals.h"
+#include "app/StoreKeys.h"
 #include "bridge/NativeBridge.h"
 #include "scene/Director.h"
 #include "scenes/SceneRegistry.h"
@@ -31,23 +32,23 @@ int64_t parseStoredMillis(const std::string& key) {
 }
 
 void loadAudioAndAdState() {
-    isMusicOn = NativeBridge::GetUserDefaultBool("isMusicOn");
-    isSoundOn = NativeBridge::GetUserDefaultBool("isSoundOn");
-    SFXSound = NativeBridge::GetUserDefaultFloat("SFXSound");
-    MusicSound = NativeBridge::GetUserDefaultFloat("MusicSound");
-    isAdmobEnable = NativeBridge::GetUserDefaultBool("isAdmobEnable");
+    isMusicOn = NativeBridge::GetUserDefaultBool(keys::kMusicOn);
+    isSoundOn = NativeBridge::GetUserDefaultBool(keys::kSoundOn);
+    SFXSound = NativeBridge::GetUserDefaultFloat(keys::kEffectsVolume);
+    MusicSound = NativeBridge::GetUserDefaultFloat(keys::kMusicVolume);
+    isAdmobEnable = NativeBridge::GetUserDefaultBool(keys::kAdmobEnable);
     // A switch forced on at start after it was turned off still has the volume 0 stored with it; without
     // its volume back the switch would read on while nothing can be heard.
     if (isMusicOn && MusicSound == 0) {
-        NativeBridge::SetUserDefaultFloat("MusicSound", kMusicOnVolume);
-        MusicSound = NativeBridge::GetUserDefaultFloat("MusicSound");
+        NativeBridge::SetUserDefaultFloat(keys::kMusicVolume, kMusicOnVolume);
+        MusicSound = NativeBridge::GetUserDefaultFloat(keys::kMusicVolume);
     }
     if (isSoundOn && SFXSound == 0) {
-        NativeBridge::SetUserDefaultFloat("SFXSound", kEffectsOnVolume);
-        SFXSound = NativeBridge::GetUserDefaultFloat("SFXSound");
+        NativeBridge::SetUserDefaultFloat(keys::kEffectsVolume, kEffectsOnVolume);
+        SFXSound = NativeBridge::GetUserDefaultFloat(keys::kEffectsVolume);
     }
-    nextAdmobSeconds = parseStoredMillis("nextAdmobSeconds");
-    nextAdmobTime = parseStoredMillis("nextAdmobTime");
+    nextAdmobSeconds = parseStoredMillis(keys::kNextAdmobSeconds);
+    nextAdmobTime = parseStoredMillis(keys::kNextAdmobTime);
 }
 
 // A pause saved by an earlier run that has run out while the game was closed is lifted now.
@@ -58,7 +59,7 @@ void resumeAdmobPause() {
     NativeBridge::stopSpinTimer();
     isAdmobEnable = true;
     engine::SettingsStore& store = engine::Director::get().store();
-    store.setBool("isAdmobEnable", true);
+    store.setBool(keys::kAdmobEnable, true);
     store.flush();
 }
 
@@ -88,18 +89,18 @@ bool GameApp::applicationDidFinishLaunching() {
     director.setContentScale(kContentScale);
 
     const int today = NativeBridge::getDate();
-    NativeBridge::SetUserDefaultFloat("AdScale", 1.0f);
-    NativeBridge::SetUserDefaultBool("IsVideoComplated", false);
+    NativeBridge::SetUserDefaultFloat(keys::kAdScale, 1.0f);
+    NativeBridge::SetUserDefaultBool(keys::kVideoCompleted, false);
     if (!isFirstLaunchDone()) writeFirstLaunchDefaults(today);
 
     // Interstitial and app-open spacing start as if the last ad closed just long enough ago.
     const int spacedStart = int(director.clock().nowSeconds() - SECOND_AFTER_AD);
-    NativeBridge::SetUserDefaultInt("AdCounter", spacedStart);
-    NativeBridge::SetUserDefaultInt("OpenAdCounter", spacedStart);
+    NativeBridge::SetUserDefaultInt(keys::kAdCounter, spacedStart);
+    NativeBridge::SetUserDefaultInt(keys::kOpenAdCounter, spacedStart);
 
-    if (!NativeBridge::GetUserDefaultBool("isGameLaunchFirstTime")) {
-        NativeBridge::SetUserDefaultBool("isMusicOn", true);
-        NativeBridge::SetUserDefaultBool("isSoundOn", true);
+    if (!NativeBridge::GetUserDefaultBool(keys::kAdSpacingStarted)) {
+        NativeBridge::SetUserDefaultBool(keys::kMusicOn, true);
+        NativeBridge::SetUserDefaultBool(keys::kSoundOn, true);
     }
     loadAudioAndAdState();
     resumeAdmobPause();
@@ -125,16 +126,16 @@ void GameApp::applicationWillEnterForeground() {
 
 void GameApp::setMusicStatus(float on) {
     isMusicOn = on != 0;
-    NativeBridge::SetUserDefaultBool("isMusicOn", isMusicOn);
-    NativeBridge::SetUserDefaultFloat("MusicSound", isMusicOn ? kMusicOnVolume : 0.0f);
-    MusicSound = NativeBridge::GetUserDefaultFloat("MusicSound");
+    NativeBridge::SetUserDefaultBool(keys::kMusicOn, isMusicOn);
+    NativeBridge::SetUserDefaultFloat(keys::kMusicVolume, isMusicOn ? kMusicOnVolume : 0.0f);
+    MusicSound = NativeBridge::GetUserDefaultFloat(keys::kMusicVolume);
     engine::Director::get().audio().setBackgroundMusicVolume(isMusicOn ? MusicSound : 0.0f);
 }
 
 void GameApp::setSoundStatus(float on) {
     isSoundOn = on != 0;
-    NativeBridge::SetUserDefaultBool("isSoundOn", isSoundOn);
-    NativeBridge::SetUserDefaultFloat("SFXSound", isSoundOn ? kEffectsOnVolume : 0.0f);
-    SFXSound = NativeBridge::GetUserDefaultFloat("SFXSound");
+    NativeBridge::SetUserDefaultBool(keys::kSoundOn, isSoundOn);
+    NativeBridge::SetUserDefaultFloat(keys::kEffectsVolume, isSoundOn ? kEffectsOnVolume : 0.0f);
+    SFXSound = NativeBridge::GetUserDefaultFloat(keys::kEffectsVolume);
     engine::Director::get().audio().setEffectsVolume(isSoundOn ? SFXSound : 0.0f);
 }

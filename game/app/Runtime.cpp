@@ -7,6 +7,7 @@
 #include "app/Globals.h"
 #include "bridge/HostActivity.h"
 #include "bridge/NativeBridge.h"
+#include "platform/MainThreadQueue.h"
 #include "platform/Random.h"
 #include "scene/Director.h"
 
@@ -26,6 +27,9 @@ void Runtime::resetSingletons() {
     AdNetwork::resetInstance();
     NativeBridge::resetInstance();
     engine::Director::reset();
+    // The queue outlives every game (host threads may post at any moment); what the old game was
+    // sent must not run in the next one.
+    engine::MainThreadQueue::shared().discard();
     resetGlobals();
     setHostActivity(nullptr);
     engine::setUrlOpener(nullptr);

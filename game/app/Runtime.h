@@ -50,8 +50,9 @@ public:
     Runtime& operator=(const Runtime&) = delete;
 
     // Puts every process-wide singleton back as at load, in the one safe order: ad network, bridge
-    // (both are nodes with timers on the director), director with its scene and services, the game's
-    // globals, then the host activity and the URL opener (scenes may still call the host as they die).
+    // (both are nodes with timers on the director), director with its scene and services, the host
+    // callbacks still queued for the old game, the game's globals, then the host activity and the URL
+    // opener (scenes may still call the host as they die).
     static void resetSingletons();
     // Whether `folder` can be the asset root; false with `error` set. Hosts may ask before opening the rest.
     static bool checkAssetRoot(const std::string& folder, std::string& error);

@@ -11,7 +11,7 @@
 
 #include "ads/AdNetwork.h"
 #include "bridge/NativeBridge.h"
-#include "scene/Director.h"
+#include "platform/MainThreadQueue.h"
 
 namespace {
 
@@ -88,7 +88,8 @@ bool invokeHostCallback(const std::string& name, const HostArgs& args, HostValue
         result = c->answer();
         return true;
     }
-    engine::Director::get().mainQueue().post([work = c->work, v = std::move(*values)] { work(v); });
+    // Straight to the shared queue: this may run on any thread, while the director is being replaced.
+    engine::MainThreadQueue::shared().post([work = c->work, v = std::move(*values)] { work(v); });
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/Globals.h"
+#include "app/StoreKeys.h"
 #include "bridge/HostCalls.h"
 #include "bridge/SceneScale.h"
 #include "platform/Log.h"
@@ -45,16 +46,16 @@ void NativeBridge::startSpinTimer(float hours) {
     isAdmobTimerStart = true;
     nextAdmobSeconds = getHoursToMilisecond(hours);
     nextAdmobTime = getCurrentTime() + nextAdmobSeconds;
-    storePauseValue("nextAdmobSeconds", nextAdmobSeconds);
-    storePauseValue("nextAdmobTime", nextAdmobTime);
+    storePauseValue(keys::kNextAdmobSeconds, nextAdmobSeconds);
+    storePauseValue(keys::kNextAdmobTime, nextAdmobTime);
 }
 
 void NativeBridge::stopSpinTimer() {
     isAdmobTimerStart = false;
     nextAdmobSeconds = 0;
     nextAdmobTime = 0;
-    storePauseValue("nextAdmobSeconds", 0);
-    storePauseValue("nextAdmobTime", 0);
+    storePauseValue(keys::kNextAdmobSeconds, 0);
+    storePauseValue(keys::kNextAdmobTime, 0);
 }
 
 void NativeBridge::stopSpinTimer(int, int, int) {}
@@ -64,12 +65,12 @@ void NativeBridge::addSpinTimerHours(float) {}
 // --- banner squeeze ---------------------------------------------------------------------------
 
 void NativeBridge::GameAdsScaleSet(float scale, int code) {
-    const float current = GetUserDefaultFloat("AdScale");
+    const float current = GetUserDefaultFloat(keys::kAdScale);
     engine::log("Cur View Scale %f", current);
     if (current == scale) return;
     // A scale that is not a number would leave the scene collapsed and the store unreadable.
     if (!std::isfinite(scale)) return;
-    SetUserDefaultFloat("AdScale", scale);
+    SetUserDefaultFloat(keys::kAdScale, scale);
     engine::log("set View Scale %f = %d", scale, code);
     resetGameAdsScale();
 }

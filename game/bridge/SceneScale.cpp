@@ -1,6 +1,7 @@
 #include "bridge/SceneScale.h"
 
 #include "action/Action.h"
+#include "app/StoreKeys.h"
 #include "bridge/NativeBridge.h"
 #include "scene/Director.h"
 
@@ -9,7 +10,7 @@ void scaleRunningSceneToAdScale(double seconds) {
     if (!scene) return;
     // Two squeezes must not run at once: the older one would end last and leave the wrong height.
     scene->stopActionByTag(kSceneScaleActionTag);
-    auto action = engine::actions::scaleTo(seconds, 1.0f, NativeBridge::GetUserDefaultFloat("AdScale"));
+    auto action = engine::actions::scaleTo(seconds, 1.0f, NativeBridge::GetUserDefaultFloat(keys::kAdScale));
     action->setTag(kSceneScaleActionTag);
     scene->runAction(std::move(action));
 }

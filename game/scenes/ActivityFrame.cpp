@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/Globals.h"
+#include "app/StoreKeys.h"
 #include "bridge/NativeBridge.h"
 #include "event/EventDispatcher.h"
 #include "platform/Random.h"
@@ -115,9 +116,7 @@ ActionPtr ActivityFrame::doneAnimation() { return shell::pressBounce(); }
 bool ActivityFrame::handleDoneTap(Vec2 point) {
     if (!done_Button || !done_Button->isVisible() || row_.unlocksLevel == 0) return false;
     if (!done_Button->boundingBox().containsPoint(point)) return false;
-    char key[32];
-    std::snprintf(key, sizeof key, "Level_Lock_%d", row_.unlocksLevel);
-    NativeBridge::SetUserDefaultBool(key, true);
+    NativeBridge::SetUserDefaultBool(keys::levelLock(row_.unlocksLevel), true);
     if (row_.touchOffOnDone) shell::setTouchDispatch(false);
     shell::playEffect(row_.tapSound);
     done_Button->runAction(doneAnimation());
@@ -168,7 +167,7 @@ void ActivityFrame::redrawUnsqueezed(const std::function<void()>& draw) {
     Scene* scene = Director::get().runningScene();
     if (scene) scene->setScaleY(1.0f);
     draw();
-    float adScale = NativeBridge::GetUserDefaultFloat("AdScale");
+    float adScale = NativeBridge::GetUserDefaultFloat(keys::kAdScale);
     if (scene && adScale < 1.0f) scene->setScaleY(adScale);
 }
 

@@ -7,6 +7,7 @@
 
 #include "ads/AdNetwork.h"
 #include "app/Globals.h"
+#include "app/StoreKeys.h"
 #include "bridge/NativeBridge.h"
 #include "event/EventDispatcher.h"
 #include "platform/OpenUrl.h"
@@ -50,15 +51,9 @@ constexpr double kRatePress = 0.15;
 constexpr double kRateTouchOff = 0.5, kCloseTouchOff = 1.3;
 constexpr const char* kTapSound = "tap button 2.mp3";
 
-std::string levelKey(int n) {
-    char key[32];
-    std::snprintf(key, sizeof key, "Level_Lock_%d", n);
-    return key;
-}
+bool isLocked(int n) { return n >= 2 && !NativeBridge::GetUserDefaultBool(keys::levelLock(n)); }
 
-bool isLocked(int n) { return n >= 2 && !NativeBridge::GetUserDefaultBool(levelKey(n)); }
-
-// The factory of the activity a level starts, from the per-level table (null for no level, or one not built).
+// The factory of the activity a level starts, from the per-level table (null for no such level).
 auto routeOf(int level) -> decltype(ActivityRow::create) {
     const ActivityRow* row = activityRow(level);
     return row ? row->create : nullptr;
@@ -182,7 +177,7 @@ void Level_Screen::addHomeAndDecorations() {
 void Level_Screen::decideEntry() {
     if (Ismain) {
         Ismain = false;
-    } else if (LevelRateCount == kRatePromptCount && !NativeBridge::GetUserDefaultBool("IsRivewDone")) {
+    } else if (LevelRateCount == kRatePromptCount && !NativeBridge::GetUserDefaultBool(keys::kRated)) {
         LevelRateCount = 0;
         RatePopupOpen();
     } else {
@@ -280,7 +275,7 @@ void Level_Screen::pressRatePopupButton(Sprite* button, double touchOffSeconds, 
                                    actions::scaleTo(kRatePress, designScale()), actions::callback([this, rate] {
                                        if (rate) engine::openUrl(storeLinks().gamePage);
                                        shell::playEffect("pop up Window close.mp3");
-                                       if (rate) NativeBridge::SetUserDefaultBool("IsRivewDone", true);
+                                       if (rate) NativeBridge::SetUserDefaultBool(keys::kRated, true);
                                        closeRatePopup();
                                    })));
 }
@@ -314,12 +309,11 @@ void Level_Screen::tapLevel(int n) {
     if (button->opacity() == kLockedOpacity) {
         video_Level = n;
         // A flag left over from an earlier video must not unlock this level.
-        NativeBridge::SetUserDefaultBool("IsVideoComplated", false);
+        NativeBridge::SetUserDefaultBool(keys::kVideoCompleted, false);
         AdNetwork::getInstance()->RewardAdShow();
         scheduleUpdate([this](double dt) { checkIsAdLoad(float(dt)); });
         return;
     }
-    // A level whose activity is not in this build yet stays inert.
     if (!routeOf(n)) return;
     shell::setTouchDispatch(false);
     chosen_Level = n;
@@ -333,9 +327,9 @@ void Level_Screen::tapLevel(int n) {
 
 void Level_Screen::checkIsAdLoad(float) {
     if (!NativeBridge::isInternetConnected()) return;
-    if (!NativeBridge::GetUserDefaultBool("IsVideoComplated")) return;
+    if (!NativeBridge::GetUserDefaultBool(keys::kVideoCompleted)) return;
     if (video_Level < 1 || video_Level > kLevels) return;
-    NativeBridge::SetUserDefaultBool(levelKey(video_Level), true);
+    NativeBridge::SetUserDefaultBool(keys::levelLock(video_Level), true);
     level_Buttons[video_Level - 1]->setOpacity(kUnlockedOpacity);
     video_Badges[video_Level - 1]->setVisible(false);
     unscheduleUpdate();

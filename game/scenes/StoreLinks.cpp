@@ -1,14 +1,23 @@
 #include "scenes/StoreLinks.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
 #include <optional>
+#include <sstream>
+
+#include "platform/Log.h"
 
 namespace {
 
 constexpr const char* kDefaultGamePage = "https://play.google.com/store/apps/details?id=com.vermaro.bride.makeover";
 constexpr const char* kDefaultDeveloperPage = "https://play.google.com/store/apps/developer?id=Vermaro";
 constexpr size_t kMaxLinkLength = 2048;
+// Two links fit many times over; the file is read on the main thread, so never more than this.
+constexpr size_t kMaxLinksFileBytes = 16 * 1024;
 
 std::string trim(const std::string& s) {
     const char* space = " \t\r\n";
@@ -59,12 +68,40 @@ std::string storeLinksPath() {
     return "";
 }
 
-const StoreLinks& storeLinks() {
-    if (!g_links) {
-        std::string path = storeLinksPath();
-        std::ifstream in(path);
-        g_links = in ? readStoreLinks(in, defaultStoreLinks()) : defaultStoreLinks();
+StoreLinks readStoreLinksFile(const std::string& path, StoreLinks base) {
+    if (path.empty()) return base;
+    // Non-blocking, so that a named pipe cannot hold the open up; only a regular file is read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return base;  // no file: the defaults, as intended
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        engine::log("links: \"%s\" is not a regular file; the default links are used", path.c_str());
+        return base;
     }
+    std::string text(kMaxLinksFileBytes, '\0');
+    size_t got = 0;
+    while (got < text.size()) {
+        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += size_t(n);
+    }
+    ::close(fd);
+    text.resize(got);
+    if (got == kMaxLinksFileBytes && size_t(st.st_size) > kMaxLinksFileBytes) {
+        // A line cut at the limit is not a link: keep whole lines only.
+        const size_t lastNewline = text.rfind('\n');
+        text.resize(lastNewline == std::string::npos ? 0 : lastNewline + 1);
+        engine::log("links: \"%s\" is longer than %zu bytes; the rest is ignored", path.c_str(),
+                    kMaxLinksFileBytes);
+    }
+    std::istringstream in(text);
+    return readStoreLinks(in, std::move(base));
+}
+
+const StoreLinks& storeLinks() {
+    if (!g_links) g_links = readStoreLinksFile(storeLinksPath(), defaultStoreLinks());
     return *g_links;
 }
 

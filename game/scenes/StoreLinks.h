@@ -16,6 +16,10 @@ StoreLinks defaultStoreLinks();
 // and values that are not http(s) or market links are ignored.
 StoreLinks readStoreLinks(std::istream& in, StoreLinks base);
 
+// readStoreLinks() over the file at `path`, when it is a regular file; only its first 16 KiB are read, and
+// a named pipe or a device is never waited on. An absent file gives `base`.
+StoreLinks readStoreLinksFile(const std::string& path, StoreLinks base);
+
 // $BRIDE_LINKS_FILE, else $XDG_CONFIG_HOME/bride/links.conf, else ~/.config/bride/links.conf.
 std::string storeLinksPath();
 

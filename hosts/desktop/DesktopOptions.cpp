@@ -5,18 +5,42 @@
 namespace desktop {
 namespace {
 
+enum class Value { Text, Frames, Window };
+
 struct OptionRow {
     const char* name;
-    std::string DesktopOptions::*text;  // null for --frames
+    Value kind;
+    std::string DesktopOptions::*text;  // for Text
 };
 
 constexpr OptionRow kOptions[] = {
-    {"--store", &DesktopOptions::store},
-    {"--assets", &DesktopOptions::assets},
-    {"--screenshot", &DesktopOptions::screenshot},
-    {"--show-ad", &DesktopOptions::showAd},
-    {"--frames", nullptr},
+    {"--store", Value::Text, &DesktopOptions::store},
+    {"--assets", Value::Text, &DesktopOptions::assets},
+    {"--screenshot", Value::Text, &DesktopOptions::screenshot},
+    {"--show-ad", Value::Text, &DesktopOptions::showAd},
+    {"--start", Value::Text, &DesktopOptions::start},
+    {"--input", Value::Text, &DesktopOptions::input},
+    {"--frames", Value::Frames, nullptr},
+    {"--window", Value::Window, nullptr},
 };
+
+// Window sizes from a thumbnail to a large screen.
+constexpr int kMinWindow = 64, kMaxWindow = 8192;
+
+bool parseWhole(const std::string& s, int64_t& out) {
+    const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && ptr == s.data() + s.size() && !s.empty();
+}
+
+bool parseWindow(const std::string& value, engine::Size& out) {
+    const size_t x = value.find('x');
+    int64_t w = 0, h = 0;
+    if (x == std::string::npos || !parseWhole(value.substr(0, x), w) || !parseWhole(value.substr(x + 1), h))
+        return false;
+    if (w < kMinWindow || h < kMinWindow || w > kMaxWindow || h > kMaxWindow) return false;
+    out = {float(w), float(h)};
+    return true;
+}
 
 }  // namespace
 
@@ -24,6 +48,10 @@ ParsedOptions parseDesktopOptions(int argc, const char* const* argv) {
     DesktopOptions o;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i], value;
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+            continue;
+        }
         bool inlineValue = false;
         if (const auto eq = arg.find('='); eq != std::string::npos) {
             value = arg.substr(eq + 1);
@@ -39,13 +67,19 @@ ParsedOptions parseDesktopOptions(int argc, const char* const* argv) {
             value = argv[++i];
         }
         if (value.empty()) return {std::nullopt, arg + " needs a value"};
-        if (row->text) {
-            o.*(row->text) = value;
-            continue;
+        switch (row->kind) {
+            case Value::Text:
+                o.*(row->text) = value;
+                break;
+            case Value::Frames:
+                if (!parseWhole(value, o.frames) || o.frames < 0)
+                    return {std::nullopt, "--frames needs a whole number of 0 or more, got '" + value + "'"};
+                break;
+            case Value::Window:
+                if (!parseWindow(value, o.window))
+                    return {std::nullopt, "--window needs WIDTHxHEIGHT from 64 to 8192, got '" + value + "'"};
+                break;
         }
-        const auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), o.frames);
-        if (ec != std::errc() || ptr != value.data() + value.size() || o.frames < 0)
-            return {std::nullopt, "--frames needs a whole number of 0 or more, got '" + value + "'"};
     }
     return {o, ""};
 }

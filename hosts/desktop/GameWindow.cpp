@@ -14,7 +14,7 @@ constexpr float kDesignWidth = 640, kDesignHeight = 1136;
 constexpr int kPreferredHeight = 800;
 constexpr int kScreenMargin = 80;  // room for the window's title bar and the desktop's panels
 constexpr int kMinimumHeight = 200;
-constexpr const char* kTitle = "Bride";
+constexpr const char* kTitle = "Bride Makeover";
 
 // A portrait window of the design's shape that fits the usable part of the screen.
 void windowSizeFor(int& width, int& height) {
@@ -29,7 +29,7 @@ bool isBackKey(SDL_Keycode k) { return k == SDLK_ESCAPE || k == SDLK_BACKSPACE |
 
 }  // namespace
 
-bool GameWindow::open(const GLContextAttrs& attrs, std::string& error) {
+bool GameWindow::open(const GLContextAttrs& attrs, std::string& error, engine::Size size) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
         return false;
@@ -52,6 +52,7 @@ bool GameWindow::open(const GLContextAttrs& attrs, std::string& error) {
 
     int width = 0, height = 0;
     windowSizeFor(width, height);
+    if (size.width > 0 && size.height > 0) width = int(size.width), height = int(size.height);
     window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
@@ -81,14 +82,25 @@ engine::Size GameWindow::drawableSize() const {
     return {float(w), float(h)};
 }
 
+PixelRect GameWindow::gameRect() const { return fitDesign(drawableSize(), engine::Director::get().designSize()); }
+
+engine::Size GameWindow::gameFrameSize() const {
+    const PixelRect r = gameRect();
+    return {float(r.width), float(r.height)};
+}
+
 engine::Vec2 GameWindow::toDesign(int windowX, int windowY) const {
     // Window points may differ from drawable pixels on high-density screens.
     int ww = 1, wh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
-    const engine::Size px = drawableSize();
-    const engine::Vec2 pixel{float(windowX) * px.width / float(std::max(ww, 1)),
-                             float(windowY) * px.height / float(std::max(wh, 1))};
-    return engine::Director::get().frameToDesign(pixel);
+    return windowToDesign({float(windowX), float(windowY)}, {float(ww), float(wh)}, drawableSize(),
+                          engine::Director::get().designSize());
+}
+
+void GameWindow::setTitle(const std::string& title) {
+    if (title == title_) return;
+    title_ = title;
+    SDL_SetWindowTitle(window_, title.c_str());
 }
 
 void GameWindow::handle(const SDL_Event& e, WindowEvents& out) {
@@ -100,14 +112,21 @@ void GameWindow::handle(const SDL_Event& e, WindowEvents& out) {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT && !fingerDown_) {
                 const engine::Vec2 at = toDesign(e.button.x, e.button.y);
+                // A press on the bars beside the game is nobody's.
+                const engine::Size design = director.designSize();
+                if (at.x < 0 || at.y < 0 || at.x > design.width || at.y > design.height) break;
                 // A press taken by an overlay is never a touch: its motion and release stay away too.
                 if (pressFilter_ && pressFilter_(at)) break;
                 fingerDown_ = true;
+                fingerAt_ = at;
                 director.queueTouch(engine::TouchPhase::Began, at);
             }
             break;
         case SDL_MOUSEMOTION:
-            if (fingerDown_) director.queueTouch(engine::TouchPhase::Moved, toDesign(e.motion.x, e.motion.y));
+            if (fingerDown_) {
+                fingerAt_ = toDesign(e.motion.x, e.motion.y);
+                director.queueTouch(engine::TouchPhase::Moved, fingerAt_);
+            }
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT && fingerDown_) {
@@ -117,7 +136,9 @@ void GameWindow::handle(const SDL_Event& e, WindowEvents& out) {
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            if (!e.key.repeat && isBackKey(e.key.keysym.sym)) {
+            if (!e.key.repeat && !isBackKey(e.key.keysym.sym) && e.type == SDL_KEYDOWN && keyHandler_) {
+                keyHandler_(int(e.key.keysym.sym));
+            } else if (!e.key.repeat && isBackKey(e.key.keysym.sym)) {
                 const bool down = e.type == SDL_KEYDOWN;
                 if (down && backFilter_ && backFilter_()) {
                     backTaken_ = true;
@@ -130,7 +151,7 @@ void GameWindow::handle(const SDL_Event& e, WindowEvents& out) {
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                director.setFrameSize(drawableSize());
+                out.resized = true;
             } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimized_) {
                 minimized_ = true;
                 out.wentToBackground = true;

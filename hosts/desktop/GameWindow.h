@@ -1,9 +1,12 @@
 #pragma once
-// The SDL2 window with its OpenGL ES 2 context, and its input turned into the director's events.
+// The SDL2 window with its OpenGL ES 2 context, and its input turned into the director's events; the
+// game keeps its portrait shape in a window of any shape.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/Math.h"
+#include "desktop/ViewFit.h"
 
 struct SDL_Window;
 typedef void* SDL_GLContext;
@@ -17,6 +20,7 @@ struct WindowEvents {
     bool closed = false;
     bool wentToBackground = false;
     bool cameToForeground = false;
+    bool resized = false;  // the drawable changed size: the game's rectangle moved
 };
 
 class GameWindow {
@@ -26,11 +30,18 @@ public:
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
 
-    // Opens a portrait, resizable window that fits the screen, with a GLES2 context made current.
-    bool open(const GLContextAttrs& attrs, std::string& error);
+    // Opens a portrait, resizable window that fits the screen (or of `size` window units when given),
+    // with a GLES2 context made current.
+    bool open(const GLContextAttrs& attrs, std::string& error, engine::Size size = {});
     void close();
-    // The drawable size in pixels (the device frame).
+    // The whole drawable in pixels.
     engine::Size drawableSize() const;
+    // The game's undistorted rectangle of the drawable, and its size (the device frame).
+    PixelRect gameRect() const;
+    engine::Size gameFrameSize() const;
+    // A window point to a design point, through the game's rectangle.
+    engine::Vec2 toDesign(int windowX, int windowY) const;
+    void setTitle(const std::string& title);
     // Handles every waiting event: mouse as the first finger, Esc/Backspace as back, resizes.
     WindowEvents pump();
     void swap();
@@ -38,18 +49,26 @@ public:
     void setPressFilter(std::function<bool(engine::Vec2)> filter) { pressFilter_ = std::move(filter); }
     // The same for the back key; a taken key-down keeps its key-up from the game too.
     void setBackFilter(std::function<bool()> filter) { backFilter_ = std::move(filter); }
+    // Any other key pressed (an SDL key code), for the host's own keys.
+    void setKeyHandler(std::function<void(int)> handler) { keyHandler_ = std::move(handler); }
+    // Where the finger (the left button) is held on the game now, in design points.
+    std::optional<engine::Vec2> finger() const {
+        return fingerDown_ ? std::optional<engine::Vec2>(fingerAt_) : std::nullopt;
+    }
 
 private:
     void handle(const SDL_Event& e, WindowEvents& out);
-    engine::Vec2 toDesign(int windowX, int windowY) const;
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     bool fingerDown_ = false;
+    engine::Vec2 fingerAt_;
     bool minimized_ = false;
     std::function<bool(engine::Vec2)> pressFilter_;
     std::function<bool()> backFilter_;
+    std::function<void(int)> keyHandler_;
     bool backTaken_ = false;
+    std::string title_;
 };
 
 }  // namespace desktop

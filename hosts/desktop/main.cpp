@@ -2,21 +2,28 @@
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
+#include <algorithm>
+#include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "app/Runtime.h"
 #include "desktop/AdView.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/DesktopOptions.h"
+#include "desktop/DesktopShell.h"
+#include "desktop/Fingertip.h"
 #include "desktop/GameWindow.h"
+#include "desktop/HostSettings.h"
+#include "desktop/LetterboxBackend.h"
 #include "desktop/SdlMixerAudio.h"
 #include "platform/Clock.h"
 #include "platform/SettingsStore.h"
 #include "render/Backends.h"
-#include "render/PngWriter.h"
 #include "render/Renderer.h"
 #include "scene/Director.h"
+#include "scenes/SceneRegistry.h"
 
 #ifndef BRIDE_ASSET_DIR
 #define BRIDE_ASSET_DIR "assets"
@@ -44,69 +51,60 @@ bool startGame(const desktop::DesktopOptions& o, desktop::GameWindow& window, de
         return false;
     }
     services.audio = std::make_unique<desktop::SdlMixerAudio>();
-    services.frameSize = window.drawableSize();
-    services.renderer = std::make_unique<engine::Renderer>(
-        engine::makeGlesWindowBackend(int(services.frameSize.width), int(services.frameSize.height)));
+    // The game sees only its undistorted rectangle of the window; the bars beside it are the host's.
+    services.frameSize = window.gameFrameSize();
+    services.renderer = std::make_unique<engine::Renderer>(desktop::makeLetterboxBackend(
+        engine::makeGlesWindowBackend(int(services.frameSize.width), int(services.frameSize.height)),
+        [&window] { return window.gameRect(); }, [&window] { return window.drawableSize(); }));
     services.host = &host;
     services.urlOpener = &desktop::DesktopHost::openInBrowser;
     // The host ends its simulated ads on the game's frames.
     services.beforeEachFrame = [&host] { host.deliverDue(engine::Director::get().clock().nowMillis()); };
+    if (!o.start.empty()) services.firstScene = [name = o.start] { return createSceneByClass(name); };
     return runtime.start(std::move(services), error);
 }
 
-// Renders the game's frame and the host's ads over it.
-void renderWithAds(desktop::DesktopHost& host, desktop::AdView& ads) {
+// Renders the game's frame and the host's drawings over it, and the scripted finger when there is one.
+void renderWithAds(desktop::DesktopHost& host, desktop::AdView& ads, desktop::GameWindow& window,
+                   desktop::Fingertip* fingertip) {
     auto& director = engine::Director::get();
     director.render();
     ads.draw(host.screen(director.clock().nowMillis()), director.renderer(), director.frameSize(),
              director.designSize());
-}
-
-// Writes the frame on screen now as a PNG.
-bool writeScreenshot(desktop::DesktopHost& host, desktop::AdView& ads, const std::string& file,
-                     std::string& error) {
-    auto& director = engine::Director::get();
-    renderWithAds(host, ads);
-    const engine::Size frame = director.frameSize();
-    const int w = int(frame.width), h = int(frame.height);
-    auto& backend = director.renderer().backend();
-    backend.beginTarget(0, w, h, director.designSize());
-    std::vector<uint8_t> pixels;
-    const bool read = backend.readPixels(0, 0, w, h, pixels);
-    backend.endTarget();
-    if (!read) {
-        error = "cannot read the frame back";
-        return false;
-    }
-    return engine::writePng(file, w, h, pixels, &error);
+    if (fingertip) fingertip->draw(window.finger(), director.renderer(), director.frameSize(), director.designSize());
 }
 
 // Fixed 1/60 s steps against the real clock, one render per pass; returns when the game should end.
 void runLoop(Runtime& runtime, desktop::GameWindow& window, desktop::DesktopHost& host, desktop::AdView& ads,
-             int64_t frameLimit) {
+             desktop::DesktopShell& shell, desktop::Fingertip* tip, int64_t frameLimit) {
     const double frequency = double(SDL_GetPerformanceFrequency());
     uint64_t last = SDL_GetPerformanceCounter();
     int64_t frames = 0;
     while (frameLimit < 0 || frames < frameLimit) {
+        shell.beforeEvents(frames);
         const desktop::WindowEvents events = window.pump();
         if (events.closed || host.quitRequested()) return;
+        if (events.resized) runtime.setFrameSize(window.gameFrameSize());
         if (events.wentToBackground) runtime.background();
         if (events.cameToForeground) runtime.foreground();
 
         const uint64_t now = SDL_GetPerformanceCounter();
-        const int ran = runtime.advance(double(now - last) / frequency, frameLimit < 0 ? -1 : frameLimit - frames);
+        int64_t allowed = shell.framesAllowed(frames);
+        if (frameLimit >= 0) allowed = allowed < 0 ? frameLimit - frames : std::min(allowed, frameLimit - frames);
+        const int ran = runtime.advance(double(now - last) / frequency, allowed);
         last = now;
         frames += ran;
         if (ran > 0) {
-            renderWithAds(host, ads);
+            renderWithAds(host, ads, window, tip);
             window.swap();
+            shell.afterFrame();
         } else {
             SDL_Delay(1);
         }
     }
 }
 
-int run(const desktop::DesktopOptions& options) {
+int run(const desktop::DesktopOptions& options, std::vector<desktop::InputStep> input) {
     if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         std::cerr << "bride: cannot start SDL: " << SDL_GetError() << std::endl;
         return kExitFailed;
@@ -114,22 +112,25 @@ int run(const desktop::DesktopOptions& options) {
     int status = kExitOk;
     {
         desktop::GameWindow window;
-        desktop::DesktopHost host;
+        desktop::DesktopHost host(desktop::loadHostSettings());
         // Declared after the window: the game and its GL objects go while the context lives.
         Runtime runtime;
         std::string error;
-        if (!window.open(Runtime::glContextAttrs(), error) || !startGame(options, window, host, runtime, error)) {
+        if (!window.open(Runtime::glContextAttrs(), error, options.window) ||
+            !startGame(options, window, host, runtime, error)) {
             std::cerr << "bride: " << error << std::endl;
             status = kExitFailed;
         } else {
             desktop::AdView ads;
-            window.setPressFilter([&host](engine::Vec2 at) {
-                return host.pressAt(at, engine::Director::get().designSize());
-            });
-            window.setBackFilter([&host] { return host.pressBack(); });
+            // Scripted touches are shown as a fingertip; a person's own presses have the mouse pointer.
+            std::optional<desktop::Fingertip> fingertip;
+            if (!input.empty()) fingertip.emplace();
+            desktop::Fingertip* tip = fingertip ? &*fingertip : nullptr;
+            desktop::DesktopShell shell(window, host, [&] { renderWithAds(host, ads, window, tip); });
+            shell.play(std::move(input));
             if (!options.showAd.empty()) host.callStatic(options.showAd, "()V", {});
-            runLoop(runtime, window, host, ads, options.frames);
-            if (!options.screenshot.empty() && !writeScreenshot(host, ads, options.screenshot, error)) {
+            runLoop(runtime, window, host, ads, shell, tip, options.frames);
+            if (!options.screenshot.empty() && !shell.saveFrame(options.screenshot, error)) {
                 std::cerr << "bride: cannot write " << options.screenshot << ": " << error << std::endl;
                 status = kExitFailed;
             }
@@ -141,13 +142,40 @@ int run(const desktop::DesktopOptions& options) {
     return status;
 }
 
+// A usage error: one line saying what is wrong, then the usage.
+int usageError(const std::string& what) {
+    std::cerr << "bride: " << what << '\n' << desktop::kDesktopUsage << std::endl;
+    return kExitUsage;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const auto parsed = desktop::parseDesktopOptions(argc, argv);
-    if (!parsed.options) {
-        std::cerr << "bride: " << parsed.error << '\n' << desktop::kDesktopUsage << std::endl;
-        return kExitUsage;
+    if (!parsed.options) return usageError(parsed.error);
+    const desktop::DesktopOptions& options = *parsed.options;
+    if (options.help) {
+        std::cout << desktop::kDesktopUsage << std::endl;
+        return kExitOk;
     }
-    return run(*parsed.options);
+    if (!options.start.empty()) {
+        // Checked by name before anything starts: building the scene needs the running game.
+        const auto names = sceneClassNames();
+        if (std::find(names.begin(), names.end(), options.start) == names.end()) {
+            std::string known;
+            for (const auto& name : names) known += (known.empty() ? "" : ", ") + name;
+            return usageError("unknown scene class " + options.start + "; the registered ones are " + known);
+        }
+    }
+    desktop::ParsedInput input;
+    if (!options.input.empty()) {
+        std::ifstream in(options.input);
+        if (!in) {
+            std::cerr << "bride: cannot read the input file " << options.input << std::endl;
+            return kExitFailed;
+        }
+        input = desktop::isSimScript(options.input) ? desktop::parseSimScript(in) : desktop::parseInputScript(in);
+        if (!input.error.empty()) return usageError(options.input + " " + input.error);
+    }
+    return run(options, std::move(input.steps));
 }

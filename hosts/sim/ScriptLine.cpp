@@ -10,8 +10,8 @@ namespace {
 
 constexpr double kFramesPerSecond = 60.0;
 constexpr int kAnyCount = -1;
-// More game time than any script means (about six months); also keeps the frame count in range.
-constexpr double kMaxFrames = 1e9;
+// How much of a token a message shows.
+constexpr size_t kShownChars = 40;
 
 struct Syntax {
     const char* word;
@@ -30,6 +30,8 @@ constexpr Syntax kSyntax[] = {
     {"tap", Op::Tap, 2, 2, "tap X Y"},
     {"drag", Op::Drag, 5, 5, "drag X1 Y1 X2 Y2 N"},
     {"back", Op::Back, 0, 0, "back"},
+    {"background", Op::Background, 0, 0, "background"},
+    {"foreground", Op::Foreground, 0, 0, "foreground"},
     {"host", Op::Host, 1, kAnyCount, "host NAME [ARG ...]"},
     {"hostset", Op::HostSet, 2, 2, "hostset METHOD true|false|missing"},
     {"store", Op::Store, 2, kAnyCount, "store KEY VALUE"},
@@ -90,7 +92,7 @@ std::optional<int64_t> parseCount(const std::string& s) {
     return v;
 }
 
-std::string badNumber(const std::string& s) { return "bad number '" + s + "'"; }
+std::string badNumber(const std::string& s) { return "bad number " + shown(s); }
 
 // Reads the touch points of down/move/up/tap/drag; returns an error or "".
 std::string readPoints(const std::vector<Token>& t, int pairs, Command& c) {
@@ -102,24 +104,24 @@ std::string readPoints(const std::vector<Token>& t, int pairs, Command& c) {
         if (!y) return badNumber(t[2 + 2 * p].text);
         *points[p] = {float(*x), float(*y)};
         if (!std::isfinite(points[p]->x) || !std::isfinite(points[p]->y))
-            return "point out of range: " + t[1 + 2 * p].text + " " + t[2 + 2 * p].text;
+            return "point out of range: " + shown(t[1 + 2 * p].text) + " " + shown(t[2 + 2 * p].text);
     }
     return "";
 }
 
 std::string readStoreValue(const std::string& raw, Command& c) {
     c.value = nlohmann::json::parse(raw, nullptr, false);
-    if (c.value.is_discarded()) return "store value is not JSON: " + raw;
+    if (c.value.is_discarded()) return "store value is not JSON: " + shown(raw);
     if (c.value.is_number_integer()) {
         const auto big = c.value.get<int64_t>();
         if (c.value.is_number_unsigned() && c.value.get<uint64_t>() > uint64_t(std::numeric_limits<int32_t>::max()))
-            return "store value out of the int range: " + raw;
+            return "store value out of the int range: " + shown(raw);
         if (big < std::numeric_limits<int32_t>::min() || big > std::numeric_limits<int32_t>::max())
-            return "store value out of the int range: " + raw;
+            return "store value out of the int range: " + shown(raw);
         return "";
     }
     if (c.value.is_boolean() || c.value.is_number_float() || c.value.is_string()) return "";
-    return "store value must be true, false, a number or a string: " + raw;
+    return "store value must be true, false, a number or a string: " + shown(raw);
 }
 
 // Fills the command's arguments; returns an error or "".
@@ -128,15 +130,19 @@ std::string readArguments(const std::vector<Token>& t, const std::string& text, 
         case Op::Wait: {
             const auto s = parseNumber(t[1].text);
             if (!s) return badNumber(t[1].text);
-            if (*s < 0) return "wait needs a time of 0 or more seconds, got " + t[1].text;
-            if (*s * kFramesPerSecond > kMaxFrames) return "wait is too long: " + t[1].text;
+            if (*s < 0) return "wait needs a time of 0 or more seconds, got " + shown(t[1].text);
+            if (*s * kFramesPerSecond > double(kMaxLineFrames))
+                return "wait is too long: " + shown(t[1].text) + " (at most " +
+                       std::to_string(kMaxLineFrames / 60) + " seconds a line)";
             c.count = std::llround(*s * kFramesPerSecond);
             return "";
         }
         case Op::Frames: {
             const auto n = parseCount(t[1].text);
-            if (!n) return "frames needs a whole number of 0 or more, got '" + t[1].text + "'";
-            if (double(*n) > kMaxFrames) return "frames is too many: " + t[1].text;
+            if (!n) return "frames needs a whole number of 0 or more, got " + shown(t[1].text);
+            if (*n > kMaxLineFrames)
+                return "frames is too many: " + shown(t[1].text) + " (at most " + std::to_string(kMaxLineFrames) +
+                       " a line)";
             c.count = *n;
             return "";
         }
@@ -148,7 +154,10 @@ std::string readArguments(const std::vector<Token>& t, const std::string& text, 
         case Op::Drag: {
             if (auto e = readPoints(t, 2, c); !e.empty()) return e;
             const auto n = parseCount(t[5].text);
-            if (!n) return "drag needs a whole number of 0 or more moves, got '" + t[5].text + "'";
+            if (!n) return "drag needs a whole number of 0 or more moves, got " + shown(t[5].text);
+            if (*n > kMaxLineFrames)
+                return "drag has too many moves: " + shown(t[5].text) + " (at most " +
+                       std::to_string(kMaxLineFrames) + ")";
             c.count = *n;
             return "";
         }
@@ -160,7 +169,7 @@ std::string readArguments(const std::vector<Token>& t, const std::string& text, 
             c.name = t[1].text;
             c.answer = t[2].text;
             if (c.answer != "true" && c.answer != "false" && c.answer != "missing")
-                return "hostset answer must be true, false or missing, got '" + c.answer + "'";
+                return "hostset answer must be true, false or missing, got " + shown(c.answer);
             return "";
         case Op::Store:
             c.name = t[1].text;
@@ -174,6 +183,23 @@ std::string readArguments(const std::vector<Token>& t, const std::string& text, 
 }
 
 }  // namespace
+
+LineRead readScriptLine(std::istream& in, std::string& line) {
+    line.resize(kMaxLineBytes + 1);
+    // Stores at most kMaxLineBytes characters; a longer line stops with failbit before its newline.
+    in.getline(line.data(), std::streamsize(line.size()));
+    const auto got = size_t(in.gcount());
+    if (in.bad()) return LineRead::Failed;
+    if (in.fail() && !in.eof() && got == kMaxLineBytes) return LineRead::TooLong;
+    if (in.fail()) return LineRead::End;  // nothing left (an empty last read)
+    line.resize(in.eof() ? got : got - 1);  // the newline was counted, not stored
+    return LineRead::Line;
+}
+
+std::string shown(const std::string& token) {
+    if (token.size() <= kShownChars) return "'" + token + "'";
+    return "'" + token.substr(0, kShownChars) + "...' (" + std::to_string(token.size()) + " bytes)";
+}
 
 HostValue parseHostArgument(const std::string& word) {
     if (word == "true") return true;
@@ -192,7 +218,7 @@ ParsedLine parseScriptLine(const std::string& line) {
     const Syntax* syntax = nullptr;
     for (const auto& s : kSyntax)
         if (tokens[0].text == s.word) syntax = &s;
-    if (!syntax) return {std::nullopt, "unknown command '" + tokens[0].text + "'"};
+    if (!syntax) return {std::nullopt, "unknown command " + shown(tokens[0].text)};
     const int given = int(tokens.size()) - 1;
     if (given < syntax->minArgs || (syntax->maxArgs != kAnyCount && given > syntax->maxArgs))
         return {std::nullopt, "wrong number of arguments (" + std::to_string(given) + "), expected: " + syntax->usage};

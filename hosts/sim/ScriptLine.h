@@ -1,6 +1,7 @@
 #pragma once
 // One line of a driver script, parsed into a command (or an error naming what is wrong).
 #include <cstdint>
+#include <istream>
 #include <optional>
 #include <string>
 
@@ -11,7 +12,7 @@
 
 namespace sim {
 
-enum class Op { Nothing, Wait, Frames, Down, Move, Up, Tap, Drag, Back, Host, HostSet, Store, Dump, Shot, Stats };
+enum class Op { Nothing, Wait, Frames, Down, Move, Up, Tap, Drag, Back, Background, Foreground, Host, HostSet, Store, Dump, Shot, Stats };
 
 struct Command {
     Op op = Op::Nothing;   // Nothing: a blank or comment line
@@ -27,6 +28,19 @@ struct ParsedLine {
     std::optional<Command> command;  // empty when the line is malformed
     std::string error;               // what is wrong with it
 };
+
+// Longest script line read; a longer one is an error, and is not read whole.
+inline constexpr size_t kMaxLineBytes = 64 * 1024;
+// Most frames one line may advance (wait, frames, the moves of a drag): an hour of game time.
+inline constexpr int64_t kMaxLineFrames = 60 * 60 * 60;
+
+enum class LineRead { Line, End, TooLong, Failed };
+// Reads the next line (without its newline) of at most kMaxLineBytes. Failed: a read error (the
+// stream is bad, errno says why); End: nothing more.
+LineRead readScriptLine(std::istream& in, std::string& line);
+
+// A token for a message: in single quotes, cut short when long.
+std::string shown(const std::string& token);
 
 // Parses one script line; `#` outside a quoted string starts a comment.
 ParsedLine parseScriptLine(const std::string& line);

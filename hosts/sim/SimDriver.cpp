@@ -21,7 +21,10 @@ void SimDriver::print(const nlohmann::json& line) {
 }
 
 void SimDriver::advance(int64_t frames) {
-    for (int64_t i = 0; i < frames; ++i) session_.runtime().step();
+    for (int64_t i = 0; i < frames; ++i) {
+        session_.runtime().step();
+        if (afterFrame_) afterFrame_();
+    }
 }
 
 void SimDriver::touch(engine::TouchPhase phase, engine::Vec2 at) { director().queueTouch(phase, at); }
@@ -29,9 +32,9 @@ void SimDriver::touch(engine::TouchPhase phase, engine::Vec2 at) { director().qu
 Outcome SimDriver::callHost(const Command& c) {
     const auto names = hostCallbackNames();
     if (std::find(names.begin(), names.end(), c.name) == names.end())
-        return {kExitMalformed, "unknown host callback '" + c.name + "'"};
+        return {kExitMalformed, "unknown host callback " + shown(c.name)};
     if (!invokeHostCallback(c.name, c.args))
-        return {kExitMalformed, "host callback '" + c.name + "' does not take these arguments"};
+        return {kExitMalformed, "host callback " + shown(c.name) + " does not take these arguments"};
     return {};
 }
 
@@ -58,14 +61,8 @@ Outcome SimDriver::writeStore(const Command& c) {
 
 Outcome SimDriver::shot(const std::string& file) {
     if (!session_.hasGl()) return {kExitFailed, "shot needs GL, and this run has only the null backend"};
-    director().render();
-    // Render-texture draws may have bound another target since; read the screen's.
-    auto& backend = director().renderer().backend();
-    backend.beginTarget(0, kFrameWidth, kFrameHeight, director().designSize());
     std::vector<uint8_t> pixels;
-    const bool read = backend.readPixels(0, 0, kFrameWidth, kFrameHeight, pixels);
-    backend.endTarget();
-    if (!read) return {kExitFailed, "shot could not read the rendered frame"};
+    if (!session_.readScreen(pixels)) return {kExitFailed, "shot could not read the rendered frame"};
     std::string why;
     if (!engine::writePng(file, kFrameWidth, kFrameHeight, pixels, &why))
         return {kExitFailed, "cannot write " + file + (why.empty() ? "" : ": " + why)};
@@ -83,6 +80,15 @@ Outcome SimDriver::stats() {
         {"nodes", scene ? countNodes(*scene) : 0},
         {"textureBytes", director().renderer().textures().bytesInUse()},
     });
+    return {};
+}
+
+Outcome SimDriver::finish() {
+    auto& store = director().store();
+    store.flush();
+    if (const size_t left = store.unwritten(); left > 0)
+        return {kExitFailed, "the settings store could not take " + std::to_string(left) +
+                                 " write(s) (locked by another process, or not writable)"};
     return {};
 }
 
@@ -127,6 +133,12 @@ Outcome SimDriver::execute(const Command& c) {
             director().queueKey(engine::KeyCode::Back, false);
             advance(1);
             return {};
+        case Op::Background:
+            session_.runtime().background();
+            return {};
+        case Op::Foreground:
+            session_.runtime().foreground();
+            return {};
         case Op::Host:
             return callHost(c);
         case Op::HostSet:
@@ -134,7 +146,8 @@ Outcome SimDriver::execute(const Command& c) {
         case Op::Store:
             return writeStore(c);
         case Op::Dump:
-            print(buildDump({session_.audio(), &session_.host(), &session_.openedUrls()}));
+            print(buildDump({session_.audio(), &session_.host(), &session_.openedUrls(),
+                              session_.runtime().isInBackground()}));
             return {};
         case Op::Shot:
             return shot(c.name);

@@ -1,5 +1,6 @@
 #pragma once
 // Carries out script commands against the running game and prints their JSON lines.
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -20,9 +21,15 @@ public:
     SimDriver(SimSession& session, std::ostream& out) : session_(session), out_(out) {}
     // Carries out one command; every JSON line is flushed before this returns.
     Outcome execute(const Command& command);
+    // Called after every frame the script runs (the contact sheet looks there, a benchmark renders).
+    void afterEachFrame(std::function<void()> hook) { afterFrame_ = std::move(hook); }
+    // At the end of the input: a last try at store writes the file could not take yet; failed when some
+    // could not be made at all.
+    Outcome finish();
 
 private:
     void advance(int64_t frames);
+
     void touch(engine::TouchPhase phase, engine::Vec2 at);
     Outcome callHost(const Command& c);
     Outcome setHostAnswer(const Command& c);
@@ -33,6 +40,7 @@ private:
 
     SimSession& session_;
     std::ostream& out_;
+    std::function<void()> afterFrame_;
 };
 
 }  // namespace sim

@@ -1,14 +1,15 @@
 #include "sim/SimOptions.h"
 
 #include <charconv>
-#include <limits>
 #include <vector>
+
+#include "sim/ScriptLine.h"
 
 namespace sim {
 namespace {
 
-// Seconds beyond this would overflow the clock's microseconds.
-constexpr int64_t kMaxNowSeconds = std::numeric_limits<int64_t>::max() / 1000000 - 1;
+// The last second of the year 9999: far from the clock's limit however long a script runs on.
+constexpr int64_t kMaxNowSeconds = 253402300799;
 
 template <class T>
 bool parseWhole(const std::string& s, T& out) {
@@ -27,13 +28,17 @@ std::string applyValue(const std::string& name, const std::string& value, SimOpt
     } else if (name == "--start") {
         if (value.empty()) return "--start needs a scene class";
         o.start = value;
+    } else if (name == "--contact-sheet") {
+        if (value.empty()) return "--contact-sheet needs a PNG file name";
+        o.contactSheet = value;
     } else if (name == "--seed") {
-        if (!parseWhole(value, o.seed)) return "--seed needs a whole number from 0 to 4294967295, got '" + value + "'";
+        if (!parseWhole(value, o.seed)) return "--seed needs a whole number from 0 to 4294967295, got " + shown(value);
     } else if (name == "--now") {
         if (!parseWhole(value, o.nowSeconds) || o.nowSeconds < 0 || o.nowSeconds > kMaxNowSeconds)
-            return "--now needs Unix seconds (a whole number of 0 or more), got '" + value + "'";
+            return "--now needs Unix seconds from 0 to " + std::to_string(kMaxNowSeconds) + " (the year 9999), got " +
+                   shown(value);
     } else {
-        return "unknown option " + name;
+        return "unknown option " + shown(name);
     }
     return "";
 }
@@ -49,8 +54,12 @@ ParsedOptions parseSimOptions(int argc, const char* const* argv) {
             o.strictAssets = true;
             continue;
         }
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+            continue;
+        }
         if (arg.rfind("--", 0) != 0 || arg == "-") {
-            if (haveScript) return {std::nullopt, "more than one script given: " + arg};
+            if (haveScript) return {std::nullopt, "more than one script given: " + shown(arg)};
             o.script = arg;
             haveScript = true;
             continue;
@@ -59,7 +68,8 @@ ParsedOptions parseSimOptions(int argc, const char* const* argv) {
         if (const auto eq = arg.find('='); eq != std::string::npos) {
             value = arg.substr(eq + 1);
             arg = arg.substr(0, eq);
-        } else if (arg == "--store" || arg == "--assets" || arg == "--start" || arg == "--seed" || arg == "--now") {
+        } else if (arg == "--store" || arg == "--assets" || arg == "--start" || arg == "--seed" || arg == "--now" ||
+                   arg == "--contact-sheet") {
             if (i + 1 >= argc) return {std::nullopt, arg + " needs a value"};
             value = argv[++i];
         }

@@ -15,9 +15,11 @@ struct SimOptions {
     std::string assets;  // "" : the build's asset folder
     std::string start;   // scene class replacing the splash ("" : none)
     std::string script;  // "" or "-" : standard input
+    std::string contactSheet;  // "" : none; else the PNG that gets a frame of every scene and step passed
     uint32_t seed = kDefaultSeed;
     int64_t nowSeconds = kDefaultNowSeconds;
     bool strictAssets = false;
+    bool help = false;  // --help: print the usage and stop
 };
 
 struct ParsedOptions {
@@ -30,6 +32,29 @@ ParsedOptions parseSimOptions(int argc, const char* const* argv);
 
 inline constexpr const char* kSimUsage =
     "usage: bride-sim [--store FILE] [--assets DIR] [--seed N] [--now UNIX_SECONDS] [--start CLASS] "
-    "[--strict-assets] [SCRIPT]";
+    "[--strict-assets] [--contact-sheet FILE.png] [SCRIPT]";
+
+// What --help prints after the usage line.
+inline constexpr const char* kSimHelp =
+    "Runs the game on a virtual clock of 1/60 s frames, reading script lines from SCRIPT or standard input\n"
+    "and printing JSON lines. Coordinates are design points (640 x 1136, origin bottom-left).\n"
+    "\n"
+    "  wait S | frames N              advance S seconds (S x 60 frames) or N frames\n"
+    "  down X Y | move X Y | up X Y   one touch event, delivered in the next frame\n"
+    "  tap X Y                        down, a frame, up, a frame\n"
+    "  drag X1 Y1 X2 Y2 N             down, N moves a frame apart, up\n"
+    "  back                           the back key, then a frame\n"
+    "  background | foreground        the app leaves / returns (no frames run while away)\n"
+    "  host NAME [ARG ...]            a host callback\n"
+    "  hostset METHOD true|false|missing   what the recording host answers from now on\n"
+    "  store KEY VALUE                write the settings store (VALUE is JSON)\n"
+    "  dump | stats | shot FILE.png   the state, the frame's figures, the frame as PNG\n"
+    "A line is at most 64 KiB and advances at most an hour (216000 frames or drag moves).\n"
+    "\n"
+    "--contact-sheet FILE.png writes one picture at the end with a labelled frame of every scene and step\n"
+    "the run passes through (a frame whenever the running scene's class or its step changes).\n"
+    "\n"
+    "Exit status: 0 done, 1 the run failed (unreadable script, missing asset under --strict-assets,\n"
+    "a store write that could not be made), 2 a malformed option or script line.";
 
 }  // namespace sim

@@ -101,12 +101,24 @@ int SimSession::start(const SimOptions& options, std::string& error) {
     }
     if (!runtime_.start(std::move(services), error)) return kExitFailed;
     if (unknownClass) {
-        error = "unknown scene class " + options.start;
+        error = "unknown scene class " + options.start + "; the classes are " + kEngineTestSceneClass;
+        for (const std::string& name : sceneClassNames()) error += ", " + name;
         return kExitMalformed;
     }
     return kExitOk;
 }
 
 std::vector<std::string> SimSession::assetErrors() const { return engine::Director::get().files().errors(); }
+
+bool SimSession::readScreen(std::vector<uint8_t>& pixels) {
+    auto& director = engine::Director::get();
+    director.render();
+    // Render-texture draws may have bound another target since; read the screen's.
+    auto& backend = director.renderer().backend();
+    backend.beginTarget(0, kFrameWidth, kFrameHeight, director.designSize());
+    const bool read = backend.readPixels(0, 0, kFrameWidth, kFrameHeight, pixels);
+    backend.endTarget();
+    return read;
+}
 
 }  // namespace sim

@@ -33,6 +33,9 @@ public:
     std::vector<std::string>& openedUrls() { return openedUrls_; }
     // False when rendering fell back to the null backend.
     bool hasGl() const { return hasGl_; }
+    // Renders the screen and reads it back (RGBA, bottom row first, kFrameWidth x kFrameHeight); false when
+    // it cannot.
+    bool readScreen(std::vector<uint8_t>& pixels);
     // The missing or damaged assets reported under --strict-assets, one line each.
     std::vector<std::string> assetErrors() const;
 

@@ -52,7 +52,9 @@ nlohmann::json hostValueToJson(const HostValue& v) {
 
 nlohmann::json stateListToJson(const engine::StateList& list) {
     nlohmann::json out = nlohmann::json::object();
-    for (const auto& [name, value] : list) std::visit([&](const auto& x) { out[name] = tidyJson(x); }, value);
+    // The names are captured by hand: clang 14 cannot capture a structured binding (the tsan build).
+    for (const auto& [name, value] : list)
+        std::visit([&out, &name = name](const auto& x) { out[name] = tidyJson(x); }, value);
     return out;
 }
 
@@ -87,7 +89,7 @@ void collectNamed(const engine::Node& node, nlohmann::json& out) {
 nlohmann::json describeStore() {
     nlohmann::json out = nlohmann::json::object();
     for (const auto& [key, value] : engine::Director::get().store().entries())
-        std::visit([&](const auto& x) { out[key] = tidyJson(x); }, value);
+        std::visit([&out, &key = key](const auto& x) { out[key] = tidyJson(x); }, value);
     return out;
 }
 
@@ -156,6 +158,7 @@ nlohmann::json buildDump(const DumpSources& sources) {
         {"now", director.clock().nowMillis()},
         {"scene", layer ? layer->className() : scene ? scene->className() : ""},
         {"touchEnabled", director.dispatcher().isTouchEnabled()},
+        {"background", sources.background},
         {"store", describeStore()},
         {"globals", describeGlobalState()},
         {"audio", describeAudio(sources.audio)},

@@ -17,6 +17,7 @@ struct DumpSources {
     engine::RecordingAudio* audio = nullptr;
     RecordingHost* host = nullptr;
     std::vector<std::string>* openedUrls = nullptr;
+    bool background = false;  // the app is in the background
 };
 
 // The dump object; takes (and so clears) the effects, host calls and opened links it reports.

@@ -1,8 +1,13 @@
 // bride-sim: runs the game on a virtual clock from a script of touches and host callbacks.
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
+#include "scene/Director.h"
+#include "sim/ContactSheet.h"
 #include "sim/ScriptLine.h"
 #include "sim/SimDriver.h"
 #include "sim/SimOptions.h"
@@ -19,10 +24,29 @@ bool reportAssetErrors(const sim::SimSession& session, const std::string& prefix
 }
 
 // Reads and carries out the script line by line; returns the exit status.
-int runScript(std::istream& in, sim::SimSession& session) {
+int runScript(std::istream& in, const std::string& name, sim::SimSession& session, sim::ContactSheet* sheet) {
     sim::SimDriver driver(session, std::cout);
+    if (sheet) {
+        // A frame for the sheet whenever the scene or its step changes, the first one before any frame runs.
+        auto look = [&session, sheet] {
+            std::string label;
+            std::vector<uint8_t> pixels;
+            if (sheet->changed(engine::Director::get().elapsedSeconds(), label) && session.readScreen(pixels))
+                sheet->add(pixels, label);
+        };
+        look();
+        driver.afterEachFrame(look);
+    }
     std::string line;
-    for (long number = 1; std::getline(in, line); ++number) {
+    long number = 1;
+    for (errno = 0;; ++number, errno = 0) {
+        const sim::LineRead read = sim::readScriptLine(in, line);
+        if (read == sim::LineRead::End || read == sim::LineRead::Failed) break;
+        if (read == sim::LineRead::TooLong) {
+            std::cerr << "line " << number << ": the line is longer than " << sim::kMaxLineBytes << " bytes"
+                      << std::endl;
+            return sim::kExitMalformed;
+        }
         const auto parsed = sim::parseScriptLine(line);
         sim::Outcome outcome;
         if (!parsed.command)
@@ -36,7 +60,19 @@ int runScript(std::istream& in, sim::SimSession& session) {
             return outcome.status;
         }
     }
-    return sim::kExitOk;
+    // The loop also ends on a read error (a folder, a failing disk): that is no end of the script.
+    const int readError = in.bad() ? errno : 0;
+    int status = sim::kExitOk;
+    if (in.bad()) {
+        std::cerr << "bride-sim: cannot read the script " << name << " at line " << number << ": "
+                  << (readError ? std::strerror(readError) : "read error") << std::endl;
+        status = sim::kExitFailed;
+    }
+    if (const auto outcome = driver.finish(); outcome.status != sim::kExitOk) {
+        std::cerr << "bride-sim: " << outcome.message << std::endl;
+        return outcome.status;
+    }
+    return status;
 }
 
 }  // namespace
@@ -48,12 +84,17 @@ int main(int argc, char** argv) {
         return sim::kExitMalformed;
     }
     const sim::SimOptions& options = *parsed.options;
+    if (options.help) {
+        std::cout << sim::kSimUsage << "\n\n" << sim::kSimHelp << std::endl;
+        return sim::kExitOk;
+    }
 
     std::ifstream file;
     if (!options.script.empty() && options.script != "-") {
         file.open(options.script);
         if (!file) {
-            std::cerr << "bride-sim: cannot read the script " << options.script << std::endl;
+            std::cerr << "bride-sim: cannot read the script " << options.script << ": " << std::strerror(errno)
+                      << std::endl;
             return sim::kExitFailed;
         }
     }
@@ -66,5 +107,19 @@ int main(int argc, char** argv) {
         return status;
     }
     if (reportAssetErrors(session, "bride-sim: at start: ")) return sim::kExitFailed;
-    return runScript(in, session);
+    const std::string name = file.is_open() ? options.script : "(standard input)";
+    if (options.contactSheet.empty()) return runScript(in, name, session, nullptr);
+
+    if (!session.hasGl()) {
+        std::cerr << "bride-sim: --contact-sheet needs GL, and this run has only the null backend" << std::endl;
+        return sim::kExitFailed;
+    }
+    sim::ContactSheet sheet;
+    const int status = runScript(in, name, session, &sheet);
+    std::string why;
+    if (status == sim::kExitOk && !sheet.write(options.contactSheet, why)) {
+        std::cerr << "bride-sim: cannot write " << options.contactSheet << ": " << why << std::endl;
+        return sim::kExitFailed;
+    }
+    return status;
 }

@@ -63,9 +63,10 @@ void spray(cairo_t* cr, Pt from, double dropX, double length, int frame) {
 }  // namespace
 
 void drawShowerHead(cairo_t* cr, const Job& job) {
-    const Pt headAt = at(job, 200, 390);
-    pipe(cr, at(job, 265, 234), at(job, 265, 410), 18);
-    pipe(cr, at(job, 265, 410), at(job, 215, 400), 18);
+    // The pipe turns left below the top-right corner, where the Done button appears.
+    const Pt headAt = at(job, 130, 320);
+    pipe(cr, at(job, 265, 234), at(job, 265, 330), 18);
+    pipe(cr, at(job, 265, 330), at(job, 150, 330), 18);
     if (job.i >= 2) spray(cr, headAt, 220, 640, job.i);
     head(cr, headAt);
 }

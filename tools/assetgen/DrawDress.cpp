@@ -388,9 +388,9 @@ void drawOrnament(cairo_t* cr, const Job& job) {
         }
         for (int s = -1; s <= 1; ++s)
             for (int n = 1; n <= (v == 0 ? 2 : 6); ++n) bloom(bun.x + s * 40, bun.y - 70 - n * 2.2 * r, r * 0.7);
-    } else {  // a cluster at the side with a long string
-        for (int n = 0; n < count / 2 + 2; ++n) bloom(bun.x + 110 + (n % 3) * 18, bun.y + 20 - (n / 3) * 22, r);
-        for (int n = 1; n <= (v == 0 ? 3 : 9); ++n) bloom(bun.x + 130, bun.y - 20 - n * 2 * r, r * 0.7);
+    } else {  // a cluster on the side of the bun with a long string hanging from it
+        for (int n = 0; n < count / 2 + 2; ++n) bloom(bun.x + 24 + (n % 3) * 18, bun.y + 24 - (n / 3) * 20, r);
+        for (int n = 1; n <= (v == 0 ? 3 : 9); ++n) bloom(bun.x + 66, bun.y - 30 - n * 2 * r, r * 0.7);
     }
 }
 

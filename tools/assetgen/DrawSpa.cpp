@@ -112,10 +112,11 @@ void drawTowelOnHead(cairo_t* cr, const Job& job) {
     designSpace(cr, job);
     const Pose& p = pose("spa");
     const Rgb c = palette(job.i + 2);
-    const double top = p.face.y + p.ry * 1.45, low = p.face.y + p.ry * 0.55;
+    // The wrap stays on the hair above the forehead, clear of the water drops on the upper face.
+    const double top = p.face.y + p.ry * 1.72, low = p.face.y + p.ry * 0.93;
     cairo_move_to(cr, p.face.x - p.rx * 1.3, low);
     cairo_curve_to(cr, p.face.x - p.rx * 1.4, top, p.face.x + p.rx * 1.4, top, p.face.x + p.rx * 1.3, low);
-    cairo_curve_to(cr, p.face.x + p.rx * 0.6, low + 40, p.face.x - p.rx * 0.6, low + 40, p.face.x - p.rx * 1.3, low);
+    cairo_curve_to(cr, p.face.x + p.rx * 0.6, low + 20, p.face.x - p.rx * 0.6, low + 20, p.face.x - p.rx * 1.3, low);
     cairo_close_path(cr);
     cairo_save(cr);
     cairo_clip_preserve(cr);
@@ -124,8 +125,8 @@ void drawTowelOnHead(cairo_t* cr, const Job& job) {
     cairo_identity_matrix(cr);  // the pattern is laid out in pixels
     patternFill(cr, 0, 0, job.width(), job.height(), (job.i - 1) % 3, c);
     cairo_restore(cr);
-    cairo_move_to(cr, p.face.x - p.rx * 0.9, low + 70);  // the fold of the wrap
-    cairo_curve_to(cr, p.face.x - p.rx * 0.2, top - 30, p.face.x + p.rx * 0.5, top - 40, p.face.x + p.rx * 1.0, low + 90);
+    cairo_move_to(cr, p.face.x - p.rx * 0.9, low + 45);  // the fold of the wrap
+    cairo_curve_to(cr, p.face.x - p.rx * 0.2, top - 40, p.face.x + p.rx * 0.5, top - 50, p.face.x + p.rx * 1.0, low + 65);
     setColour(cr, darker(c, 0.3));
     cairo_set_line_width(cr, 6);
     cairo_stroke(cr);
@@ -261,14 +262,14 @@ void drawWaxStrip(cairo_t* cr, const Job& job) {
 
 void drawRedPatch(cairo_t* cr, const Job& job) {
     const double w = job.width(), h = job.height();
-    cairo_pattern_t* g = cairo_pattern_create_radial(w / 2, h / 2, 4, w / 2, h / 2, std::min(w, h) / 2);
+    // A round glow stretched to the patch's height, about the patch's middle, so that no edge cuts it off.
+    cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 4, 0, 0, w / 2);
     cairo_pattern_add_color_stop_rgba(g, 0, 0.9, 0.2, 0.2, 0.75);
     cairo_pattern_add_color_stop_rgba(g, 1, 0.9, 0.2, 0.2, 0.0);
     cairo_save(cr);
     cairo_translate(cr, w / 2, h / 2);
     cairo_scale(cr, 1, h / w);
-    cairo_translate(cr, -w / 2, -h / 2);
-    cairo_rectangle(cr, 0, 0, w, w);
+    cairo_rectangle(cr, -w / 2, -w / 2, w, w);
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_restore(cr);

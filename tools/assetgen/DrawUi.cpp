@@ -141,15 +141,18 @@ void drawPanel(cairo_t* cr, const Job& job) {
 void drawHeaderFrame(cairo_t* cr, const Job& job) {
     const double w = job.width(), h = job.height();
     const Rgb c = rgb(job.row->colour);
-    for (double y : {0.0, h - 120}) {
-        cairo_rectangle(cr, 0, y, w, 120);
+    // The header ends above the home button, which rests at 91..181 from the top.
+    constexpr double kTop = 80, kBottom = 120, kBorder = 8;
+    for (double y : {0.0, h - kBottom}) {
+        const double band = y == 0 ? kTop : kBottom;
+        cairo_rectangle(cr, 0, y, w, band);
         setColour(cr, c, 0.95);
         cairo_fill(cr);
-        cairo_rectangle(cr, 0, y == 0 ? 112 : y, w, 8);
+        cairo_rectangle(cr, 0, y == 0 ? kTop - kBorder : y, w, kBorder);
         setColour(cr, rgb(0xE8B23A));
         cairo_fill(cr);
     }
-    centredText(cr, job.row->label, w / 2, 62, 46, {1, 1, 1}, darker(c, 0.5), 5);
+    centredText(cr, job.row->label, w / 2, (kTop - kBorder) / 2, 42, {1, 1, 1}, darker(c, 0.5), 5);
 }
 
 void drawRoundButton(cairo_t* cr, const Job& job) {
@@ -195,10 +198,14 @@ void drawLevelButton(cairo_t* cr, const Job& job) {
     ellipsePath(cr, 80, h / 2, 52, 52);
     fillWithEdge(cr, rgb(0xFFFFFF), 4);
     centredText(cr, std::to_string(job.i), 80, h / 2, 60, c, c, 0);
-    centredText(cr, "LEVEL " + std::to_string(job.i), 150 + (w - 160) / 2, h * 0.36, 40, {1, 1, 1}, darker(c, 0.5), 5);
+    // The scene puts the video badge (70 x 60) in the middle of the card: the words keep right of it.
+    const double textLeft = w / 2 + 35 + 10, textRight = w - 18, textMid = (textLeft + textRight) / 2;
+    const std::string level = "LEVEL " + std::to_string(job.i);
+    centredText(cr, level, textMid, h * 0.36, fitTextSize(cr, level, textRight - textLeft - 10, 34), {1, 1, 1},
+                darker(c, 0.5), 4);
     const char* name = job.i >= 1 && job.i <= 8 ? names[job.i] : "";
-    double size = fitTextSize(cr, name, w - 190, 34);
-    centredText(cr, name, 150 + (w - 160) / 2, h * 0.7, size, rgb(0xFFF3C4), darker(c, 0.5), 4);
+    centredText(cr, name, textMid, h * 0.7, fitTextSize(cr, name, textRight - textLeft - 8, 28), rgb(0xFFF3C4),
+                darker(c, 0.5), 3);
 }
 
 void drawVideoBadge(cairo_t* cr, const Job& job) {
@@ -258,12 +265,14 @@ void drawRing(cairo_t* cr, const Job& job) {
 }
 
 void drawWordArt(cairo_t* cr, const Job& job) {
-    const double w = job.width(), h = job.height();
+    const double w = job.width();
+    double h = job.height();
     const Rgb c = rgb(job.row->colour);
     std::string text = job.row->label;
     size_t cut = text.find('|');
     std::string second = cut == std::string::npos ? "" : text.substr(cut + 1);
     if (cut != std::string::npos) text = text.substr(0, cut);
+    h -= job.row->param;  // a margin kept clear at the bottom
     const double rows = second.empty() ? 1 : 2;
     double size = fitTextSize(cr, text, w * 0.92, h / rows * 0.75);
     centredText(cr, text, w / 2, h / (rows * 2), size, c, rgb(0xFFFFFF), size / 7);

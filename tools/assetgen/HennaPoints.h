@@ -1,31 +1,27 @@
 #pragma once
 // The henna check points, where the painted design is judged; the skin and designs are drawn around them.
+// The game's table is the one source.
 #include <vector>
 
 #include "Asset.h"
+#include "activities/henna/HennaPositions.h"
 
 namespace assetgen {
 
+template <size_t N>
+std::vector<Pt> pointList(const kit::DesignPt (&table)[N]) {
+    std::vector<Pt> points;
+    for (const kit::DesignPt& p : table) points.push_back(pt(p));
+    return points;
+}
+
 inline const std::vector<Pt>& handPoints() {
-    static const std::vector<Pt> points = {
-        {187, 445}, {134, 437}, {245, 431}, {240, 490}, {188, 496}, {131, 490}, {131, 552}, {190, 557}, {262, 545},
-        {277, 590}, {198, 601}, {108, 595}, {101, 642}, {173, 659}, {227, 656}, {286, 648}, {288, 695}, {222, 708},
-        {156, 713}, {95, 694},  {83, 762},  {155, 773}, {198, 773}, {246, 767}, {286, 750}, {285, 807}, {236, 818},
-        {193, 821}, {149, 820}, {156, 875}, {201, 865}, {243, 858}, {282, 842}, {238, 937}, {190, 953}, {150, 932},
-        {283, 877}, {337, 868}, {383, 932}, {425, 952}, {466, 925}, {465, 848}, {418, 860}, {372, 838}, {327, 779},
-        {372, 784}, {423, 794}, {467, 778}, {458, 717}, {400, 710}, {340, 686}, {527, 756}, {517, 664}, {451, 645},
-        {378, 635}, {337, 597}, {411, 579}, {483, 583}, {480, 527}, {387, 521}, {377, 476}, {435, 484}, {479, 475},
-        {479, 435}, {421, 439}};
+    static const std::vector<Pt> points = pointList(henna::kHandCheckPoints);
     return points;
 }
 
 inline const std::vector<Pt>& legPoints() {
-    static const std::vector<Pt> points = {
-        {63, 450},  {111, 425}, {171, 398}, {253, 382}, {277, 444}, {211, 459}, {151, 478}, {98, 498},  {80, 560},
-        {130, 567}, {185, 537}, {228, 520}, {280, 532}, {271, 601}, {206, 604}, {142, 627}, {116, 691}, {181, 699},
-        {244, 700}, {291, 717}, {254, 787}, {179, 761}, {119, 741}, {349, 798}, {411, 779}, {489, 757}, {322, 739},
-        {389, 718}, {496, 691}, {514, 630}, {437, 654}, {350, 672}, {326, 616}, {388, 599}, {471, 581}, {536, 553},
-        {551, 483}, {468, 497}, {375, 522}, {323, 484}, {398, 454}, {492, 436}, {425, 388}, {335, 397}};
+    static const std::vector<Pt> points = pointList(henna::kLegCheckPoints);
     return points;
 }
 

@@ -1,6 +1,7 @@
 // Level 4, the leg spa. The shower pieces and the stamp, hit and drop images are shared with the face spa.
 #include "Draw.h"
 #include "Tables.h"
+#include "activities/leg_spa/LegPositions.h"
 
 namespace assetgen {
 
@@ -8,8 +9,8 @@ std::vector<ImageRow> legSpaImages() {
     const int W = kDesignWidth, H = kDesignHeight;
     const char* g = "leg_spa";
     std::vector<ImageRow> rows = {
-        {"Leg_Spa_Bg.png", {}, {}, W, H, drawBackground, 0xC5E1A5, "tiles", {320, 568}, g},
-        {"Spa_Leg.png", {}, {}, W, H, drawLegs, 0, "", {320, 554}, g},
+        {"Leg_Spa_Bg.png", {}, {}, W, H, drawBackground, 0xC5E1A5, "tiles", pt(leg::kScreenMiddleAt), g},
+        {"Spa_Leg.png", {}, {}, W, H, drawLegs, 0, "", pt(leg::kLegAt), g},
         {"Left_Leg_Hair_%d.png", {1, 4}, {}, 110, 150, drawLegHairPatch, 0, "", {}, g},
         {"Wex_mask_%d.png", {1, 4}, {}, 110, 160, drawWaxPatch, 0, "", {}, g},
         {"Wax_Belt_Use_%d.png", {1, 4}, {}, 110, 160, drawWaxStrip, 0, "", {}, g},

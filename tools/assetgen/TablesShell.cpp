@@ -11,7 +11,8 @@ std::vector<ImageRow> shellImages() {
         {"Splase_Screen_Bg.png", {}, {}, W, H, drawBackground, 0xF06AB0, "flowers", {320, 568}, "splash"},
         {"Center_Round_Animation_Objact.png", {}, {}, 560, 560, drawRing, 0xFFD54A, "", {320, 568}, "splash", 24},
         {"Icone_Animation_%d.png", {1, 2}, {}, 220, 220, drawAppIcon, 0, "", {320, 568}, "splash"},
-        {"Vermaro.png", {}, {}, 420, 130, drawWordArt, 0x8A1050, "VERMARO|GAMES", {318, 735}, "splash"},
+        // param: the words keep clear of the bottom 26 px, where the icon frame starts below them
+        {"Vermaro.png", {}, {}, 420, 130, drawWordArt, 0x8A1050, "VERMARO|GAMES", {318, 735}, "splash", 26},
         {"Loading.png", {}, {}, 190, 50, drawWordArt, 0x8A1050, "Loading...", {236, 364}, "splash"},
         {"Still_Moving_Object_Left.png", {}, {}, 90, 220, drawHangingLantern, 0xE53950, "", {194, 477}, "splash", 1},
         {"Still_Moving_Object_Right.png", {}, {}, 90, 220, drawHangingLantern, 0x2F8FE0, "", {457, 477}, "splash", 2},
@@ -19,7 +20,8 @@ std::vector<ImageRow> shellImages() {
         {"mainscreen_bg.png", {}, {}, W, H, drawBackground, 0xB0123A, "curtain", {320, 568}, "main"},
         {"main_Screen_character.png", {}, {}, W, H, drawSkin, 0, "main", {320, 570}, "main", 1},
         {"Main-Screen_Eye_Blink.png", {}, {}, W, H, drawClosedEyes, 0, "main", {320, 570}, "main"},
-        {"mainscreen_title_1.png", {}, {}, 460, 200, drawWordArt, 0xF06AB0, "BRIDE|MAKEOVER", {313, 930}, "main"},
+        // The play sign hangs 136 from the title's left edge: this width puts it in the middle of the screen.
+        {"mainscreen_title_1.png", {}, {}, 258, 200, drawWordArt, 0xF06AB0, "BRIDE|MAKEOVER", {313, 930}, "main"},
         {"mainscreen_play.png", {}, {}, 210, 400, drawPlayOnRope, 0, "", {}, "main"},
         {"mainscreen_soundon.png", {}, {}, 100, 100, drawSpeakerButton, 0x3DBB5A, "", {}, "main", 0},
         {"mainscreen_soundof.png", {}, {}, 100, 100, drawSpeakerButton, 0x888888, "", {}, "main", 1},
@@ -43,7 +45,8 @@ std::vector<ImageRow> shellImages() {
         {"setting_Penal_3_off_Btn.png", {}, {}, 90, 90, drawSpeakerButton, 0x888888, "", {}, "settings", 1},
         {"setting_Penal_4.png", {}, {}, 90, 90, drawSettingItem, 0x2F8FE0, "share", {}, "settings"},
         // activity frame
-        {"Done_btn.png", {}, {}, 120, 120, drawRoundButton, 0x3DBB5A, "DONE", {}, "frame"},
+        // Small enough to lie wholly on screen at the top-right places the activities give it.
+        {"Done_btn.png", {}, {}, 100, 100, drawRoundButton, 0x3DBB5A, "DONE", {}, "frame"},
         {"DDBlack_Part.png", {}, {}, W, 240, drawSolid, 0x000000, "", {}, "frame"},
         {"Hand_Indigator.png", {}, {}, 100, 130, drawPointingHand, 0, "", {}, "frame"},
         {"particle_star.png", {}, {}, 48, 48, drawParticleStar, 0, "", {}, "particles"},

@@ -19,13 +19,13 @@
 
 using namespace engine;
 using kit::indexedName;
+using kit::numbered;
 using kit::kParked;
 using kit::LayoutRow;
 using kit::Scale;
 
 namespace {
 
-std::string numbered(const char* pattern, int n) { return kit::frameName(pattern, n); }
 
 constexpr Vec2 vec(kit::DesignPt p) { return {p.x, p.y}; }
 

@@ -1,20 +1,14 @@
 #include "activities/kit/Catalogue.h"
 
-#include <cstdio>
+#include "activities/kit/NodeArray.h"
 
 namespace kit {
 
 std::string variantImage(const CatalogueRow& row, int variant) {
-    char file[96];
-    std::snprintf(file, sizeof file, row.itemPattern, row.category, variant);
-    return file;
+    return numbered(row.itemPattern, row.category, variant);
 }
 
-std::string buttonImage(const CatalogueRow& row) {
-    char file[96];
-    std::snprintf(file, sizeof file, row.buttonPattern, row.category);
-    return file;
-}
+std::string buttonImage(const CatalogueRow& row) { return numbered(row.buttonPattern, row.category); }
 
 int nextVariant(const CatalogueRow& row, int v) { return v >= row.count ? 1 : v + 1; }
 

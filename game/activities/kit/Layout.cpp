@@ -18,6 +18,7 @@ void applyScale(Node& node, Scale basis, float factor) {
 Sprite* addSprite(Node& parent, const LayoutRow& row) {
     Sprite* s = parent.addChild(Sprite::create(row.file), row.z);
     if (row.name[0] != '\0') s->setName(row.name);
+    if (row.anchor != Vec2{0.5f, 0.5f}) s->setAnchorPoint(row.anchor);
     s->setPosition(row.rawAt ? row.at : designPoint(row.at.x, row.at.y));
     applyScale(*s, row.scale, row.factor);
     if (row.hidden) s->setVisible(false);

@@ -22,6 +22,7 @@ struct LayoutRow {
     const char* file = "";
     engine::Vec2 at{};
     bool rawAt = false;  // `at` is used unchanged instead of through the design mapping
+    engine::Vec2 anchor{0.5f, 0.5f};
     Scale scale = Scale::Fitted;
     float factor = 1;
     int z = 0;

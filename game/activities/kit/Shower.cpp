@@ -1,7 +1,5 @@
 #include "activities/kit/Shower.h"
 
-#include <cstdio>
-
 #include "app/Globals.h"
 #include "scene/Sprite.h"
 
@@ -20,23 +18,17 @@ constexpr int kPipeLoops = 48;
 
 }  // namespace
 
-std::string frameName(const char* pattern, int n) {
-    char file[96];
-    std::snprintf(file, sizeof file, pattern, n);
-    return file;
-}
-
 std::vector<std::string> frameNames(const char* pattern, int from, int to) {
     std::vector<std::string> list;
     const int step = from <= to ? 1 : -1;
-    for (int n = from; n != to + step; n += step) list.push_back(frameName(pattern, n));
+    for (int n = from; n != to + step; n += step) list.push_back(numbered(pattern, n));
     return list;
 }
 
 ActionPtr showerSwing(Sprite& head, const ShowerSwing& swing, std::function<void()> soundOn,
                       std::function<void()> done) {
     Sprite* h = &head;
-    std::string rest = frameName(swing.pattern, 1);
+    std::string rest = numbered(swing.pattern, 1);
     return actions::seq(
         actions::delay(swing.soundDelay), actions::callback(std::move(soundOn)),
         actions::repeat(actions::seq(actions::animate(frameNames(swing.pattern, swing.first, swing.last), swing.frame),
@@ -52,10 +44,10 @@ ActionPtr showerSwing(Sprite& head, const ShowerSwing& swing, std::function<void
 ActionPtr pipeFlow(Sprite& pipe) {
     Sprite* p = &pipe;
     std::vector<std::string> loop;
-    for (int n : kPipeLoop) loop.push_back(frameName(kPipe, n));
+    for (int n : kPipeLoop) loop.push_back(numbered(kPipe, n));
     return actions::seq(actions::animate(frameNames(kPipe, kPipeFirst, kPipeLast), kPipeFillFrame),
                         actions::repeat(actions::animate(loop, kPipeLoopFrame), kPipeLoops),
-                        actions::callback([p] { p->setTexture(frameName(kPipe, 1)); }));
+                        actions::callback([p] { p->setTexture(numbered(kPipe, 1)); }));
 }
 
 bool showerTapped(Vec2 point, Rect area, Size touchSize) {

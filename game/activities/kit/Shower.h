@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "action/Action.h"
+#include "activities/kit/NodeArray.h"
 #include "core/Math.h"
 
 namespace engine {
@@ -35,8 +36,6 @@ engine::ActionPtr pipeFlow(engine::Sprite& pipe);
 // small rectangle of `touchSize` design units.
 bool showerTapped(engine::Vec2 point, engine::Rect area, engine::Size touchSize = {10, 10});
 
-// "pattern" with n: frameName("Shower_Animation_%d.png", 3).
-std::string frameName(const char* pattern, int n);
 // Frames from..to, counting up or down.
 std::vector<std::string> frameNames(const char* pattern, int from, int to);
 

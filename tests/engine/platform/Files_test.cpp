@@ -31,6 +31,27 @@ TEST_F(FilesTest, FindsAndReadsOnlyFilesUnderTheRoot) {
     }
 }
 
+// A relative name is resolved and must stay under the root: links inside the folder may point within it,
+// never out of it, and ".." never climbs out.
+TEST_F(FilesTest, NamesResolvedOutsideTheRootAreNotFound) {
+    TempFolder outside;
+    writeBytes(outside.file("secret.png"), {'s'});
+    namespace fs = std::filesystem;
+    fs::create_symlink(outside.file("secret.png"), root_.file("leak.png"));
+    fs::create_directory_symlink(outside.path(), root_.file("away"));
+    fs::create_symlink(root_.file("DOT.png"), root_.file("alias.png"));
+    fs::create_symlink("../DOT.png", root_.file("particles/up.png"));
+
+    const std::string escaping = "../" + fs::path(outside.path()).filename().string() + "/secret.png";
+    for (const std::string& name : {std::string("leak.png"), std::string("away/secret.png"), escaping,
+                                    std::string("particles/../../") + escaping.substr(3)}) {
+        EXPECT_FALSE(files_.find(name).has_value()) << name;
+        EXPECT_FALSE(files_.read(name).has_value()) << name;
+    }
+    for (const char* inside : {"alias.png", "particles/up.png", "particles/../DOT.png"})
+        EXPECT_EQ(files_.read(inside), (std::vector<uint8_t>{0x89, 'P', 'N', 'G'})) << inside;
+}
+
 TEST_F(FilesTest, RootMustBeAFolder) {
     engine::LogCapture capture;
     EXPECT_FALSE(files_.setAssetRoot(root_.file("DOT.png")));

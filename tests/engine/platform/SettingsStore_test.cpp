@@ -79,7 +79,7 @@ TEST_P(AnyStore, TypedValuesRoundTrip) {
     ASSERT_EQ(entries.size(), kRoundTrips.size());
     for (size_t i = 1; i < entries.size(); ++i) EXPECT_LT(entries[i - 1].first, entries[i].first);
     for (const auto& [key, value] : kRoundTrips) {
-        auto it = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.first == key; });
+        auto it = std::find_if(entries.begin(), entries.end(), [&key = key](const auto& e) { return e.first == key; });
         ASSERT_NE(it, entries.end()) << key;
         EXPECT_EQ(it->second, value) << key;
     }

@@ -49,7 +49,7 @@ TEST(SqliteStoreLog, OpenDamageAndWriteFailuresAreLoggedWithTheirTexts) {
         {[&] { EXPECT_NE(engine::openSqliteStore(dir.file("damaged.db")), nullptr); },
          "settings store: \"" + dir.file("damaged.db") + "\" is damaged ("},
         {[&] { store->setBool("isMusicOn", true); },
-         "settings store: cannot write \"isMusicOn\" to \"" + good + "\": no such table: settings"},
+         "settings store: cannot write \"isMusicOn\" to \"" + good + "\" now (no such table: settings)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.start);

@@ -6,11 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <random>
 
 #include "TempFolder.h"
 #include "platform/SettingsStore.h"
+#include "platform/StoreFile.h"
 
 using engine::openSqliteStore;
 
@@ -105,6 +107,41 @@ TEST(SqliteStore, LooseModeOfAnExistingFileIsTightened) {
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(modeOf(path), 0600u);
     EXPECT_EQ(store->getInt("x"), 1);
+}
+
+// A store path (or a log beside it) that is not a plain file is refused, and what it points at keeps
+// its mode and bytes.
+TEST(SqliteStore, PathThatIsNotARegularFileIsRefusedAndLeftAlone) {
+    struct Case {
+        const char* name;
+        const char* linked;  // the name that is made a symlink to "target", or a pipe when "target" is null
+    };
+    const Case cases[] = {{"symlinked store", "settings.db"},
+                          {"symlinked log", "settings.db-wal"},
+                          {"symlinked shared memory", "settings.db-shm"},
+                          {"named pipe", nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        std::string path = dir.file("settings.db");
+        std::string target = dir.file("target");
+        writeBytes(target, {'k', 'e', 'e', 'p'});
+        ASSERT_EQ(chmod(target.c_str(), 0644), 0);
+        if (c.linked) {
+            ASSERT_EQ(symlink(target.c_str(), dir.file(c.linked).c_str()), 0);
+        } else {
+            ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+            target = path;
+        }
+        auto [store, err] = openCapturing(path);
+        EXPECT_EQ(store, nullptr);
+        EXPECT_EQ(lineCount(err), 1) << err;
+        EXPECT_NE(err.find("not a regular file"), std::string::npos) << err;
+        EXPECT_EQ(modeOf(target), 0644u);
+        if (c.linked) {
+            EXPECT_EQ(readBytes(target), (std::vector<char>{'k', 'e', 'e', 'p'}));
+        }
+    }
 }
 
 // Each case damages a good database in its own way; the file must be set aside intact.
@@ -240,6 +277,42 @@ TEST(SqliteStore, UnusablePlaceGivesNullAndOneLine) {
     EXPECT_EQ(readBytes(dir.file("blocker")), std::vector<char>{'x'});
 }
 
+// Another process holding the write lock must neither stall the frame loop nor lose the value.
+TEST(SqliteStore, WriteWhileTheLockIsHeldIsKeptInMemoryAndRetried) {
+    TempFolder dir;
+    std::string path = dir.file("settings.db");
+    auto store = openSqliteStore(path);
+    ASSERT_NE(store, nullptr);
+    store->setInt("LevelRateCount", 1);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    const auto started = std::chrono::steady_clock::now();
+    testing::internal::CaptureStderr();
+    store->setInt("LevelRateCount", 2);
+    store->setBool("Level_Lock_3", true);
+    store->flush();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(500));
+    EXPECT_EQ(lineCount(err), 1) << err;  // said once, not per write
+    EXPECT_EQ(store->unwritten(), 2u);
+    EXPECT_EQ(store->getInt("LevelRateCount"), 2);
+    EXPECT_TRUE(store->getBool("Level_Lock_3"));
+    const auto entries = store->entries();
+    EXPECT_EQ(entries.size(), 2u);
+
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    store->flush();
+    EXPECT_EQ(store->unwritten(), 0u);
+    store.reset();
+    auto again = openSqliteStore(path);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->getInt("LevelRateCount"), 2);
+    EXPECT_TRUE(again->getBool("Level_Lock_3"));
+}
+
 // A sound database that is not ours, or one held by another writer, is left where it is.
 TEST(SqliteStore, ForeignOrBusyDatabaseIsNotSetAside) {
     const char* setups[] = {
@@ -260,6 +333,74 @@ TEST(SqliteStore, ForeignOrBusyDatabaseIsNotSetAside) {
         EXPECT_FALSE(exists(path + ".damaged-1"));
         sqlite3_close(other);
     }
+}
+
+int64_t applicationIdOf(const std::string& path) {
+    sqlite3* db = nullptr;
+    int64_t id = -1;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA application_id", -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW)
+            id = sqlite3_column_int64(stmt, 0);
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return id;
+}
+
+// Another program's database is refused before anything is written: no table, no journal mode, no mode change.
+TEST(SqliteStore, AnotherProgramsDatabaseIsLeftByteForByte) {
+    const char* setups[] = {
+        "CREATE TABLE scores (player TEXT, points INTEGER); INSERT INTO scores VALUES ('ann', 12);",
+        "CREATE TABLE settings (name TEXT, colour TEXT); INSERT INTO settings VALUES ('veil', 'red');",
+        // Our very table, but marked by someone else.
+        "PRAGMA application_id = 7; CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+        "value) WITHOUT ROWID;",
+    };
+    for (const char* sql : setups) {
+        SCOPED_TRACE(sql);
+        TempFolder dir;
+        std::string path = dir.file("other.db");
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(other);
+        ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+        const std::vector<char> before = readBytes(path);
+
+        auto [store, err] = openCapturing(path);
+        EXPECT_EQ(store, nullptr);
+        EXPECT_EQ(lineCount(err), 1) << err;
+        EXPECT_NE(err.find("another program's database"), std::string::npos) << err;
+        EXPECT_EQ(readBytes(path), before);
+        EXPECT_EQ(modeOf(path), 0644u);
+        EXPECT_FALSE(exists(path + "-wal"));
+        EXPECT_FALSE(exists(path + ".damaged-1"));
+    }
+}
+
+// A new store is marked as ours; a store made before the mark keeps its values and gets marked.
+TEST(SqliteStore, OurStoreCarriesTheMark) {
+    TempFolder dir;
+    std::string fresh = dir.file("fresh.db");
+    openSqliteStore(fresh)->setInt("LevelRateCount", 1);
+    EXPECT_EQ(applicationIdOf(fresh), engine::storefile::kApplicationId);
+
+    std::string old = dir.file("old.db");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(old.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+                           "value) WITHOUT ROWID; INSERT INTO settings VALUES ('Level_Lock_2', 0, 1);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    auto store = openSqliteStore(old);
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(store->getBool("Level_Lock_2"));
+    store.reset();
+    EXPECT_EQ(applicationIdOf(old), engine::storefile::kApplicationId);
 }
 
 TEST(SqliteStore, DefaultPathFollowsXdgThenHome) {

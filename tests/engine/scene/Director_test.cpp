@@ -90,6 +90,17 @@ TEST_F(DirectorTest, WhilePausedOnlyTheMainQueueRuns) {
     EXPECT_EQ(timer, 1);
 }
 
+TEST_F(DirectorTest, TheMainQueueOutlivesAReset) {
+    // Host threads hold on to it across a restart: it is never the director's to destroy.
+    engine::MainThreadQueue& queue = director().mainQueue();
+    engine::Director::reset();
+    EXPECT_EQ(&director().mainQueue(), &queue);
+    int ran = 0;
+    queue.post([&] { ++ran; });
+    director().tick();
+    EXPECT_EQ(ran, 1);
+}
+
 TEST_F(DirectorTest, QueuedTouchesArriveInOrderAndAreTracked) {
     std::vector<std::string> log;
     auto listener = std::make_unique<TouchAllAtOnceListener>();

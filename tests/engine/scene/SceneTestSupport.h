@@ -24,7 +24,10 @@ protected:
         scene_ = scene.get();
         Director::get().runWithScene(std::move(scene));
     }
-    void TearDown() override { Director::reset(); }
+    void TearDown() override {
+        Director::reset();
+        MainThreadQueue::shared().discard();  // the queue outlives the director: a test's work dies with it
+    }
 
     static Director& director() { return Director::get(); }
     // Runs frames until the frame counter reaches `frame`.

@@ -27,6 +27,18 @@ TEST_F(LabelTest, UninstalledFontFallsBackWithOneLogLine) {
     EXPECT_LT(label->contentSize().height, 100);
 }
 
+TEST_F(LabelTest, AnUninstalledFontIsReportedOncePerFamilyNotPerLabel) {
+    engine::LogCapture log;
+    for (int i = 0; i < 3; ++i) {
+        auto a = Label::create("one", "Nonexistent Family One", 20);
+        auto b = Label::create("two", "Nonexistent Family Two", 20);
+        EXPECT_FALSE(a->fontFile().empty());
+    }
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_NE(log.lines()[0].find("Nonexistent Family One"), std::string::npos);
+    EXPECT_NE(log.lines()[1].find("Nonexistent Family Two"), std::string::npos);
+}
+
 TEST_F(LabelTest, InstalledFontNeedsNoLogLine) {
     engine::LogCapture log;
     auto label = Label::create("A", "DejaVu Sans", 20);

@@ -204,6 +204,28 @@ TEST_F(AdNetworkTest, AdmobBannerGetsRoomFromItsReportedHeight) {
     EXPECT_EQ(scene->numberOfRunningActions(), 0);
 }
 
+// Heights from the host are clamped to a quarter of the screen: the scene is never collapsed, turned over
+// or blown up, and the scale stored for the next start stays sane.
+TEST_F(AdNetworkTest, AWildBannerHeightIsClampedToAQuarterOfTheScreen) {
+    const struct {
+        double height;
+        float scale;
+    } cases[] = {
+        {1136.0, 0.75f}, {5000.0, 0.75f}, {1e30, 0.75f}, {284.0, 0.75f}, {-1136.0, 1.0f}, {113.6, 0.9f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.height);
+        for (int which : {1, 2}) {
+            store().setFloat("AdScale", 0.5);
+            hostCallback("bannerAdScaleGet", {int32_t(which), c.height});
+            if (which == 1) hostCallback("admobAdReceive", {1.0});
+            EXPECT_FLOAT_EQ(float(store().getFloat("AdScale")), c.scale) << "banner " << which;
+        }
+    }
+    frames(61);
+    EXPECT_FLOAT_EQ(scene->scaleY(), 0.9f);
+}
+
 TEST_F(AdNetworkTest, NoRoomIsComputedWithoutAScreenHeight) {
     CurscreenSize = {};
     store().setFloat("AdScale", 1.0);

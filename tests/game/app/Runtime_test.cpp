@@ -159,7 +159,12 @@ TEST_F(RuntimeTest, StopTearsEverythingDownAndIsSafeTwice) {
         Ismain = true;
         NativeBridge::SetUserDefaultBool("isMusicOn", true);
         runtime.step();
+        bool lateWorkRan = false;
+        director().mainQueue().post([&] { lateWorkRan = true; });  // a host callback just before the end
         runtime.stop();
+        EXPECT_EQ(director().mainQueue().pending(), 0u);
+        director().mainQueue().drain();
+        EXPECT_FALSE(lateWorkRan) << "work for the stopped game must not run in the next";
         EXPECT_TRUE(audioGone);
         EXPECT_FALSE(runtime.isRunning());
         EXPECT_EQ(runtime.app(), nullptr);

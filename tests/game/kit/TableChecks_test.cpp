@@ -29,15 +29,14 @@ std::string lines(const TableProblems& problems) {
 TEST(TableChecks, EveryRegisteredActivityPassesAgainstTheAssetSet) {
     const std::set<std::string> files = manifestFiles();
     ASSERT_FALSE(files.empty()) << "no manifest in " << BRIDE_ASSET_DIR;
-    int checked = 0;
-    for (const ActivityRow& row : activityRows()) {
-        if (!row.create) continue;
-        ASSERT_NE(row.validate, nullptr) << row.className << " has no table check";
-        const TableProblems problems = row.validate([&](const std::string& f) { return files.count(f) > 0; });
-        EXPECT_TRUE(problems.empty()) << row.className << ":\n" << lines(problems);
-        ++checked;
+    for (int level = 1; level <= 8; ++level) {
+        const ActivityRow* row = activityRow(level);
+        ASSERT_TRUE(row && row->create) << "level " << level << " starts no activity";
+        ASSERT_NE(row->validate, nullptr) << row->className << " has no table check";
+        const TableProblems problems = row->validate([&](const std::string& f) { return files.count(f) > 0; });
+        EXPECT_TRUE(problems.empty()) << row->className << ":\n" << lines(problems);
     }
-    EXPECT_GE(checked, 2);
+    EXPECT_EQ(activityRows().size(), 8u);
 }
 
 TEST(TableChecks, AnImageMissingFromTheAssetSetIsNamed) {

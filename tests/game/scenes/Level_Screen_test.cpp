@@ -15,11 +15,6 @@ namespace {
 
 constexpr double kPastLoading = 1.6;  // the entry overlay holds touches for 1.5 s
 
-bool registered(const std::string& name) {
-    auto names = sceneClassNames();
-    return std::find(names.begin(), names.end(), name) != names.end();
-}
-
 class LevelScreenTest : public ::testing::Test {
 protected:
     std::unique_ptr<ShellWorld> world;
@@ -92,24 +87,6 @@ TEST_F(LevelScreenTest, UnlockedLevelStartsItsActivityAfterTheInterstitial) {
     world->wait(0.1);
     EXPECT_EQ(world->sceneClass(), "Gajra_View");
     EXPECT_TRUE(world->touchOn());
-}
-
-TEST_F(LevelScreenTest, LevelWithoutItsActivityInThisBuildIsInert) {
-    int missing = 0;
-    for (int n = 1; n <= 8 && !missing; ++n)
-        if (!registered(activityRow(n)->className)) missing = n;
-    if (!missing) GTEST_SKIP() << "every activity is in the build";
-    open([missing] { engine::Director::get().store().setBool("Level_Lock_" + std::to_string(missing), true); });
-    world->wait(kPastLoading);
-    world->effects();
-    auto* list = screen()->levelList();
-    engine::Sprite* button = screen()->levelButton(missing);
-    list->setContentOffset({0, -(button->position().y - list->viewSize().height / 2)});
-    world->tapNode(button);
-    world->wait(1.0);
-    EXPECT_EQ(world->sceneClass(), "Level_Screen");
-    EXPECT_TRUE(world->touchOn());
-    EXPECT_TRUE(world->effects().empty());
 }
 
 // A finger that moves 10 units or more between down and up was dragging the list.

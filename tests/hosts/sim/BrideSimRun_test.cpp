@@ -1,5 +1,6 @@
 // bride-sim as a program: malformed lines, options, the settings store across runs, assets and shots.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <nlohmann/json.hpp>
 #include <filesystem>
@@ -52,6 +53,9 @@ TEST(BrideSimRun, MalformedLinesStopTheRunNamingTheLine) {
         {"down 1 nan", "bad number 'nan'"},
         {"drag 0 0 10 10", "wrong number of arguments"},
         {"drag 0 0 10 10 -3", "drag"},
+        {"wait 3600.1", "wait is too long"},
+        {"frames 216001", "frames is too many"},
+        {"drag 0 0 10 10 216001", "drag has too many moves"},
         {"back now", "wrong number of arguments"},
         {"dump 1", "wrong number of arguments"},
         {"shot", "wrong number of arguments"},
@@ -78,12 +82,71 @@ TEST(BrideSimRun, BadOptionsAreUsageErrors) {
     const std::vector<std::vector<std::string>> cases = {
         {"--seed", "abc"}, {"--seed", "-1"}, {"--now", "soon"}, {"--now", "-5"}, {"--seed"},
         {"--frobnicate"},  {"a.txt", "b.txt"}, {"--start", "NoSuchSceneClass"},
+        {"--now", "253402300800"},  // past the year 9999
     };
     for (const auto& args : cases) {
         const auto r = sim(args, "");
         EXPECT_EQ(r.status, 2) << args[0];
         EXPECT_NE(("\n" + r.err).find("\nbride-sim: "), std::string::npos) << r.err;
     }
+    const auto unknown = sim({"--start", "NoSuchSceneClass"}, "");
+    for (const char* known : {"Level_Screen", "Spa_View", "EngineTestScene"})
+        EXPECT_NE(unknown.err.find(known), std::string::npos) << "the error lists the classes: " << unknown.err;
+}
+
+// A script that opens but cannot be read is no empty script: the run fails and says why.
+TEST(BrideSimRun, AScriptThatCannotBeReadFailsWithAMessage) {
+    testrun::TempDir dir;
+    const struct {
+        std::string script;
+        const char* why;
+    } cases[] = {
+        {dir.path(), "Is a directory"},
+        {"/proc/self/mem", "Input/output error"},  // opens, but its first page is not mapped
+        {dir.file("absent.sim"), "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        const auto r = sim({"--start", "EngineTestScene", c.script}, "");
+        EXPECT_EQ(r.status, 1) << c.script << ": " << r.err;
+        const std::string verdict = lastLine(r.err);
+        EXPECT_EQ(verdict.rfind("bride-sim: cannot read the script " + c.script, 0), 0u) << verdict;
+        EXPECT_NE(verdict.find(c.why), std::string::npos) << verdict;
+    }
+}
+
+// A line is read only up to its bound, and a long token is shown only in part.
+TEST(BrideSimRun, LongLinesAndTokensAreBoundedInTheRunAndInItsMessages) {
+    const std::string word(60000, 'x');
+    const struct {
+        std::string script;
+        int status;
+        const char* says;  // in the last line on stderr
+    } cases[] = {
+        {"# " + std::string(65534, '-') + "\nframes 1\n", 0, ""},  // exactly the longest line
+        {"frames 1\n# " + std::string(65535, '-') + "\nframes 1\n", 2, "line 2: the line is longer than 65536 bytes"},
+        {"frames 1\nstore k_Key \"" + std::string(4 << 20, 'v') + "\"\n", 2, "line 2: the line is longer"},
+        {word + "\n", 2, "line 1: unknown command 'xxxxxxxxxx"},
+        {"wait " + word + "\n", 2, "line 1: bad number 'xxxxxxxxxx"},
+        {"host " + word + "\n", 2, "line 1: unknown host callback 'xxxxxxxxxx"},
+    };
+    for (const auto& c : cases) {
+        const auto r = sim({"--start", "EngineTestScene"}, c.script);
+        SCOPED_TRACE(c.says);
+        EXPECT_EQ(r.status, c.status) << r.err.substr(0, 300);
+        EXPECT_NE(lastLine(r.err).find(c.says), std::string::npos) << r.err.substr(0, 300);
+        EXPECT_LT(r.err.size(), 300u) << "the message echoes the whole line";
+    }
+    const auto late = sim({"--now", "253402300799", "--start", "EngineTestScene"}, "wait 3600\ndump\n");
+    EXPECT_EQ(late.status, 0) << late.err;
+    EXPECT_EQ(firstLine(late)["now"], (253402300799LL + 3600) * 1000);
+}
+
+TEST(BrideSimRun, HelpPrintsTheUsageAndTheScriptLines) {
+    const auto r = sim({"--help"}, "");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("usage: bride-sim ", 0), 0u) << r.out;
+    for (const char* word : {"background | foreground", "hostset", "shot FILE.png", "Exit status"})
+        EXPECT_NE(r.out.find(word), std::string::npos) << word;
 }
 
 TEST(BrideSimRun, TheSameStoreAgainIsARestart) {
@@ -117,6 +180,23 @@ TEST(BrideSimRun, StoreThatCannotBeOpenedFailsWithOneLine) {
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("bride-sim: cannot open the settings store"), std::string::npos) << r.err;
     EXPECT_EQ(r.out, "");
+}
+
+// A write the store could not make at all (another process held its lock to the end) fails the run,
+// while the game still saw the value.
+TEST(BrideSimRun, StoreWriteThatCouldNotBeMadeFailsTheRun) {
+    testrun::TempDir dir;
+    const std::string store = dir.file("settings.db");
+    ASSERT_EQ(sim({"--store", store, "--start", "EngineTestScene"}, "").status, 0);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(store.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const auto r = sim({"--store", store, "--start", "EngineTestScene"}, "store kept_Key 31\ndump\n");
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("bride-sim: the settings store could not take"), std::string::npos) << r.err;
+    EXPECT_EQ(firstLine(r)["store"]["kept_Key"], 31);
 }
 
 TEST(BrideSimRun, MissingAssetFolderFailsWithOneLine) {

@@ -97,8 +97,8 @@ TEST(BrideSimScript, TapAndDragDeliverTheirTouchesFrameByFrame) {
 
 TEST(BrideSimScript, DumpHasEveryMember) {
     const json d = lastDump("frames 1");
-    for (const char* key : {"t", "frame", "scene", "touchEnabled", "store", "globals", "audio", "host", "nodes",
-                            "scene_State"})
+    for (const char* key : {"t", "frame", "scene", "touchEnabled", "background", "store", "globals", "audio", "host",
+                            "nodes", "scene_State"})
         EXPECT_TRUE(d.contains(key)) << key;
     EXPECT_EQ(d["scene"], "EngineTestScene");
     EXPECT_EQ(d["touchEnabled"], true);
@@ -227,6 +227,31 @@ TEST(BrideSimScript, HostArgumentsThatDoNotFitAreMalformed) {
     }
     SimRun ok = runSim("host bannerAdScaleGet 2 100.5\nframes 1\n");
     EXPECT_EQ(ok.result.status, 0) << ok.result.err;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BrideSimScript, InTheBackgroundTimePassesButNoFrameRunsAndTheSoundIsMuted) {
+    const auto lines = linesOf(
+        "wait 11\ndump\nbackground\nwait 1.0\ndump\nbackground\nforeground\nframes 5\ndump\nforeground\ndump\n",
+        {"--now", "1000"});
+    ASSERT_EQ(lines.size(), 4u);
+    const json &before = lines[0], &away = lines[1], &back = lines[2], &stray = lines[3];
+    EXPECT_EQ(before["scene"], "Main_Screen") << "the title screen has set the game's own volumes";
+    EXPECT_EQ(before["background"], false);
+    EXPECT_EQ(away["background"], true);
+    EXPECT_EQ(away["frame"], before["frame"]) << "no frame runs in the background";
+    EXPECT_EQ(away["now"].get<int64_t>() - before["now"].get<int64_t>(), 1000) << "the wall clock goes on";
+    EXPECT_GT(before["audio"]["musicVolume"], 0);
+    EXPECT_EQ(away["audio"]["musicVolume"], 0);
+    EXPECT_EQ(away["audio"]["effectsVolume"], 0);
+    EXPECT_EQ(back["background"], false);
+    EXPECT_EQ(back["frame"].get<int>() - away["frame"].get<int>(), 5);
+    EXPECT_EQ(back["audio"]["musicVolume"], before["audio"]["musicVolume"]);
+    EXPECT_EQ(back["audio"]["effectsVolume"], before["audio"]["effectsVolume"]);
+    EXPECT_EQ(stray["background"], false) << "a second foreground is ignored";
 }
 
 }  // namespace

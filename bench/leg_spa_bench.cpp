@@ -1,0 +1,162 @@
+// The leg spa's two hot paths: one frame of the first shower with all 29 drops falling, and one wax move of
+// 40 design units (stamps, coverage, the immediate render into the paint texture). Both run on the
+// offscreen GL backend when one can be made, otherwise on the null backend.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "activities/leg_spa/LegPositions.h"
+#include "activities/leg_spa/Leg_Spa.h"
+#include "app/Runtime.h"
+#include "platform/Audio.h"
+#include "platform/Clock.h"
+#include "platform/Log.h"
+#include "platform/SettingsStore.h"
+#include "render/Backends.h"
+#include "render/EglContext.h"
+#include "render/Renderer.h"
+#include "scene/Director.h"
+#include "scene/Node.h"
+#include "sim/RecordingHost.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr Vec2 kSoap{318, 196}, kTowel{300, 150}, kTweezers{297, 136}, kWax{324, 177}, kShowerTap{585, 770};
+constexpr Vec2 kTowelAt[] = {{105, 580}, {275, 600}, {290, 350}};
+// Two fingers 40 units apart whose wax box (70 left of and 80 above the finger) meets no foam mark.
+constexpr Vec2 kStrokeA{380, 850}, kStrokeB{420, 850};
+constexpr int kFallFrames = 25;  // a fall lasts 30 frames; measure inside it
+
+Vec2 vec(kit::DesignPt p) { return {p.x, p.y}; }
+
+// A game on the virtual clock showing the leg spa, driven by queued touches.
+class LegBench {
+public:
+    LegBench() {
+        RuntimeServices services;
+        services.clock = std::make_unique<VirtualClock>();
+        services.audio = std::make_unique<RecordingAudio>();
+        services.store = makeMemoryStore();
+        std::string why;
+        auto gl = makeGlesOffscreenBackend(640, 1136, &why);
+        backend = gl ? "gles" : "null";
+        services.renderer = std::make_unique<Renderer>(gl ? std::move(gl) : makeNullBackend());
+        services.assetRoot = BRIDE_ASSET_DIR;
+        services.seed = 1;
+        services.host = &host;
+        std::string error;
+        runtime.start(std::move(services), error);
+        Director& d = Director::get();
+        d.replaceScene(Leg_Spa::createScene());
+        d.tick();
+    }
+    Leg_Spa* view() const {
+        Scene* s = Director::get().runningScene();
+        return s ? dynamic_cast<Leg_Spa*>(s->mainLayer()) : nullptr;
+    }
+    void touch(TouchPhase phase, Vec2 p) {
+        Director::get().queueTouch(phase, p);
+        Director::get().tick();
+    }
+    void tap(Vec2 p) { touch(TouchPhase::Began, p), touch(TouchPhase::Ended, p); }
+    void wait(double seconds) {
+        for (int i = 0; i < int(seconds * 60); ++i) Director::get().tick();
+    }
+    void jiggle(Vec2 p, int moves) {
+        for (int i = 0; i < moves; ++i) touch(TouchPhase::Moved, p + Vec2{i % 2 ? 1.0f : -1.0f, 0});
+    }
+    // The legs soaped: the shower is armed.
+    void soap() {
+        wait(2.6);
+        touch(TouchPhase::Began, kSoap);
+        for (int m = 0; m < leg::kFoamMarks && view()->step() == 1; ++m) jiggle(vec(leg::kFoamAt[m]), 26);
+        touch(TouchPhase::Ended, kSoap);
+        wait(2.6);
+    }
+    // Soap, shower, towel and tweezers done; the wax is in the panel and its hint has started.
+    void toWaxStep() {
+        soap();
+        tap(kShowerTap);
+        wait(17.1);
+        touch(TouchPhase::Began, kTowel);
+        for (Vec2 p : kTowelAt) jiggle(p, 86);
+        touch(TouchPhase::Ended, kTowel);
+        wait(2.6);
+        touch(TouchPhase::Began, kTweezers);
+        for (kit::DesignPt hair : leg::kLongHairAt) touch(TouchPhase::Moved, vec(hair) - Vec2{50, 200});
+        touch(TouchPhase::Ended, kTweezers);
+        wait(2.6);
+    }
+    const char* backend;
+
+private:
+    RecordingHost host;
+    LogCapture logs;
+    Runtime runtime;
+};
+
+void BM_WaxMove40Units(benchmark::State& state) {
+    LegBench bench;
+    bench.toWaxStep();
+    if (bench.view()->step() != 5) state.SkipWithError("the level did not reach the wax step");
+    bench.touch(TouchPhase::Began, kWax);
+    bench.touch(TouchPhase::Moved, kStrokeA);
+    RenderBackend& backend = Director::get().renderer().backend();
+    uint64_t calls = 0, strokes = 0;
+    bool toB = true;
+    for (auto _ : state) {
+        uint64_t before = backend.stats().drawCalls;
+        bench.touch(TouchPhase::Moved, toB ? kStrokeB : kStrokeA);
+        calls += backend.stats().drawCalls - before;
+        ++strokes;
+        toB = !toB;
+    }
+    if (bench.view()->step() != 5) state.SkipWithError("the strokes finished the wax");
+    if (calls == 0) state.SkipWithError("no stamp was drawn (assets missing?)");
+    state.counters["draw_calls_per_stroke"] = double(calls) / double(strokes ? strokes : 1);
+    state.SetLabel(bench.backend);
+}
+BENCHMARK(BM_WaxMove40Units)->Unit(benchmark::kMicrosecond);
+
+bool allFalling(Leg_Spa& view) {
+    for (int m = 1; m <= leg::kFoamMarks; ++m) {
+        auto* drop = view.childByName("water_Drops[" + std::to_string(m) + "]");
+        if (!drop || drop->numberOfRunningActions() == 0) return false;
+    }
+    return true;
+}
+
+void BM_ShowerFrameAllDropsFalling(benchmark::State& state) {
+    LegBench bench;
+    bench.soap();
+    bench.tap(kShowerTap);
+    bench.wait(2.0);  // the shower is running
+    if (bench.view()->step() != 3) state.SkipWithError("the shower did not start");
+    Director& d = Director::get();
+    int framesLeft = 0;
+    for (auto _ : state) {
+        if (framesLeft == 0) {
+            // Untimed: start a fall on every drop (each call picks one at random).
+            while (!allFalling(*bench.view())) bench.view()->Drop_Animation();
+            framesLeft = kFallFrames;
+        }
+        auto start = std::chrono::steady_clock::now();
+        d.tick();
+        d.render();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        --framesLeft;
+    }
+    state.counters["draw_calls"] = double(d.renderer().lastFrameStats().drawCalls);
+    state.counters["quads"] = double(d.renderer().lastFrameStats().commands);
+    state.SetLabel(bench.backend);
+}
+// 600 frames stay inside the 15 s shower.
+BENCHMARK(BM_ShowerFrameAllDropsFalling)->UseManualTime()->Iterations(600)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

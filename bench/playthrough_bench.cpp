@@ -1,0 +1,66 @@
+// The whole-game play-through as bride-sim plays it (tests/playthrough/whole_game.sim from a fresh install):
+// its wall time, and game seconds played per wall second, logic only (the driver as it runs, rendering only
+// what the game draws into its own textures) and with the screen rendered after every frame.
+//   build/release/bench/playthrough_bench   (medians of the repetitions)
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "scene/Director.h"
+#include "sim/ScriptLine.h"
+#include "sim/SimDriver.h"
+#include "sim/SimOptions.h"
+#include "sim/SimSession.h"
+
+namespace {
+
+std::vector<sim::Command> wholeGame() {
+    std::ifstream in(std::string(BRIDE_PLAYTHROUGH_DIR) + "/whole_game.sim");
+    std::vector<sim::Command> commands;
+    for (std::string line; std::getline(in, line);)
+        if (auto parsed = sim::parseScriptLine(line); parsed.command) commands.push_back(*parsed.command);
+    return commands;
+}
+
+void playWholeGame(benchmark::State& state, bool renderEveryFrame) {
+    static const std::vector<sim::Command> commands = wholeGame();
+    if (commands.empty()) {
+        state.SkipWithError("whole_game.sim not found");
+        return;
+    }
+    double gameSeconds = 0;
+    for (auto _ : state) {
+        sim::SimOptions options;
+        options.assets = BRIDE_ASSET_DIR;
+        sim::SimSession session;
+        std::string error;
+        if (session.start(options, error) != 0) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        std::ostringstream out;
+        sim::SimDriver driver(session, out);
+        if (renderEveryFrame) driver.afterEachFrame([] { engine::Director::get().render(); });
+        for (const auto& c : commands)
+            if (driver.execute(c).status != 0) {
+                state.SkipWithError("the play-through failed");
+                return;
+            }
+        gameSeconds += engine::Director::get().elapsedSeconds();
+    }
+    state.counters["game_s_per_wall_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+    state.counters["game_s"] = gameSeconds / double(state.iterations());
+}
+
+void BM_WholeGameLogicOnly(benchmark::State& state) { playWholeGame(state, false); }
+void BM_WholeGameRenderingEveryFrame(benchmark::State& state) { playWholeGame(state, true); }
+
+BENCHMARK(BM_WholeGameLogicOnly)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7)->UseRealTime();
+BENCHMARK(BM_WholeGameRenderingEveryFrame)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

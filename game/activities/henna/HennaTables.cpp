@@ -1,0 +1,31 @@
+#include "activities/henna/HennaTables.h"
+
+namespace henna {
+
+const Variant kHand{.className = "Hand_Mehandi",
+                    .level = 3,
+                    .shadowImage = "Hand_Shadow.png",
+                    .skinImage = "Mahndi_Hand.png",
+                    .lemonImage = "Lemon_Hand_Mask.png",
+                    .blackPattern = "Black_Hand_Mhandi_%d.png",
+                    .redPattern = "Red_Hand_Mhandi_%d.png",
+                    .thumbPattern = "Hand_Mahendi_Thumb_%d.png",
+                    .at = kHandAt,
+                    .points = kHandCheckPoints,
+                    .pointCount = kHandPoints,
+                    .threshold = 60};
+
+const Variant kLeg{.className = "Leg_Mehandi",
+                   .level = 5,
+                   .shadowImage = "Leg_Shadow.png",
+                   .skinImage = "Mahndi_Leg.png",
+                   .lemonImage = "Lemon_Leg_Mask.png",
+                   .blackPattern = "Black_Leg_Mhandi_%d.png",
+                   .redPattern = "Red_Leg_Mhandi_%d.png",
+                   .thumbPattern = "Leg_Mahendi_Thumb_%d.png",
+                   .at = kLegAt,
+                   .points = kLegCheckPoints,
+                   .pointCount = kLegPoints,
+                   .threshold = 40};
+
+}  // namespace henna

@@ -1,0 +1,55 @@
+#pragma once
+// The platform glue of the phone: the one game of the process on the game runtime, driven by the host
+// activity's natives on its render thread, and the inbox of host callbacks that may arrive on any thread.
+#include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/Runtime.h"
+#include "bridge/HostActivity.h"
+
+namespace android {
+
+class PhoneGame {
+public:
+    static PhoneGame& get();
+
+    // --- the render thread ------------------------------------------------------------------
+    // Makes the game over the assets and the settings store; a second call destroys the first game first.
+    // `host` is the host activity to call. The game starts at the first surface, when the GL context is there.
+    void init(const std::string& assetRoot, const std::string& storePath, HostActivity* host);
+    // The surface's size in pixels; the first call after init starts the game.
+    void surface(int width, int height);
+    // Runs the frames due after `seconds` more of real time, then draws.
+    void frame(double seconds);
+    // A finger: phase 0 began, 1 moved, 2 ended, 3 cancelled; pixels, origin top-left.
+    void touch(int phase, int id, float x, float y);
+    void back();
+    void pause();
+    void resume();
+    // Drops the game (the library is unloaded).
+    void shutdown();
+
+    bool started() const { return runtime_.isRunning(); }
+
+    // --- any thread -------------------------------------------------------------------------
+    // Queues the host callback `name`; it reaches the game's main-thread queue just before the next frame.
+    void post(std::string name, HostArgs args);
+
+private:
+    PhoneGame() = default;
+    void forwardInbox();
+
+    Runtime runtime_;
+    // What init gathered for the start at the first surface; empty once started.
+    std::unique_ptr<RuntimeServices> pending_;
+    bool pausedBeforeStart_ = false;
+
+    // Kept apart from the engine's own queue, which a second init replaces while callbacks may arrive.
+    std::mutex inboxMutex_;
+    std::vector<std::pair<std::string, HostArgs>> inbox_;
+};
+
+}  // namespace android

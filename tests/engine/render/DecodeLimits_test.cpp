@@ -1,0 +1,82 @@
+// An image's declared size is checked before any pixel is decoded: a tiny file may claim a huge picture.
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "render/Texture.h"
+
+namespace {
+
+void put32(std::vector<uint8_t>& out, uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(uint8_t(v >> shift));
+}
+
+void chunk(std::vector<uint8_t>& png, const char* type, const std::vector<uint8_t>& data) {
+    put32(png, uint32_t(data.size()));
+    const size_t start = png.size();
+    png.insert(png.end(), type, type + 4);
+    png.insert(png.end(), data.begin(), data.end());
+    put32(png, uint32_t(crc32(0, png.data() + start, uInt(png.size() - start))));
+}
+
+// An RGBA PNG that declares width x height and holds `rows` transparent rows of pixel data, after an
+// empty image-data chunk when asked.
+std::vector<uint8_t> pngDeclaring(uint32_t width, uint32_t height, uint32_t rows, bool emptyDataFirst = false) {
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    std::vector<uint8_t> header;
+    put32(header, width);
+    put32(header, height);
+    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, no filter method, no interlace
+    chunk(png, "IHDR", header);
+    std::vector<uint8_t> raw(size_t(rows) * (1 + size_t(width) * 4), 0);  // filter byte 0, then pixels
+    uLongf packedSize = compressBound(uLong(raw.size()));
+    std::vector<uint8_t> packed(packedSize);
+    compress2(packed.data(), &packedSize, raw.data(), uLong(raw.size()), 9);
+    packed.resize(packedSize);
+    if (emptyDataFirst) chunk(png, "IDAT", {});
+    chunk(png, "IDAT", packed);
+    chunk(png, "IEND", {});
+    return png;
+}
+
+}  // namespace
+
+TEST(DecodeLimits, TheHeadersSizeIsCheckedBeforeDecoding) {
+    const struct {
+        uint32_t width, height, rows;
+        bool decodes;
+    } cases[] = {
+        {8192, 8192, 1, false},  // a few hundred bytes asking for 256 MB
+        {4097, 4096, 1, false},
+        {8192, 2049, 1, false},
+        {4096, 2, 2, true},
+        {1, 1, 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        const std::vector<uint8_t> png = pngDeclaring(c.width, c.height, c.rows);
+        engine::Image image;
+        EXPECT_EQ(engine::decodeImage(png, image), c.decodes) << engine::lastDecodeFailure();
+        if (c.decodes) {
+            EXPECT_EQ(image.width, int(c.width));
+            EXPECT_EQ(image.height, int(c.height));
+        } else {
+            EXPECT_NE(std::strstr(engine::lastDecodeFailure(), "too large"), nullptr) << engine::lastDecodeFailure();
+            EXPECT_TRUE(image.rgba.empty());
+        }
+    }
+}
+
+// Found by the image fuzzer: an empty image-data chunk before the data made the decoder copy zero bytes
+// to a null buffer (undefined behaviour). The picture is the same as without it.
+TEST(DecodeLimits, AnEmptyImageDataChunkFirstDecodesAsWithoutIt) {
+    engine::Image plain, withEmpty;
+    ASSERT_TRUE(engine::decodeImage(pngDeclaring(3, 2, 2), plain)) << engine::lastDecodeFailure();
+    ASSERT_TRUE(engine::decodeImage(pngDeclaring(3, 2, 2, true), withEmpty)) << engine::lastDecodeFailure();
+    EXPECT_EQ(withEmpty.width, 3);
+    EXPECT_EQ(withEmpty.height, 2);
+    EXPECT_EQ(withEmpty.rgba, plain.rgba);
+}

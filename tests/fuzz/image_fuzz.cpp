@@ -1,0 +1,50 @@
+// libFuzzer entry: any bytes as an image file through the texture loader (file lookup, header check,
+// decode, premultiply, upload to the null backend).
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/Files.h"
+#include "platform/Log.h"
+#include "render/Backends.h"
+#include "render/Texture.h"
+
+namespace {
+
+struct Loader {
+    Loader() {
+        char pattern[] = "/tmp/bride-image-fuzz-XXXXXX";
+        folder = mkdtemp(pattern) ? pattern : "/tmp";
+        files.setAssetRoot(folder);
+        cache.setFiles(&files);
+    }
+    ~Loader() {
+        std::remove((folder + "/f.png").c_str());
+        rmdir(folder.c_str());
+    }
+    std::string folder;
+    engine::Files files;
+    std::unique_ptr<engine::RenderBackend> backend = engine::makeNullBackend();
+    engine::TextureCache cache{backend.get()};
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static Loader loader;
+    engine::LogCapture quiet;  // a line per bad image, kept for this input only
+    FILE* f = std::fopen((loader.folder + "/f.png").c_str(), "wb");
+    if (!f) return 0;
+    std::fwrite(data, 1, size, f);
+    std::fclose(f);
+    const engine::TexturePtr texture = loader.cache.get("f.png");
+    // Loaded or empty, never a texture with a size and no room for it.
+    if (!texture || texture->width() < 0 || texture->height() < 0) __builtin_trap();
+    if (int64_t(texture->width()) * texture->height() > 4096 * 4096) __builtin_trap();
+    loader.cache.clear();
+    return 0;
+}

@@ -1,0 +1,248 @@
+// The web build in headless Chromium: the splash, the title screen at 10.5 s, a click on play that
+// reaches the level screen, its pixels against what bride-sim renders for the same frame, the back key
+// and a finger, the settings kept across a reload, and a link straight into an activity. Prints the
+// page's sizes, its time to the first frame and its frame rate.
+//
+// Environment: BRIDE_WEB_PAGE (the folder with index.html, bride.js, .wasm, .data), BRIDE_SIM (bride-sim),
+// BRIDE_ASSET_DIR (the assets the page was packed with).
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import { createRequire } from 'node:module';
+
+const require = createRequire(import.meta.url);
+const { chromium } = require('playwright-core');
+
+const pageDir = process.env.BRIDE_WEB_PAGE;
+const simPath = process.env.BRIDE_SIM;
+const assetDir = process.env.BRIDE_ASSET_DIR;
+
+const kDesign = { width: 640, height: 1136 };
+const kFramesPerSecond = 60;
+const kSplashSeconds = 10.5;
+// The title screen takes touches once its entrance is over (4.22 s); play is tapped a little later.
+const kTitleSettledSeconds = 5;
+// The banner the page's simulated host shows at the splash's first second: a non-AdMob banner (kind 2)
+// of 100 pixels on a 1136-pixel screen. The driver gets the same callback so that both squeeze alike.
+const kBannerCallback = 'host bannerAdScaleGet 2 100';
+const kBannerAt = 1.1;
+// The driver looks for the level screen's first frame within kLevelSearchFrames of the tap; both the
+// driver's shot and the page's held frame are kLevelShotFrames after it.
+const kLevelSearchFrames = 60;
+const kLevelShotFrames = 3 * 60;
+// The banner strip along the bottom is the page's own drawing: no pixel there is compared.
+const kBannerStripHeight = 60;
+const kSampleStep = 16;
+const kChannelTolerance = 3;
+const kMatchingShare = 0.99;
+const kStoreAt = 'bride/';
+
+function findOnPath(names) {
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    for (const name of names) {
+      const candidate = path.join(dir, name);
+      try {
+        fs.accessSync(candidate, fs.constants.X_OK);
+        return candidate;
+      } catch {}
+    }
+  }
+  return null;
+}
+
+// Serves the page's folder on 127.0.0.1 on a free port.
+function servePage(dir) {
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+  const server = http.createServer((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
+    const file = path.join(dir, path.normalize(name));
+    if (!file.startsWith(dir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      res.writeHead(404);
+      res.end();
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// Runs bride-sim on a script (lines) in a scratch folder; returns the JSON lines it printed.
+function runSim(lines, folder) {
+  const out = execFileSync(simPath, ['--store', path.join(folder, 'settings.db'), '--assets', assetDir], {
+    input: lines.join('\n') + '\n', cwd: folder, maxBuffer: 1 << 28, env: { ...process.env, LP_NUM_THREADS: '0' },
+  });
+  return out.toString().trim().split('\n').filter(l => l.startsWith('{')).map(l => JSON.parse(l));
+}
+
+function centreOf(box) {
+  return { x: box[0] + box[2] / 2, y: box[1] + box[3] / 2 };
+}
+
+async function waitForScene(page, scene, timeoutMs) {
+  await page.waitForFunction(s => window.Module && Module.bride && Module.bride.scene === s, scene,
+                             { timeout: timeoutMs, polling: 50 });
+}
+
+// Until the running scene has run this long.
+async function waitInScene(page, seconds) {
+  await page.waitForFunction(f => Module.bride.frames >= Module.bride.scenes.at(-1).frame + f,
+                             seconds * kFramesPerSecond, { polling: 50 });
+}
+
+// RGBA pixels of the page's canvas, or of a PNG file decoded by the browser, at the given points
+// (canvas pixels, top-left origin).
+async function pixelsAt(page, points, pngFile) {
+  const png = pngFile ? 'data:image/png;base64,' + fs.readFileSync(pngFile).toString('base64') : null;
+  return page.evaluate(async ({ points, png }) => {
+    let source = document.getElementById('canvas');
+    if (png) {
+      source = new Image();
+      source.src = png;
+      await source.decode();
+    }
+    const c = document.createElement('canvas');
+    c.width = source.width;
+    c.height = source.height;
+    const ctx = c.getContext('2d');
+    ctx.drawImage(source, 0, 0);
+    const data = ctx.getImageData(0, 0, c.width, c.height).data;
+    return points.map(p => Array.from(data.slice((p.y * c.width + p.x) * 4, (p.y * c.width + p.x) * 4 + 4)));
+  }, { points, png });
+}
+
+function samePixel(a, b) {
+  return a.every((v, i) => Math.abs(v - b[i]) <= kChannelTolerance);
+}
+
+function gzipSize(file) {
+  return zlib.gzipSync(fs.readFileSync(file), { level: 9 }).length;
+}
+
+test('the game runs in headless Chromium as it does in the driver', { timeout: 240000 }, async () => {
+  assert.ok(pageDir && fs.existsSync(path.join(pageDir, 'bride.wasm')), `no web build in ${pageDir}`);
+  assert.ok(simPath && fs.existsSync(simPath), `no bride-sim at ${simPath}`);
+  const chromiumPath = findOnPath(['chromium', 'chromium-browser']);
+  assert.ok(chromiumPath, 'chromium is not on PATH');
+  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'bride-web-'));
+
+  // The driver's view of the same run: where play is on the title screen, then the frame the level screen
+  // starts on after the tap, then a shot of it kLevelShotFrames later (the driver is deterministic).
+  const lead = ['wait ' + kBannerAt, kBannerCallback, 'wait ' + (kSplashSeconds + kTitleSettledSeconds - kBannerAt)];
+  const [title] = runSim([...lead, 'dump'], scratch);
+  assert.equal(title.scene, 'Main_Screen');
+  const play = centreOf(title.nodes.play_Hit_Area.box);
+  const tap = `tap ${play.x} ${play.y}`;
+  const afterTap = runSim([...lead, tap, 'dump', ...Array(kLevelSearchFrames).fill(['frames 1', 'dump']).flat()], scratch);
+  const levelDump = afterTap.find(d => d.scene === 'Level_Screen');
+  assert.ok(levelDump, `the driver shows no level screen ${kLevelSearchFrames} frames after the tap`);
+  const toShot = levelDump.frame - afterTap[0].frame + kLevelShotFrames;
+  const [level] = runSim([...lead, tap, `frames ${toShot}`, 'shot level.png', 'dump'], scratch);
+  assert.equal(level.scene, 'Level_Screen');
+
+  const server = await servePage(path.resolve(pageDir));
+  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+                '--disable-component-update', '--disable-sync', '--use-angle=swiftshader',
+                '--enable-unsafe-swiftshader'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await chromium.launch({ executablePath: chromiumPath, args, headless: true });
+  try {
+    const context = await browser.newContext({ viewport: kDesign, deviceScaleFactor: 1, hasTouch: true });
+    const page = await context.newPage();
+    const problems = [];
+    page.on('pageerror', e => problems.push(e.message));
+    // Every image, particle file and sound the game loads must load in the page as it does natively.
+    page.on('console', m => { if (m.text().startsWith('asset "')) problems.push(m.text()); });
+    const url = `http://127.0.0.1:${server.address().port}/`;
+    await page.goto(url);
+
+    // The splash first, then the title screen on the frame 10.5 s of game time later.
+    await waitForScene(page, 'SplashScreen', 60000);
+    await waitForScene(page, 'Main_Screen', 60000);
+    const start = await page.evaluate(() => Module.bride);
+    assert.deepEqual(start.scenes.map(s => s.scene), ['SplashScreen', 'Main_Screen']);
+    assert.ok(start.scenes[0].frame <= 1, `the splash came at frame ${start.scenes[0].frame}`);
+    const titleFrame = start.scenes[1].frame - start.scenes[0].frame;
+    assert.ok(Math.abs(titleFrame - kSplashSeconds * kFramesPerSecond) <= 1,
+              `the title screen came ${titleFrame} frames after the splash`);
+
+    // Wait as long as the driver did before its dump, then click play where the driver found it, and hold
+    // the game on the frame the driver's shot shows.
+    await page.waitForFunction(f => Module.bride.frames >= f, (kSplashSeconds + kTitleSettledSeconds) * kFramesPerSecond);
+    await page.mouse.click(play.x, kDesign.height - play.y);
+    await waitForScene(page, 'Level_Screen', 10000);
+    const entered = await page.evaluate(() => Module.bride.scenes.at(-1).frame);
+    const shotFrame = entered + kLevelShotFrames;
+    await page.evaluate(f => { Module.bride.holdAt = f; }, shotFrame);
+    await page.waitForFunction(f => Module.bride.frames === f, shotFrame);
+
+    // The level screen as the driver drew it, against the page's canvas, but for the banner strip.
+    const points = [];
+    for (let y = kSampleStep / 2; y < kDesign.height - kBannerStripHeight; y += kSampleStep)
+      for (let x = kSampleStep / 2; x < kDesign.width; x += kSampleStep) points.push({ x, y });
+    const sim = await pixelsAt(page, points, path.join(scratch, 'level.png'));
+    const web = await pixelsAt(page, points);
+    const differing = points.map((p, i) => i).filter(i => !samePixel(sim[i], web[i]));
+    const share = 1 - differing.length / points.length;
+    const examples = differing.slice(0, 5).map(i => `(${points[i].x},${points[i].y}) sim ${sim[i]} page ${web[i]}`);
+    assert.ok(share >= kMatchingShare,
+              `${differing.length} of ${points.length} pixels differ from the driver's: ${examples.join('; ')}`);
+    await page.evaluate(() => { delete Module.bride.holdAt; });
+
+    // Frames per second on the level screen, over three seconds of the page's own clock.
+    const fps = await page.evaluate(() => new Promise(resolve => {
+      const first = Module.bride.displayFrames, t0 = performance.now();
+      setTimeout(() => resolve((Module.bride.displayFrames - first) * 1000 / (performance.now() - t0)), 3000);
+    }));
+
+    // Escape and the browser's back are the back key (the level screen goes back to the title); a finger
+    // is a touch as the mouse is.
+    await page.keyboard.press('Escape');
+    await waitForScene(page, 'Main_Screen', 10000);
+    await waitInScene(page, kTitleSettledSeconds);
+    await page.touchscreen.tap(play.x, kDesign.height - play.y);
+    await waitForScene(page, 'Level_Screen', 10000);
+    await waitInScene(page, 1);
+    await page.evaluate(() => history.back());
+    await waitForScene(page, 'Main_Screen', 10000);
+    assert.deepEqual((await page.evaluate(() => Module.bride.scenes)).slice(2).map(s => s.scene),
+                     ['Level_Screen', 'Main_Screen', 'Level_Screen', 'Main_Screen']);
+
+    // Every typed value the game stored is there again after a reload, before the game writes anything.
+    const stored = await page.evaluate(() => Module.bride.store());
+    assert.equal(start.storeAtStart && Object.keys(start.storeAtStart).length, 0, 'the first visit found settings');
+    assert.ok(stored.AdScale && stored.AdScale[0] === 'float', 'the banner squeeze was not stored as a float');
+    const items = await page.evaluate(p => Object.keys(localStorage).filter(k => k.startsWith(p)).length, kStoreAt);
+    assert.equal(items, Object.keys(stored).length, 'not every setting is in local storage');
+    await page.reload();
+    await waitForScene(page, 'SplashScreen', 60000);
+    const reloaded = await page.evaluate(() => Module.bride.storeAtStart);
+    assert.deepEqual(reloaded, stored);
+
+    // A link straight into an activity, as bride-sim --start: the face spa and its particle files (with
+    // their images inside) load; an unknown class ends the page with the classes there are.
+    await page.goto(url + '?start=Spa_View');
+    await waitForScene(page, 'Spa_View', 60000);
+    await waitInScene(page, 1);
+    assert.deepEqual(problems, []);
+    await page.goto(url + '?start=No_Such_Scene');
+    await page.waitForFunction(() => Module.bride && Module.bride.ended, null, { timeout: 60000 });
+    const ended = await page.evaluate(() => Module.bride.ended);
+    assert.match(ended, /^unknown scene class No_Such_Scene; the classes are .*\bSpa_View\b/);
+
+    const firstFrameMs = start.firstFrameAt;
+    const sizes = ['bride.wasm', 'bride.js', 'bride.data'].map(f => `${f} ${gzipSize(path.join(pageDir, f))}`);
+    console.log(`web page: gzip bytes ${sizes.join(', ')}; load to first frame ${firstFrameMs.toFixed(0)} ms; ` +
+                `level screen ${fps.toFixed(1)} frames/s; ${(share * 100).toFixed(1)}% of ${points.length} pixels ` +
+                `as the driver drew them`);
+  } finally {
+    await browser.close();
+    server.close();
+    fs.rmSync(scratch, { recursive: true, force: true });
+  }
+});
