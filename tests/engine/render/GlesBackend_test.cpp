@@ -120,6 +120,20 @@ TEST(GlesBackend, ScaledTexturesAreSampledSmoothlyAndExactOnesSharply) {
     EXPECT_TRUE(near(pixelAt(*gl, 1, 0), {64, 64, 64, 255}));
 }
 
+// A quad cut part-way into a texel (a scroll view's clip) is one texel per pixel, but only linear sampling
+// shows the cut: it must not be drawn as though it were exact.
+TEST(GlesBackend, AQuadStartingInsideATexelIsSampledSmoothly) {
+    MAKE_GL_BACKEND_OR_SKIP(gl, 2, 1);
+    const uint8_t blackWhite[8] = {0, 0, 0, 255, 255, 255, 255, 255};
+    auto texture = std::make_shared<Texture>(gl.get(), 2, 1, blackWhite, "");
+    gl->beginTarget(0, 2, 1, Size(2, 1));
+    QuadCommand cut = quad(0, 0, 1, 1, texture);
+    for (int i : {0, 2}) cut.quad[size_t(i)].u = 0.25f;
+    for (int i : {1, 3}) cut.quad[size_t(i)].u = 0.75f;
+    gl->drawQuads(&cut, 1);
+    EXPECT_TRUE(near(pixelAt(*gl, 0, 0), {128, 128, 128, 255}, 2)) << "halfway between the black and the white texel";
+}
+
 namespace {
 class GlBatchTest : public GlSceneTest {};
 }  // namespace
