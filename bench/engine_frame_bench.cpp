@@ -1,4 +1,5 @@
-// One engine frame (tick plus render on the null backend) of 500 animated sprites.
+// One engine frame of animated sprites: 500 with the render on the null backend (what a frame queues and
+// batches), and 10,000 with the logic only (actions, scheduler, the frame's bookkeeping).
 #include <benchmark/benchmark.h>
 
 #include "action/Action.h"
@@ -10,10 +11,9 @@ namespace {
 
 using namespace engine;
 
-constexpr int kSprites = 500;
 constexpr int kColumns = 25;
 
-void buildScene() {
+void buildScene(int sprites) {
     Director::reset();
     Director& d = Director::get();
     Image image;
@@ -21,9 +21,9 @@ void buildScene() {
     image.rgba.assign(16 * 16 * 4, 255);
     TexturePtr texture = d.renderer().textures().fromImage(image, "");
     auto scene = Scene::create();
-    for (int i = 0; i < kSprites; ++i) {
+    for (int i = 0; i < sprites; ++i) {
         Sprite* s = scene->addChild(Sprite::createWithTexture(texture), i % 3);
-        const Vec2 home{float(20 + (i % kColumns) * 24), float(20 + (i / kColumns) * 50)};
+        const Vec2 home{float(20 + (i % kColumns) * 24), float(20 + (i / kColumns % 22) * 50)};
         s->setPosition(home);
         // Staggered lengths so that sequences end on different frames.
         const double step = 0.2 + 0.01 * (i % 17);
@@ -36,7 +36,7 @@ void buildScene() {
 }
 
 void BM_EngineFrame500Sprites(benchmark::State& state) {
-    buildScene();
+    buildScene(500);
     Director& d = Director::get();
     for (int i = 0; i < 120; ++i) d.tick();  // warm up past the first sequence ends
     for (auto _ : state) {
@@ -47,7 +47,16 @@ void BM_EngineFrame500Sprites(benchmark::State& state) {
     state.counters["quads"] = double(d.renderer().lastFrameStats().commands);
     Director::reset();
 }
-BENCHMARK(BM_EngineFrame500Sprites)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineFrame500Sprites)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_EngineFrame10000SpritesLogicOnly(benchmark::State& state) {
+    buildScene(10000);
+    Director& d = Director::get();
+    for (int i = 0; i < 120; ++i) d.tick();
+    for (auto _ : state) d.tick();
+    Director::reset();
+}
+BENCHMARK(BM_EngineFrame10000SpritesLogicOnly)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "activities/face_spa/Spa_View.h"
 #include "app/Runtime.h"
@@ -63,6 +64,12 @@ public:
         Director::get().tick();
     }
     void tap(Vec2 p) { touch(TouchPhase::Began, p), touch(TouchPhase::Ended, p); }
+    // Waits for the GPU to finish what was drawn (the target drawn into last).
+    void finish() {
+        std::vector<uint8_t> px;
+        Director::get().renderer().backend().readPixels(0, 0, 1, 1, px);
+        benchmark::DoNotOptimize(px.data());
+    }
     void wait(double seconds) {
         for (int i = 0; i < int(seconds * 60); ++i) Director::get().tick();
     }
@@ -94,6 +101,7 @@ void BM_PaintMove40Units(benchmark::State& state) {
         uint64_t before = backend.stats().drawCalls;
         bench.touch(TouchPhase::Moved, toB ? kStrokeB : kStrokeA);
         calls += backend.stats().drawCalls - before;
+        bench.finish();
         ++strokes;
         toB = !toB;
     }
@@ -102,7 +110,7 @@ void BM_PaintMove40Units(benchmark::State& state) {
     state.counters["draw_calls_per_stroke"] = double(calls) / double(strokes ? strokes : 1);
     state.SetLabel(bench.backend);
 }
-BENCHMARK(BM_PaintMove40Units)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintMove40Units)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 bool allFalling(Spa_View& view) {
     for (int i = 1; i <= kDrops; ++i) {
@@ -131,6 +139,7 @@ void BM_ShowerFrameAllDropsFalling(benchmark::State& state) {
         auto start = std::chrono::steady_clock::now();
         d.tick();
         d.render();
+        bench.finish();
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         --framesLeft;
     }

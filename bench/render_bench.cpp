@@ -218,11 +218,11 @@ void BM_Sdl_PaintStroke(benchmark::State& state, bool software) {
 
 }  // namespace
 
-BENCHMARK(BM_Gles_FullScreenSprites)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Sdl_FullScreenSprites, software, true)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Sdl_FullScreenSprites, window, false)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Gles_PaintStroke)->ArgName("throwAway")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Sdl_PaintStroke, software, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Sdl_PaintStroke, window, false)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Gles_FullScreenSprites)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Sdl_FullScreenSprites, software, true)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Sdl_FullScreenSprites, window, false)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Gles_PaintStroke)->ArgName("throwAway")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Sdl_PaintStroke, software, true)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Sdl_PaintStroke, window, false)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

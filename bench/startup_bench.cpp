@@ -48,7 +48,7 @@ void BM_FirstStartOnFreshStore(benchmark::State& state) {
     runtime.stop();
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_FirstStartOnFreshStore)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FirstStartOnFreshStore)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

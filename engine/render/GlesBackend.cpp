@@ -197,7 +197,7 @@ bool GlesBackend::pixelExact(const QuadCommand* first, size_t count) const {
     constexpr float kTolerance = 1e-3f;
     auto same = [](float a, float b) { return std::fabs(a - b) < kTolerance; };
     auto whole = [&](float a) { return same(a, std::round(a)); };
-    const float texW = float(first->texture->width()), texH = float(first->texture->height());
+    const float texW = float(first->texture->pixelWidth()), texH = float(first->texture->pixelHeight());
     for (size_t q = 0; q < count; ++q) {
         const auto& c = first[q].quad;
         const Vec2 bl{c[0].pos.x * pixelsPerUnitX_, c[0].pos.y * pixelsPerUnitY_};
@@ -206,7 +206,9 @@ bool GlesBackend::pixelExact(const QuadCommand* first, size_t count) const {
         const bool axisAligned = same(br.y, bl.y) && same(tl.x, bl.x) && same(c[1].v, c[0].v) && same(c[2].u, c[0].u);
         const bool unitScale = same(std::fabs(br.x - bl.x), texW * std::fabs(c[1].u - c[0].u)) &&
                                same(std::fabs(tl.y - bl.y), texH * std::fabs(c[2].v - c[0].v));
-        if (!axisAligned || !unitScale || !whole(bl.x) || !whole(bl.y)) return false;
+        // A quad cut by a clip window starts part-way into a texel: only linear sampling shows that part.
+        const bool texelAligned = whole(c[0].u * texW) && whole(c[0].v * texH);
+        if (!axisAligned || !unitScale || !texelAligned || !whole(bl.x) || !whole(bl.y)) return false;
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Turns a visited scene into batched draw calls on the current backend.
 #include <memory>
+#include <vector>
 
 #include "render/RenderBackend.h"
 #include "render/RenderQueue.h"
@@ -20,8 +21,12 @@ public:
 
     // Visits `root` (a scene) and draws it into the screen target of the given pixel size.
     void renderFrame(Drawable& root, int widthPx, int heightPx, Size designSize);
-    // Sorts and draws a queue into whatever target is current, batching equal neighbours.
+    // Sorts and draws a queue into whatever target is current, batching equal neighbours. A command also
+    // joins an earlier batch of its texture, blend and program when nothing drawn in between overlaps it:
+    // blending order shows only where quads overlap, so the pixels are the same.
     void drawQueue(RenderQueue& queue);
+    // Whether commands move to join earlier batches (on unless turned off, to compare frames).
+    void setBatchReordering(bool on) { reorder_ = on; }
 
     // Figures of the last renderFrame (for `stats`).
     const RenderStats& lastFrameStats() const { return lastFrame_; }
@@ -31,6 +36,16 @@ private:
     std::unique_ptr<TextureCache> textures_;
     RenderStats lastFrame_;
     RenderQueue frameQueue_;  // kept to reuse its storage frame after frame
+    bool reorder_ = true;
+    // Scratch of the reordering, kept to reuse its storage.
+    struct Group {
+        size_t first;
+        float minX, minY, maxX, maxY;
+    };
+    std::vector<Group> groups_;
+    std::vector<uint32_t> groupOf_, order_;
+    std::vector<QuadCommand> reordered_;
+    void groupBatches(std::vector<QuadCommand>& cmds);
 };
 
 }  // namespace engine

@@ -1,28 +1,27 @@
 #include "render/Texture.h"
 
 #include <algorithm>
-#include <climits>
-#include <cstdint>
-#include <memory>
+#include <cmath>
 
 #include "render/RenderBackend.h"
-
-// Only the formats the asset set uses; images come from memory, never straight from disk.
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#define STBI_NO_STDIO
-// A phone-sized game never needs more; bounds memory on a hostile header.
-#define STBI_MAX_DIMENSIONS 8192
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb_image.h>
 
 namespace engine {
 
 Texture::Texture(RenderBackend* backend, int width, int height, const uint8_t* premultipliedRgba, std::string file)
-    : backend_(backend), width_(width > 0 ? width : 0), height_(height > 0 ? height : 0), file_(std::move(file)) {
+    : Texture(backend, width, height, premultipliedRgba, std::move(file),
+              TrimRect{0, 0, std::max(width, 0), std::max(height, 0)}) {}
+
+Texture::Texture(RenderBackend* backend, int storedWidth, int storedHeight, const uint8_t* premultipliedRgba,
+                 std::string file, TrimRect trim)
+    : backend_(backend),
+      pixelWidth_(storedWidth > 0 ? storedWidth : 0),
+      pixelHeight_(storedHeight > 0 ? storedHeight : 0),
+      trim_(trim),
+      file_(std::move(file)) {
     if (backend_) {
         backendAlive_ = backend_->lifetime();
-        if (width_ > 0 && height_ > 0) handle_ = backend_->createTexture(width_, height_, premultipliedRgba);
+        if (pixelWidth_ > 0 && pixelHeight_ > 0)
+            handle_ = backend_->createTexture(pixelWidth_, pixelHeight_, premultipliedRgba);
     }
 }
 
@@ -31,72 +30,58 @@ Texture::~Texture() {
 }
 
 namespace {
-thread_local const char* decodeFailure = "";
-// 64 MB of pixels: far beyond any picture of the game, and the most one image may ask for.
-constexpr int64_t kMaxImagePixels = 4096 * 4096;
 
-bool failDecode(const char* why) {
-    decodeFailure = why;
-    return false;
+// Where transparent texels leave the destination as it was, nothing outside the stored pixels can show.
+bool transparentLeavesDestination(BlendFunc b) {
+    return b.dst == BlendFactor::One || b.dst == BlendFactor::OneMinusSrcAlpha ||
+           b.dst == BlendFactor::OneMinusSrcColor;
 }
 
-// A PNG's empty image-data chunks carry nothing, but the decoder copies zero bytes from one into a buffer
-// it has not made yet (undefined behaviour): a copy without them, or null when there are none.
-std::unique_ptr<std::vector<uint8_t>> withoutEmptyDataChunks(const std::vector<uint8_t>& bytes) {
-    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (bytes.size() < 8 || !std::equal(kSignature, kSignature + 8, bytes.begin())) return nullptr;
-    std::unique_ptr<std::vector<uint8_t>> copy;
-    size_t at = 8;
-    while (at + 12 <= bytes.size()) {
-        const size_t length = size_t(bytes[at]) << 24 | size_t(bytes[at + 1]) << 16 | size_t(bytes[at + 2]) << 8 |
-                              size_t(bytes[at + 3]);
-        const size_t next = at + 12 + length;
-        if (next > bytes.size()) break;  // a damaged tail is the decoder's to report
-        const bool emptyData = length == 0 && std::equal(bytes.begin() + long(at) + 4, bytes.begin() + long(at) + 8,
-                                                         "IDAT");
-        if (emptyData) {
-            if (!copy) copy = std::make_unique<std::vector<uint8_t>>(bytes.begin(), bytes.begin() + long(at));
-        } else if (copy) {
-            copy->insert(copy->end(), bytes.begin() + long(at), bytes.begin() + long(next));
-        }
-        at = next;
+// One axis of mapQuad: the edge coordinates lo..hi of the quad show image coordinates from..to; the
+// stored pixels cover `start`..`start + stored` of `whole`.
+bool mapAxis(float& lo, float& hi, float& from, float& to, int start, int stored, int whole, bool shrink) {
+    const double W = whole, a = double(start) / W, b = double(start + stored) / W;
+    auto toStored = [&](double t) {
+        double s = (t * W - start) / stored;
+        // Land exactly on the stored edges, as an untrimmed texture's 0 and 1 do.
+        if (std::fabs(s) < 1e-9) s = 0;
+        if (std::fabs(s - 1) < 1e-9) s = 1;
+        return float(s);
+    };
+    const double f = from, t = to;
+    if (!shrink || f == t) {
+        from = toStored(f), to = toStored(t);
+        return true;
     }
-    if (copy) copy->insert(copy->end(), bytes.begin() + long(at), bytes.end());
-    return copy;
-}
-}  // namespace
-
-bool decodeImage(const std::vector<uint8_t>& given, Image& out) {
-    const auto cleaned = withoutEmptyDataChunks(given);
-    const std::vector<uint8_t>& bytes = cleaned ? *cleaned : given;
-    out = Image{};
-    decodeFailure = "";
-    if (bytes.empty()) return failDecode("empty file");
-    if (bytes.size() > size_t(INT_MAX)) return failDecode("file too large");
-    int w = 0, h = 0, channels = 0;
-    // The header's size first: decoding allocates for the declared size, whatever the file's length.
-    if (stbi_info_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels) &&
-        int64_t(w) * int64_t(h) > kMaxImagePixels)
-        return failDecode("image too large (more than 4096 x 4096 pixels)");
-    stbi_uc* pixels = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels, 4);
-    if (!pixels) {
-        const char* reason = stbi_failure_reason();
-        return failDecode(reason ? reason : "not a PNG or JPEG image");
-    }
-    out.width = w;
-    out.height = h;
-    out.rgba.assign(pixels, pixels + size_t(w) * size_t(h) * 4);
-    stbi_image_free(pixels);
+    const double ta = (a - f) / (t - f), tb = (b - f) / (t - f);
+    const double first = std::max(0.0, std::min(ta, tb)), last = std::min(1.0, std::max(ta, tb));
+    if (first >= last) return false;
+    const double l = lo, h = hi;
+    if (first > 0) lo = float(l + (h - l) * first);
+    if (last < 1) hi = float(l + (h - l) * last);
+    from = toStored(f + (t - f) * first);
+    to = toStored(f + (t - f) * last);
     return true;
 }
 
-const char* lastDecodeFailure() { return decodeFailure; }
+}  // namespace
 
-void premultiply(Image& image) {
-    for (size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
-        unsigned a = image.rgba[i + 3];
-        for (size_t c = 0; c < 3; ++c) image.rgba[i + c] = uint8_t((image.rgba[i + c] * a + 127) / 255);
-    }
+bool Texture::mapQuad(ImageQuad& quad, BlendFunc blend) const {
+    if (!isTrimmed()) return true;
+    const bool shrink = transparentLeavesDestination(blend);
+    // Cutting one axis moves the corners along the two edges across it. Where the image shows pixels at
+    // such an edge, a turned or scaled quad must keep that edge's corners, or the rasteriser, rounding
+    // other corners, could take a pixel on the edge in or out.
+    const bool clearTopAndBottom = trim_.y > 0 && trim_.y + pixelHeight_ < trim_.imageHeight;
+    const bool clearLeftAndRight = trim_.x > 0 && trim_.x + pixelWidth_ < trim_.imageWidth;
+    float x0 = quad.rect.minX(), x1 = quad.rect.maxX(), y0 = quad.rect.minY(), y1 = quad.rect.maxY();
+    if (!mapAxis(x0, x1, quad.uLeft, quad.uRight, trim_.x, pixelWidth_, trim_.imageWidth, shrink && clearTopAndBottom))
+        return false;
+    if (!mapAxis(y0, y1, quad.vBottom, quad.vTop, trim_.y, pixelHeight_, trim_.imageHeight,
+                 shrink && clearLeftAndRight))
+        return false;
+    quad.rect = Rect(x0, y0, x1 - x0, y1 - y0);
+    return true;
 }
 
 }  // namespace engine

@@ -6,31 +6,66 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/Math.h"
+#include "render/RenderTypes.h"
+
 namespace engine {
 
 class Files;
 class RenderBackend;
 
+// Where a texture's stored pixels sit in the whole image it stands for (rows top first). Images are
+// loaded without their fully transparent margin, so most textures store only a part of their image.
+struct TrimRect {
+    int x = 0, y = 0;                     // top-left of the stored pixels in the image
+    int imageWidth = 0, imageHeight = 0;  // the whole image
+};
+
+// A quad over a node-space rectangle showing the image from (uLeft, vBottom) at its bottom-left corner to
+// (uRight, vTop) at its top-right, in the whole image's coordinates (0 to 1, v = 0 at the top row).
+struct ImageQuad {
+    Rect rect;
+    float uLeft = 0, vBottom = 1, uRight = 1, vTop = 0;
+};
+
 class Texture {
 public:
+    // A texture of the whole image.
     Texture(RenderBackend* backend, int width, int height, const uint8_t* premultipliedRgba, std::string file);
+    // A texture of the part `trim` of an image (`premultipliedRgba` holds only that part).
+    Texture(RenderBackend* backend, int storedWidth, int storedHeight, const uint8_t* premultipliedRgba,
+            std::string file, TrimRect trim);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    int width() const { return width_; }
-    int height() const { return height_; }
-    // Bytes of texture memory it holds (width × height × 4).
-    size_t bytes() const { return size_t(width_) * size_t(height_) * 4; }
+    // The whole image's size: what a sprite of it measures.
+    int width() const { return trim_.imageWidth; }
+    int height() const { return trim_.imageHeight; }
+    // The pixels held on the GPU: a part of the image at trimRect().
+    int pixelWidth() const { return pixelWidth_; }
+    int pixelHeight() const { return pixelHeight_; }
+    const TrimRect& trimRect() const { return trim_; }
+    bool isTrimmed() const { return pixelWidth_ != trim_.imageWidth || pixelHeight_ != trim_.imageHeight; }
+    // Bytes of texture memory it holds (stored width × height × 4).
+    size_t bytes() const { return size_t(pixelWidth_) * size_t(pixelHeight_) * 4; }
     // Asset file it was loaded from ("" for generated textures).
     const std::string& file() const { return file_; }
     // Backend handle (0 when the backend has none, e.g. a 0 × 0 texture).
     uint32_t handle() const { return handle_; }
 
+    // Turns a quad in the whole image's coordinates into one in the stored pixels' coordinates. Under a
+    // blend that leaves the destination alone where texels are transparent, the quad shrinks to the stored
+    // pixels (nothing else of it could show), along each axis whose two crossing image edges show nothing;
+    // otherwise it keeps its extent and reaches past them, where clamped sampling repeats their transparent
+    // edge. False when no part of it shows.
+    bool mapQuad(ImageQuad& quad, BlendFunc blend) const;
+
 private:
     RenderBackend* backend_;
     std::weak_ptr<const void> backendAlive_;
-    int width_, height_;
+    int pixelWidth_, pixelHeight_;
+    TrimRect trim_;
     std::string file_;
     uint32_t handle_ = 0;
 };
@@ -48,6 +83,15 @@ bool decodeImage(const std::vector<uint8_t>& bytes, Image& out);
 // Why the last decodeImage on this thread failed, for the log line.
 const char* lastDecodeFailure();
 void premultiply(Image& image);
+// Premultiplies `pixels` RGBA pixels in place, rounding to nearest (exactly (c × a + 127) / 255).
+void premultiplyPixels(uint8_t* rgba, size_t pixels);
+// The smallest rectangle holding every pixel whose alpha is not 0, grown by one transparent pixel where
+// the image has one, so that smooth sampling at its edges still blends towards transparent as the whole
+// image would. A wholly transparent image keeps one transparent pixel.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+PixelRect opaqueBounds(const uint8_t* rgba, int width, int height);
 
 class TextureCache {
 public:
@@ -62,13 +106,21 @@ public:
     TexturePtr create(int width, int height, const uint8_t* premultipliedRgba, const std::string& name);
     // Texture memory in use by textures still alive.
     size_t bytesInUse() const;
+    // Lets go of the loaded files nothing else holds (the director calls it once a replaced scene is gone,
+    // so what the new scene shows stays, held by its sprites) and of the decoder's scratch memory.
+    void releaseUnused();
     void clear();
+    // Whether files are loaded without their transparent margin (on unless turned off, to compare shots).
+    void setTrimming(bool on) { trimming_ = on; }
+    bool trimming() const { return trimming_; }
 
 private:
+    void track(const TexturePtr& texture);
+
     RenderBackend* backend_;
     Files* files_ = nullptr;
-    std::unordered_map<std::string, std::weak_ptr<Texture>> byFile_;
-    std::unordered_map<std::string, TexturePtr> keep_;  // cached files stay loaded
+    bool trimming_ = true;
+    std::unordered_map<std::string, TexturePtr> byFile_;  // loaded files, kept until released
     mutable std::vector<std::weak_ptr<Texture>> live_;  // every texture made here, for bytesInUse
 };
 

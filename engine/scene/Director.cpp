@@ -177,8 +177,11 @@ void Director::tick() {
     deliverInput();
     stepActions();
     scheduler_.tick(kFrameSeconds, frame_);
+    const bool replacing = pending_ != nullptr;
     applyPendingScene();
     emptyGraveyard();
+    // The old scene is gone: images only it showed go too (the new scene's sprites hold what it shows).
+    if (replacing) renderer_->textures().releaseUnused();
     if (VirtualClock* vc = virtualClock()) vc->advanceSeconds(kFrameSeconds);
     if (renderEveryFrame_) render();
 }

@@ -36,21 +36,24 @@ ProgramState Sprite::programState(uint8_t) const { return ProgramState{}; }
 void Sprite::draw(RenderQueue& queue, const Affine& toWorld, uint8_t displayedOpacity) {
     if (!texture_) return;
     const Size s = contentSize();
+    // Image rows are stored top first, so v = 0 is the top edge.
+    ImageQuad q{Rect(0, 0, s.width, s.height), flipX_ ? 1.0f : 0.0f, flipY_ ? 0.0f : 1.0f, flipX_ ? 0.0f : 1.0f,
+                flipY_ ? 1.0f : 0.0f};
+    // Only the stored part of a trimmed image is drawn, at its place in the whole.
+    if (!texture_->mapQuad(q, blend_)) return;
     const Color3B c = color();
     const Color4B vertexColor{uint8_t(c.r * displayedOpacity / 255), uint8_t(c.g * displayedOpacity / 255),
                               uint8_t(c.b * displayedOpacity / 255), displayedOpacity};
-    // Image rows are stored top first, so v = 0 is the top edge.
-    const float u0 = flipX_ ? 1.0f : 0.0f, u1 = 1.0f - u0;
-    const float vTop = flipY_ ? 1.0f : 0.0f, vBottom = 1.0f - vTop;
+    const float x0 = q.rect.minX(), x1 = q.rect.maxX(), y0 = q.rect.minY(), y1 = q.rect.maxY();
     QuadCommand& cmd = queue.add();
     cmd.globalZ = globalZOrder();
     cmd.texture = texture_;
     cmd.blend = blend_;
     cmd.program = programState(displayedOpacity);
-    cmd.quad = {Vertex{toWorld.apply({0, 0}), u0, vBottom, vertexColor},
-                Vertex{toWorld.apply({s.width, 0}), u1, vBottom, vertexColor},
-                Vertex{toWorld.apply({0, s.height}), u0, vTop, vertexColor},
-                Vertex{toWorld.apply({s.width, s.height}), u1, vTop, vertexColor}};
+    cmd.quad = {Vertex{toWorld.apply({x0, y0}), q.uLeft, q.vBottom, vertexColor},
+                Vertex{toWorld.apply({x1, y0}), q.uRight, q.vBottom, vertexColor},
+                Vertex{toWorld.apply({x0, y1}), q.uLeft, q.vTop, vertexColor},
+                Vertex{toWorld.apply({x1, y1}), q.uRight, q.vTop, vertexColor}};
 }
 
 }  // namespace engine

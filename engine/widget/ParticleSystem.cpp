@@ -212,6 +212,13 @@ void ParticleSystem::draw(RenderQueue& queue, const Affine& toWorld, uint8_t dis
     const Affine toNode = nodeToParentTransform().inverse();
     const bool free = definition_->positions == ParticleDefinition::Positions::Free;
     const Vec2 origin = toNode.apply(position());
+    // The image's stored part on a particle of size 1, centred.
+    ImageQuad unit{Rect(-0.5f, -0.5f, 1, 1)};
+    if (!texture_->mapQuad(unit, blend_)) return;
+    const Vec2 corners[4] = {{unit.rect.minX(), unit.rect.minY()}, {unit.rect.maxX(), unit.rect.minY()},
+                             {unit.rect.minX(), unit.rect.maxY()}, {unit.rect.maxX(), unit.rect.maxY()}};
+    const float us[4] = {unit.uLeft, unit.uRight, unit.uLeft, unit.uRight};
+    const float vs[4] = {unit.vBottom, unit.vBottom, unit.vTop, unit.vTop};
     for (const Particle& p : particles_) {
         const Vec2 centre = free ? p.pos + (toNode.apply(p.emittedFrom) - origin) : p.pos;
         const ColorF c = clamp01(p.color);
@@ -219,14 +226,11 @@ void ParticleSystem::draw(RenderQueue& queue, const Affine& toWorld, uint8_t dis
         const Color4B vc{uint8_t(std::lround(c.r * alpha * tint.r / 255.0f)),
                          uint8_t(std::lround(c.g * alpha * tint.g / 255.0f)),
                          uint8_t(std::lround(c.b * alpha * tint.b / 255.0f)), uint8_t(std::lround(alpha))};
-        const float half = p.size / 2;
         // Rotation is clockwise in degrees, like a node's.
         const float turn = -p.rotation * kRadiansPerDegree;
         QuadCommand cmd;
-        const Vec2 corners[4] = {{-half, -half}, {half, -half}, {-half, half}, {half, half}};
-        const float us[4] = {0, 1, 0, 1}, vs[4] = {1, 1, 0, 0};
         for (int i = 0; i < 4; ++i)
-            cmd.quad[size_t(i)] = {toWorld.apply(centre + rotated(corners[i], turn)), us[i], vs[i], vc};
+            cmd.quad[size_t(i)] = {toWorld.apply(centre + rotated(corners[i] * p.size, turn)), us[i], vs[i], vc};
         cmd.texture = texture_;
         cmd.blend = blend_;
         cmd.globalZ = globalZOrder();

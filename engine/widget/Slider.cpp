@@ -126,7 +126,9 @@ void Slider::draw(RenderQueue& queue, const Affine& toWorld, uint8_t displayedOp
     const Vec2 knob = thumbPosition();
     auto push = [&](const TexturePtr& tex, const Rect& r, float u1) {
         if (!tex || tex->width() == 0 || r.size.width <= 0) return;
-        QuadCommand cmd = makeQuad(toWorld, r, 0, 0, u1, 1, tint);
+        ImageQuad q{r, 0, 1, u1, 0};
+        if (!tex->mapQuad(q, blend::premultiplied)) return;
+        QuadCommand cmd = makeQuad(toWorld, q.rect, q.uLeft, q.vTop, q.uRight, q.vBottom, tint);
         cmd.texture = tex;
         cmd.globalZ = globalZOrder();
         queue.push(std::move(cmd));

@@ -119,3 +119,46 @@ TEST(GlesBackend, ScaledTexturesAreSampledSmoothlyAndExactOnesSharply) {
     gl->drawQuads(cmds.data(), 1);
     EXPECT_TRUE(near(pixelAt(*gl, 1, 0), {64, 64, 64, 255}));
 }
+
+// A quad cut part-way into a texel (a scroll view's clip) is one texel per pixel, but only linear sampling
+// shows the cut: it must not be drawn as though it were exact.
+TEST(GlesBackend, AQuadStartingInsideATexelIsSampledSmoothly) {
+    MAKE_GL_BACKEND_OR_SKIP(gl, 2, 1);
+    const uint8_t blackWhite[8] = {0, 0, 0, 255, 255, 255, 255, 255};
+    auto texture = std::make_shared<Texture>(gl.get(), 2, 1, blackWhite, "");
+    gl->beginTarget(0, 2, 1, Size(2, 1));
+    QuadCommand cut = quad(0, 0, 1, 1, texture);
+    for (int i : {0, 2}) cut.quad[size_t(i)].u = 0.25f;
+    for (int i : {1, 3}) cut.quad[size_t(i)].u = 0.75f;
+    gl->drawQuads(&cut, 1);
+    EXPECT_TRUE(near(pixelAt(*gl, 0, 0), {128, 128, 128, 255}, 2)) << "halfway between the black and the white texel";
+}
+
+namespace {
+class GlBatchTest : public GlSceneTest {};
+}  // namespace
+
+// Batches gathered past quads they do not overlap give the pixels of drawing every quad in order.
+TEST_F(GlBatchTest, ReorderedBatchesDrawTheSamePixels) {
+    if (!startGl(160, 120)) return;
+    TexturePtr tex[3] = {solidTexture(9, 7, {200, 0, 0, 200}), solidTexture(6, 11, {0, 90, 0, 90}),
+                         solidTexture(13, 5, {10, 20, 150, 255})};
+    Node root;
+    uint32_t seed = 7;
+    auto next = [&] { return seed = seed * 1664525u + 1013904223u, (seed >> 8) % 1000; };
+    for (int i = 0; i < 300; ++i) {
+        Sprite* s = root.addChild(cornerSprite(tex[next() % 3], float(next() % 150), float(next() % 110)));
+        if (i % 7 == 0) s->setRotation(float(next() % 90));
+    }
+    auto frame = [&](bool reorder) {
+        renderer().setBatchReordering(reorder);
+        renderScreen(root);
+        std::vector<uint8_t> px;
+        EXPECT_TRUE(renderer().backend().readPixels(0, 0, width_, height_, px));
+        return std::pair{px, renderer().lastFrameStats().drawCalls};
+    };
+    const auto [inOrder, callsInOrder] = frame(false);
+    const auto [reordered, callsReordered] = frame(true);
+    EXPECT_LT(callsReordered, callsInOrder);
+    EXPECT_TRUE(inOrder == reordered);
+}

@@ -144,3 +144,28 @@ TEST_F(RendererTest, FramePixelsAreTheVisibleAreaOfTheQuads) {
     render();
     EXPECT_DOUBLE_EQ(renderer().lastFrameStats().pixels, 2.5 * 640 * 1136);
 }
+
+TEST_F(RendererTest, CommandsJoinAnEarlierBatchOnlyPastQuadsTheyDoNotOverlap) {
+    // Sprites are 2 × 2 around their x; "a@0" is a sprite of texture a at x 0.
+    struct Case {
+        const char* what;
+        std::vector<std::pair<char, float>> sprites;
+        std::vector<size_t> batchSizes;
+    } cases[] = {
+        {"apart: the second a joins the first", {{'a', 0}, {'b', 100}, {'a', 200}}, {2, 1}},
+        {"the second a lies on b: it stays above it", {{'a', 0}, {'b', 100}, {'a', 101}}, {1, 1, 1}},
+        {"touching b counts as overlapping", {{'a', 0}, {'b', 100}, {'a', 102}}, {1, 1, 1}},
+        {"a b on the moved a joins the b batch, which is drawn after it", {{'a', 0}, {'b', 100}, {'a', 200}, {'b', 201}},
+         {2, 2}},
+        {"each moves as far as it may", {{'a', 0}, {'b', 50}, {'a', 100}, {'b', 150}, {'a', 200}}, {3, 2}},
+    };
+    for (const Case& c : cases) {
+        root.removeAllChildren();
+        Director::get().tick();
+        for (auto [t, x] : c.sprites) add(t == 'a' ? a : b, x);
+        render();
+        std::vector<size_t> sizes;
+        for (const auto& batch : batches) sizes.push_back(batch.quads);
+        EXPECT_EQ(sizes, c.batchSizes) << c.what;
+    }
+}

@@ -6,7 +6,10 @@
 
 #include "platform/Log.h"
 #include "render/PngWriter.h"
+#include "render/ImageDecode.h"
 #include "scene/Director.h"
+#include "scene/Scene.h"
+#include "scene/Sprite.h"
 
 using namespace engine;
 
@@ -20,6 +23,13 @@ protected:
         std::filesystem::create_directories(dir);
         std::vector<uint8_t> px(size_t(3) * 2 * 4, 255);
         ASSERT_TRUE(writePng((dir / "good.png").string(), 3, 2, px));
+        // 300 × 240 and 60 × 60, each with a 10 × 10 square in a transparent margin.
+        for (auto [name, w, h] : {std::tuple{"wide.png", 300, 240}, std::tuple{"square.png", 60, 60}}) {
+            std::vector<uint8_t> framed(size_t(w) * size_t(h) * 4, 0);
+            for (int y = 20; y < 30; ++y)
+                for (int x = 30; x < 40; ++x) framed[(size_t(y) * size_t(w) + size_t(x)) * 4 + 3] = 255;
+            ASSERT_TRUE(writePng((dir / name).string(), w, h, framed));
+        }
         std::ifstream in(dir / "good.png", std::ios::binary);
         std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         // Damaged: the picture data is cut off half way.
@@ -76,4 +86,46 @@ TEST_F(TextureCacheTest, StrictAssetsRecordTheBadImage) {
     cache().get("damaged.png");
     ASSERT_EQ(Director::get().files().errors().size(), 1u);
     EXPECT_NE(Director::get().files().errors()[0].find("damaged.png"), std::string::npos);
+}
+
+TEST_F(TextureCacheTest, StoresOnlyTheVisiblePartOfEachImage) {
+    TexturePtr t = cache().get("wide.png");
+    EXPECT_EQ(t->width(), 300);
+    EXPECT_EQ(t->height(), 240);
+    EXPECT_EQ(t->pixelWidth(), 12);
+    EXPECT_EQ(t->pixelHeight(), 12);
+    EXPECT_EQ(t->trimRect().x, 29);
+    EXPECT_EQ(t->trimRect().y, 240 - 31);  // the writer takes rows bottom first
+    EXPECT_EQ(cache().bytesInUse(), 12u * 12 * 4);
+    // Turned off (to compare shots), files load whole.
+    cache().clear();
+    t.reset();
+    cache().setTrimming(false);
+    EXPECT_EQ(cache().get("wide.png")->bytes(), 300u * 240 * 4);
+}
+
+TEST_F(TextureCacheTest, AReplacedSceneLetsGoOfWhatOnlyItShowed) {
+    LogCapture quiet;
+    Director& d = Director::get();
+    auto first = Scene::create();
+    first->addChild(Sprite::create("wide.png"));
+    first->addChild(Sprite::create("square.png"));
+    first->addChild(Sprite::create("missing.png"));
+    d.runWithScene(std::move(first));
+    d.tick();
+    const Texture* shared = cache().get("square.png").get();
+    const size_t both = cache().bytesInUse();
+    ASSERT_GT(decodeScratchBytes(), 0u);
+    // The next scene shows one of the two; the other goes when the first scene does.
+    auto next = Scene::create();
+    next->addChild(Sprite::create("square.png"));
+    d.replaceScene(std::move(next));
+    d.tick();
+    EXPECT_EQ(cache().bytesInUse(), both - 12u * 12 * 4);
+    EXPECT_EQ(cache().get("square.png").get(), shared);
+    EXPECT_EQ(decodeScratchBytes(), 0u);
+    // A bad file stays known: it is not reported a second time.
+    Director::get().files().setStrict(true);
+    cache().get("missing.png");
+    EXPECT_TRUE(Director::get().files().errors().empty());
 }
