@@ -1,7 +1,7 @@
 // The dress-up scenes at rest, their draw calls against the texture and blend changes the frame needs
 // (hue sprites carry their own matrix, so each is a call of its own), and one slider move that re-tints a
 // layer: the touch, the frame and its render. On the offscreen GL backend when one can be made.
-#include <benchmark/benchmark.h>
+#include "ActivityBench.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,55 +9,19 @@
 #include <string>
 
 #include "activities/dress_up/DressUpScene.h"
-#include "app/Runtime.h"
-#include "platform/Audio.h"
-#include "platform/Clock.h"
-#include "platform/Log.h"
-#include "platform/SettingsStore.h"
-#include "render/Backends.h"
-#include "render/EglContext.h"
 #include "render/RenderQueue.h"
-#include "render/Renderer.h"
 #include "scene/Director.h"
-#include "sim/RecordingHost.h"
 #include "widget/Slider.h"
 
 namespace {
 
 using namespace engine;
 
-class DressBench {
+class DressBench : public ActivityBench<DressUpScene> {
 public:
-    explicit DressBench(std::unique_ptr<Scene> (*create)()) {
-        RuntimeServices services;
-        services.clock = std::make_unique<VirtualClock>();
-        services.audio = std::make_unique<RecordingAudio>();
-        services.store = makeMemoryStore();
-        std::string why;
-        auto gl = makeGlesOffscreenBackend(640, 1136, &why);
-        backend = gl ? "gles" : "null";
-        services.renderer = std::make_unique<Renderer>(gl ? std::move(gl) : makeNullBackend());
-        services.assetRoot = BRIDE_ASSET_DIR;
-        services.seed = 1;
-        services.host = &host;
-        std::string error;
-        runtime.start(std::move(services), error);
-        Director::get().replaceScene(create());
+    explicit DressBench(std::unique_ptr<Scene> (*create)()) : ActivityBench(create) {
         wait(3.0);  // the list has run through, the panel has opened
     }
-    DressUpScene* view() const {
-        Scene* s = Director::get().runningScene();
-        return s ? dynamic_cast<DressUpScene*>(s->mainLayer()) : nullptr;
-    }
-    void wait(double seconds) {
-        for (int i = 0; i < int(seconds * 60); ++i) Director::get().tick();
-    }
-    const char* backend;
-
-private:
-    RecordingHost host;
-    LogCapture logs;
-    Runtime runtime;
 };
 
 // The changes of texture or blend along the frame's drawing order: the fewest calls any batching could reach.

@@ -1,7 +1,7 @@
 // The face spa's two hot paths: one painting move of 40 design units (stamps, coverage, the immediate
 // render into the paint texture), and one frame of the scene during a shower with all 20 drops falling.
 // Both run on the offscreen GL backend when one can be made, otherwise on the null backend.
-#include <benchmark/benchmark.h>
+#include "ActivityBench.h"
 
 #include <chrono>
 #include <memory>
@@ -9,17 +9,8 @@
 #include <vector>
 
 #include "activities/face_spa/Spa_View.h"
-#include "app/Runtime.h"
-#include "platform/Audio.h"
-#include "platform/Clock.h"
-#include "platform/Log.h"
-#include "platform/SettingsStore.h"
-#include "render/Backends.h"
-#include "render/EglContext.h"
-#include "render/Renderer.h"
 #include "scene/Director.h"
 #include "scene/Node.h"
-#include "sim/RecordingHost.h"
 
 namespace {
 
@@ -35,44 +26,9 @@ constexpr int kDrops = 20;
 constexpr int kFallFrames = 25;  // a fall lasts 30 frames; measure inside it
 
 // A game on the virtual clock showing the face spa, driven by queued touches.
-class SpaBench {
+class SpaBench : public ActivityBench<Spa_View> {
 public:
-    SpaBench() {
-        RuntimeServices services;
-        services.clock = std::make_unique<VirtualClock>();
-        services.audio = std::make_unique<RecordingAudio>();
-        services.store = makeMemoryStore();
-        std::string why;
-        auto gl = makeGlesOffscreenBackend(640, 1136, &why);
-        backend = gl ? "gles" : "null";
-        services.renderer = std::make_unique<Renderer>(gl ? std::move(gl) : makeNullBackend());
-        services.assetRoot = BRIDE_ASSET_DIR;
-        services.seed = 1;
-        services.host = &host;
-        std::string error;
-        runtime.start(std::move(services), error);
-        Director& d = Director::get();
-        d.replaceScene(Spa_View::createScene());
-        d.tick();
-    }
-    Spa_View* view() const {
-        Scene* s = Director::get().runningScene();
-        return s ? dynamic_cast<Spa_View*>(s->mainLayer()) : nullptr;
-    }
-    void touch(TouchPhase phase, Vec2 p) {
-        Director::get().queueTouch(phase, p);
-        Director::get().tick();
-    }
-    void tap(Vec2 p) { touch(TouchPhase::Began, p), touch(TouchPhase::Ended, p); }
-    // Waits for the GPU to finish what was drawn (the target drawn into last).
-    void finish() {
-        std::vector<uint8_t> px;
-        Director::get().renderer().backend().readPixels(0, 0, 1, 1, px);
-        benchmark::DoNotOptimize(px.data());
-    }
-    void wait(double seconds) {
-        for (int i = 0; i < int(seconds * 60); ++i) Director::get().tick();
-    }
+    SpaBench() : ActivityBench(&Spa_View::createScene) {}
     // Towel chosen, tool 2 slid in and its hint started.
     void toMaskStep() {
         wait(2.6);
@@ -81,12 +37,6 @@ public:
         tap(kTowelThumb);
         wait(2.6);
     }
-    const char* backend;
-
-private:
-    RecordingHost host;
-    LogCapture logs;
-    Runtime runtime;
 };
 
 void BM_PaintMove40Units(benchmark::State& state) {

@@ -1,7 +1,7 @@
 // The leg spa's two hot paths: one frame of the first shower with all 29 drops falling, and one wax move of
 // 40 design units (stamps, coverage, the immediate render into the paint texture). Both run on the
 // offscreen GL backend when one can be made, otherwise on the null backend.
-#include <benchmark/benchmark.h>
+#include "ActivityBench.h"
 
 #include <chrono>
 #include <memory>
@@ -9,17 +9,8 @@
 
 #include "activities/leg_spa/LegPositions.h"
 #include "activities/leg_spa/Leg_Spa.h"
-#include "app/Runtime.h"
-#include "platform/Audio.h"
-#include "platform/Clock.h"
-#include "platform/Log.h"
-#include "platform/SettingsStore.h"
-#include "render/Backends.h"
-#include "render/EglContext.h"
-#include "render/Renderer.h"
 #include "scene/Director.h"
 #include "scene/Node.h"
-#include "sim/RecordingHost.h"
 
 namespace {
 
@@ -34,38 +25,9 @@ constexpr int kFallFrames = 25;  // a fall lasts 30 frames; measure inside it
 Vec2 vec(kit::DesignPt p) { return {p.x, p.y}; }
 
 // A game on the virtual clock showing the leg spa, driven by queued touches.
-class LegBench {
+class LegBench : public ActivityBench<Leg_Spa> {
 public:
-    LegBench() {
-        RuntimeServices services;
-        services.clock = std::make_unique<VirtualClock>();
-        services.audio = std::make_unique<RecordingAudio>();
-        services.store = makeMemoryStore();
-        std::string why;
-        auto gl = makeGlesOffscreenBackend(640, 1136, &why);
-        backend = gl ? "gles" : "null";
-        services.renderer = std::make_unique<Renderer>(gl ? std::move(gl) : makeNullBackend());
-        services.assetRoot = BRIDE_ASSET_DIR;
-        services.seed = 1;
-        services.host = &host;
-        std::string error;
-        runtime.start(std::move(services), error);
-        Director& d = Director::get();
-        d.replaceScene(Leg_Spa::createScene());
-        d.tick();
-    }
-    Leg_Spa* view() const {
-        Scene* s = Director::get().runningScene();
-        return s ? dynamic_cast<Leg_Spa*>(s->mainLayer()) : nullptr;
-    }
-    void touch(TouchPhase phase, Vec2 p) {
-        Director::get().queueTouch(phase, p);
-        Director::get().tick();
-    }
-    void tap(Vec2 p) { touch(TouchPhase::Began, p), touch(TouchPhase::Ended, p); }
-    void wait(double seconds) {
-        for (int i = 0; i < int(seconds * 60); ++i) Director::get().tick();
-    }
+    LegBench() : ActivityBench(&Leg_Spa::createScene) {}
     void jiggle(Vec2 p, int moves) {
         for (int i = 0; i < moves; ++i) touch(TouchPhase::Moved, p + Vec2{i % 2 ? 1.0f : -1.0f, 0});
     }
@@ -91,12 +53,6 @@ public:
         touch(TouchPhase::Ended, kTweezers);
         wait(2.6);
     }
-    const char* backend;
-
-private:
-    RecordingHost host;
-    LogCapture logs;
-    Runtime runtime;
 };
 
 void BM_WaxMove40Units(benchmark::State& state) {
