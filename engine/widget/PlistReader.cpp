@@ -31,21 +31,6 @@ std::optional<double> parseNumber(const std::string& s) {
 
 }  // namespace
 
-std::optional<double> PlistDict::number(const std::string& key) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return std::nullopt;
-    if (const double* d = std::get_if<double>(&it->second)) return *d;
-    if (const bool* b = std::get_if<bool>(&it->second)) return *b ? 1.0 : 0.0;
-    return std::nullopt;
-}
-
-std::optional<std::string> PlistDict::text(const std::string& key) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return std::nullopt;
-    if (const std::string* s = std::get_if<std::string>(&it->second)) return *s;
-    return std::nullopt;
-}
-
 std::optional<PlistDict> readPlist(const std::vector<uint8_t>& bytes, std::string& error) {
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed = doc.load_buffer(bytes.data(), bytes.size());

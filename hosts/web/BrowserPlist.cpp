@@ -68,22 +68,6 @@ std::optional<double> parseNumber(const std::string& s) {
 
 namespace engine {
 
-// The dictionary's accessors, as the native reader's file defines them (that file is left out here).
-std::optional<double> PlistDict::number(const std::string& key) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return std::nullopt;
-    if (const double* d = std::get_if<double>(&it->second)) return *d;
-    if (const bool* b = std::get_if<bool>(&it->second)) return *b ? 1.0 : 0.0;
-    return std::nullopt;
-}
-
-std::optional<std::string> PlistDict::text(const std::string& key) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return std::nullopt;
-    if (const std::string* str = std::get_if<std::string>(&it->second)) return *str;
-    return std::nullopt;
-}
-
 std::optional<PlistDict> readPlist(const std::vector<uint8_t>& bytes, std::string& error) {
     char* raw = parsePlistToJson(bytes.data(), int(bytes.size()));
     const nlohmann::json reply = nlohmann::json::parse(raw, nullptr, false);
