@@ -42,8 +42,8 @@ public:
     virtual void beginBatch() = 0;
     // Ends the batch opened last. `commit` false, or any joined batch that ended that way, drops every
     // write of the batch. True when the batch's writes are in the file (or nothing was to be written);
-    // false when they were dropped, or the file could not take them now: then they are held as
-    // unwritten(), together, and retried as one on every later write and flush.
+    // false when they were dropped, or the file could not take them now: they still read back, and a
+    // store that retries (see unwritten()) retries them all together, never a part alone.
     virtual bool endBatch(bool commit) = 0;
 };
 

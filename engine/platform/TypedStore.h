@@ -55,8 +55,8 @@ private:
     std::optional<SettingValue> value(const std::string& key) const;
     void write(const std::string& key, const SettingValue& v);
 
-    Values batch_;            // the writes of the open batch
-    int batchDepth_ = 0;      // batches open, joined ones included
+    Values batch_;               // the writes of the open batch
+    int batchDepth_ = 0;         // batches open, joined ones included
     bool batchDropped_ = false;  // a joined batch ended without commit: the whole is dropped
 };
 
