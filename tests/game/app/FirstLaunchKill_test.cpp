@@ -120,7 +120,8 @@ protected:
         }
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child was not killed at " << describe(point);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "child was not killed at " << describe(point);
     }
 
     // The next start on what the killed run left in the file.
@@ -144,7 +145,8 @@ std::vector<std::string> firstLaunchLockKeys() {
     std::vector<std::string> keys;
     for (int c = 1; c <= 16; ++c) {
         for (int i = 1; i <= 16; ++i)
-            for (const char* p : {"Makeup_Ad_%d_%d", "Dressup_Ad_%d_%d", "Garment_Ad_%d_%d"}) keys.push_back(itemKey(p, c, i));
+            for (const char* p : {"Makeup_Ad_%d_%d", "Dressup_Ad_%d_%d", "Garment_Ad_%d_%d"})
+                keys.push_back(itemKey(p, c, i));
         keys.push_back(itemKey("Level_Lock_%d", c, 0));
     }
     return keys;
