@@ -87,45 +87,6 @@ std::string encode(const SettingValue& value) {
     }
 }
 
-// A batch as one text: "<bytes>:<key><bytes>:<encoded value>" for each write.
-std::string encodeBatch(const TypedStore::Values& values) {
-    std::string out;
-    for (const auto& [key, value] : values) {
-        // As an item holds them: its name and text end at a NUL.
-        const std::string name = key.c_str();
-        const std::string text = encode(value).c_str();
-        out += std::to_string(name.size()) + ":" + name + std::to_string(text.size()) + ":" + text;
-    }
-    return out;
-}
-
-// The next length-prefixed field of `text` at `at`; false at a malformed one.
-bool nextField(const std::string& text, size_t& at, std::string& field) {
-    const size_t colon = text.find(':', at);
-    if (colon == std::string::npos) return false;
-    size_t length = 0;
-    const auto [end, ec] = std::from_chars(text.data() + at, text.data() + colon, length);
-    if (ec != std::errc() || end != text.data() + colon || length > text.size() - colon - 1) return false;
-    field = text.substr(colon + 1, length);
-    at = colon + 1 + length;
-    return true;
-}
-
-std::optional<SettingValue> decode(const std::string& text);
-
-// The writes of a batch text; nullopt when any part of it is malformed (then none of it is used).
-std::optional<TypedStore::Values> decodeBatch(const std::string& text) {
-    TypedStore::Values values;
-    std::string key, encoded;
-    for (size_t at = 0; at < text.size();) {
-        if (!nextField(text, at, key) || !nextField(text, at, encoded)) return std::nullopt;
-        auto value = decode(encoded);
-        if (!value) return std::nullopt;
-        values[key] = *value;
-    }
-    return values;
-}
-
 std::optional<SettingValue> decode(const std::string& text) {
     if (text.size() < 2 || text[1] != ':') return std::nullopt;
     const std::string body = text.substr(2);
@@ -150,6 +111,43 @@ std::optional<SettingValue> decode(const std::string& text) {
         case 's': return SettingValue(body);
         default: return std::nullopt;
     }
+}
+
+// A batch as one text: "<bytes>:<key><bytes>:<encoded value>" for each write.
+std::string encodeBatch(const TypedStore::Values& values) {
+    std::string out;
+    for (const auto& [key, value] : values) {
+        // As an item holds them: its name and text end at a NUL.
+        const std::string name = key.c_str();
+        const std::string text = encode(value).c_str();
+        out += std::to_string(name.size()) + ":" + name + std::to_string(text.size()) + ":" + text;
+    }
+    return out;
+}
+
+// The next length-prefixed field of `text` at `at`; false at a malformed one.
+bool nextField(const std::string& text, size_t& at, std::string& field) {
+    const size_t colon = text.find(':', at);
+    if (colon == std::string::npos) return false;
+    size_t length = 0;
+    const auto [end, ec] = std::from_chars(text.data() + at, text.data() + colon, length);
+    if (ec != std::errc() || end != text.data() + colon || length > text.size() - colon - 1) return false;
+    field = text.substr(colon + 1, length);
+    at = colon + 1 + length;
+    return true;
+}
+
+// The writes of a batch text; nullopt when any part of it is malformed (then none of it is used).
+std::optional<TypedStore::Values> decodeBatch(const std::string& text) {
+    TypedStore::Values values;
+    std::string key, encoded;
+    for (size_t at = 0; at < text.size();) {
+        if (!nextField(text, at, key) || !nextField(text, at, encoded)) return std::nullopt;
+        auto value = decode(encoded);
+        if (!value) return std::nullopt;
+        values[key] = *value;
+    }
+    return values;
 }
 
 // A batch is first stored whole as one item beside the settings (setting one item is all or nothing),
