@@ -122,7 +122,7 @@ AtlasLayout packBoxes(const std::vector<AtlasBox>& boxes, int maxSide) {
     int widest = 0;
     double total = 0;
     for (const AtlasBox& b : boxes) widest = std::max(widest, b.width), total += double(b.width) * b.height;
-    // Page widths from the widest box to twice a square's side (or maxSide), in steps of about 3 %, and
+    // Page widths from the widest box to twice a square's side (or maxSide), in steps of about 8 %, and
     // boxes taken tallest, widest or largest first: whichever leaves the least unused area.
     const int last = std::min(maxSide, std::max(widest, int(2 * std::sqrt(total)) + 1));
     using Before = bool (*)(const AtlasBox&, const AtlasBox&);
@@ -137,7 +137,7 @@ AtlasLayout packBoxes(const std::vector<AtlasBox>& boxes, int maxSide) {
         std::vector<size_t> order(boxes.size());
         std::iota(order.begin(), order.end(), size_t(0));
         std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return before(boxes[a], boxes[b]); });
-        for (int w = widest; w <= last; w = std::max(w + 1, int(w * 1.03))) {
+        for (int w = widest; w <= last; w = std::max(w + 1, int(w * 1.08))) {
             Trial t = packInto(boxes, order, w, maxSide);
             if (!have || t.layout.pages.size() < best.layout.pages.size() ||
                 (t.layout.pages.size() == best.layout.pages.size() && t.area < best.area)) {
