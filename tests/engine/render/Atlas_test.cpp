@@ -322,3 +322,39 @@ TEST_F(AtlasSamplingTest, AnImageOnAPageSamplesAsOnItsOwnTextureUpToItsEdges) {
         }
     }
 }
+
+TEST(AtlasBatching, QuadsOfImagesOnOnePageAreOneDrawCallAndTheLeastFigureCountsLayers) {
+    Renderer renderer(makeNullBackend());
+    auto page = std::make_shared<AtlasPage>(&renderer.backend(), 64, 32, nullptr);
+    auto onPage = [&](int x) {
+        auto t = std::make_shared<Texture>(nullptr, 32, 32, nullptr, "", TrimRect{0, 0, 32, 32});
+        t->placeOnPage(page, x, 0);
+        return t;
+    };
+    const TexturePtr left = onPage(0), right = onPage(32);
+    const TexturePtr alone = renderer.textures().create(8, 8, std::vector<uint8_t>(8 * 8 * 4, 255).data(), "");
+    using rendertest::quad;
+    struct Case {
+        const char* what;
+        std::vector<QuadCommand> quads;
+        uint64_t drawCalls;
+        size_t least;
+    } cases[] = {
+        {"two images of a page, overlapping in turn", {quad(0, 0, 10, 10, left), quad(5, 5, 10, 10, right), quad(8, 8, 10, 10, left)}, 1, 1},
+        {"a texture of its own between them, overlapping both",
+         {quad(0, 0, 10, 10, left), quad(5, 5, 10, 10, alone), quad(8, 8, 10, 10, right)}, 3, 3},
+        // The page's quads go to one call if the lone texture's quad, which only the last one overlaps,
+        // is drawn first: the renderer joins batches only backwards and needs three.
+        {"one that could be drawn first", {quad(0, 0, 10, 10, left), quad(50, 0, 10, 10, alone), quad(55, 5, 10, 10, right)}, 3, 2},
+        {"apart, in turn", {quad(0, 0, 10, 10, left), quad(20, 0, 10, 10, alone), quad(40, 0, 10, 10, right)}, 2, 2},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Renderer::leastDrawCalls(c.quads), c.least);
+        RenderQueue queue;
+        for (QuadCommand& q : c.quads) queue.push(q);
+        const uint64_t before = renderer.backend().stats().drawCalls;
+        renderer.drawQueue(queue);
+        EXPECT_EQ(renderer.backend().stats().drawCalls - before, c.drawCalls);
+    }
+}
