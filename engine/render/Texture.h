@@ -63,8 +63,6 @@ public:
     int pageY() const { return pageY_; }
     // Makes it stand for its stored pixels at (x, y) of `page` (the cache packs images after loading them).
     void placeOnPage(std::shared_ptr<AtlasPage> page, int x, int y);
-    // Whether it waits for the cache to pack it (mapQuad has it packed first).
-    bool awaitsPage() const { return packer_ != nullptr; }
     // Asset file it was loaded from ("" for generated textures).
     const std::string& file() const { return file_; }
     // Backend handle (0 when the backend has none, e.g. a 0 × 0 texture).
