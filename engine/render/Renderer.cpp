@@ -139,7 +139,29 @@ size_t Renderer::leastDrawCalls(const std::vector<QuadCommand>& cmds) {
         }
         return count;
     };
-    return std::min(layered(false), layered(true));
+    // Or each quad joining the last batch of its kind unless a quad drawn since overlaps it.
+    auto joined = [&] {
+        std::vector<std::pair<size_t, Bounds>> batches;  // first quad, bounds of all its quads
+        for (size_t j = 0; j < cmds.size(); ++j) {
+            size_t target = batches.size();
+            for (size_t g = batches.size(); g-- > 0;) {
+                if (sameBatch(cmds[batches[g].first], cmds[j])) {
+                    target = g;
+                    break;
+                }
+                if (batches[g].second.overlaps(bounds[j])) break;
+            }
+            if (target == batches.size()) {
+                batches.emplace_back(j, bounds[j]);
+            } else {
+                Bounds& b = batches[target].second;
+                b.minX = std::min(b.minX, bounds[j].minX), b.maxX = std::max(b.maxX, bounds[j].maxX);
+                b.minY = std::min(b.minY, bounds[j].minY), b.maxY = std::max(b.maxY, bounds[j].maxY);
+            }
+        }
+        return batches.size();
+    };
+    return std::min({layered(false), layered(true), joined()});
 }
 
 void Renderer::drawQueue(RenderQueue& queue) {

@@ -38,7 +38,8 @@ public:
     // earlier quads it overlaps that cannot share its batch (the same layer for those that can), and each
     // layer takes one call per texture, blend and program in it. Quads of one layer and different batches
     // never overlap, so drawing layer by layer gives the same pixels. Layers are counted from the first
-    // quad on and from the last back; the smaller count is the figure.
+    // quad on and from the last back; also counted: each quad joining the last batch of its kind that no
+    // quad drawn since overlaps (however far back). The smallest of the three counts is the figure.
     static size_t leastDrawCalls(const std::vector<QuadCommand>& cmds);
 
 private:
