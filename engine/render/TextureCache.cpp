@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <string_view>
 #include <cstring>
 
 #include "platform/Files.h"
@@ -92,17 +91,19 @@ void TextureCache::packPending() {
     std::vector<TexturePtr> textures;
     std::vector<size_t> boxOf;   // per texture
     std::vector<size_t> source;  // per box, the batch entry it copies
-    std::unordered_map<std::string_view, size_t> byPixels;
+    // Pictures of one size, compared byte for byte (unequal ones soon differ).
+    std::unordered_map<uint64_t, std::vector<size_t>> bySize;  // boxes
     for (size_t i = 0; i < batch.size(); ++i) {
         TexturePtr t = batch[i].texture.lock();
         const auto& px = batch[i].pixels;
-        const std::string_view key(reinterpret_cast<const char*>(px.data()), px.size());
-        auto it = byPixels.find(key);
-        // Equal bytes in another shape are another picture.
-        if (it != byPixels.end() && textures[source[it->second]]->storedWidth() == t->storedWidth()) {
-            boxOf.push_back(it->second);
+        auto& same = bySize[uint64_t(t->storedWidth()) << 32 | uint64_t(t->storedHeight())];
+        auto copy = std::find_if(same.begin(), same.end(), [&](size_t box) {
+            return std::memcmp(batch[source[box]].pixels.data(), px.data(), px.size()) == 0;
+        });
+        if (copy != same.end()) {
+            boxOf.push_back(*copy);
         } else {
-            byPixels.emplace(key, source.size());
+            same.push_back(source.size());
             boxOf.push_back(source.size());
             source.push_back(i);
         }
