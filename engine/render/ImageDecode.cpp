@@ -97,6 +97,9 @@ void* scratchRealloc(void* p, size_t size) {
 #define STBI_FREE(p) engine::scratchFree(p)
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
+#if BRIDE_LIBDEFLATE
+#include <libdeflate.h>
+#endif
 
 namespace engine {
 namespace {
@@ -108,6 +111,226 @@ constexpr int64_t kMaxImagePixels = 4096 * 4096;
 bool failDecode(const char* why) {
     decodeFailure = why;
     return false;
+}
+
+// Our own PNG decoder, for the kinds the asset set holds: 8-bit RGBA or RGB, not interlaced, without a
+// transparency chunk. stb_image spends most of a scene's load unfiltering rows byte by byte through its
+// general code and inflating with its own slow inflater; here the inflate is one call into a fast library
+// and each filter is a loop of its own. Whatever this turns down (another kind, a damaged or unusual
+// file) goes to stb_image, so the pixels and the failures are stb_image's either way.
+uint32_t bigEndian32(const uint8_t* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+}
+
+struct PngLayout {
+    int width = 0, height = 0, channels = 0;
+    const uint8_t* data = nullptr;  // the zlib stream: the one image-data chunk, or `joined`
+    size_t dataSize = 0;
+    std::vector<uint8_t> joined;
+};
+
+bool readPngLayout(const uint8_t* bytes, size_t size, PngLayout& png) {
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (size < 8 || !std::equal(kSignature, kSignature + 8, bytes)) return false;
+    size_t at = 8;
+    bool header = false;
+    std::vector<std::pair<const uint8_t*, size_t>> parts;
+    for (;;) {
+        if (size - at < 12) return false;  // ends before its end chunk
+        const size_t length = bigEndian32(bytes + at);
+        if (length > size - at - 12) return false;
+        const uint8_t* type = bytes + at + 4;
+        const uint8_t* data = bytes + at + 8;
+        at += 12 + length;
+        if (!header) {
+            if (!std::equal(type, type + 4, "IHDR") || length != 13) return false;
+            const uint32_t w = bigEndian32(data), h = bigEndian32(data + 4);
+            // 8 bits per channel, truecolour with or without alpha, deflate, adaptive filters, no interlace.
+            if (data[8] != 8 || (data[9] != 6 && data[9] != 2) || data[10] || data[11] || data[12]) return false;
+            if (w == 0 || h == 0 || w > STBI_MAX_DIMENSIONS || h > STBI_MAX_DIMENSIONS) return false;
+            if (int64_t(w) * int64_t(h) > kMaxImagePixels) return false;
+            png.width = int(w), png.height = int(h), png.channels = data[9] == 6 ? 4 : 3;
+            header = true;
+        } else if (std::equal(type, type + 4, "IDAT")) {
+            if (length) parts.emplace_back(data, length);
+        } else if (std::equal(type, type + 4, "IEND")) {
+            break;
+        } else if (!(type[0] & 0x20) || std::equal(type, type + 4, "tRNS")) {
+            return false;  // a critical chunk (a palette, a second header) or transparency: stb_image's
+        }
+    }
+    if (parts.empty()) return false;
+    if (parts.size() == 1) {
+        png.data = parts[0].first, png.dataSize = parts[0].second;
+        return true;
+    }
+    size_t total = 0;
+    for (const auto& part : parts) total += part.second;
+    png.joined.reserve(total);
+    for (const auto& part : parts) png.joined.insert(png.joined.end(), part.first, part.first + part.second);
+    png.data = png.joined.data(), png.dataSize = total;
+    return true;
+}
+
+#if BRIDE_LIBDEFLATE
+struct Inflater {
+    libdeflate_decompressor* d = libdeflate_alloc_decompressor();
+    ~Inflater() { libdeflate_free_decompressor(d); }
+};
+#endif
+
+// Inflates a zlib stream into exactly `size` bytes at `out`; false when it does not give at least that.
+bool inflateInto(const uint8_t* in, size_t inSize, uint8_t* out, size_t size) {
+#if BRIDE_LIBDEFLATE
+    thread_local Inflater inflater;
+    if (!inflater.d) return false;
+    size_t read = 0, written = 0;
+    return libdeflate_zlib_decompress_ex(inflater.d, in, inSize, out, size, &read, &written) ==
+               LIBDEFLATE_SUCCESS &&
+           written == size;
+#else
+    if (inSize > size_t(INT_MAX) || size > size_t(INT_MAX)) return false;
+    return stbi_zlib_decode_buffer(reinterpret_cast<char*>(out), int(size), reinterpret_cast<const char*>(in),
+                                   int(inSize)) == int(size);
+#endif
+}
+
+inline uint8_t paeth(int a, int b, int c) {
+    const int p = a + b - c;
+    const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+    if (pa <= pb && pa <= pc) return uint8_t(a);
+    return uint8_t(pb <= pc ? b : c);
+}
+
+// Four channels of one pixel, widened for the filters' sums (the compiler's vector types: SSE2 on the
+// desktop, NEON on the phone).
+using Pixel8 = uint8_t __attribute__((vector_size(4)));
+using Pixel16 = int16_t __attribute__((vector_size(8)));
+
+inline Pixel16 loadPixel(const uint8_t* p) {
+    Pixel8 v;
+    std::memcpy(&v, p, 4);
+    return __builtin_convertvector(v, Pixel16);
+}
+inline void storePixel(uint8_t* p, Pixel16 v) {
+    const Pixel8 narrow = __builtin_convertvector(v & 0xff, Pixel8);
+    std::memcpy(p, &narrow, 4);
+}
+inline Pixel16 absolute(Pixel16 v) {
+    const Pixel16 sign = v >> 15;
+    return (v ^ sign) - sign;
+}
+
+size_t leadingZeroBytes(const uint8_t* p, size_t n) {
+    size_t i = 0;
+    for (uint64_t word; i + 8 <= n; i += 8) {
+        std::memcpy(&word, p + i, 8);
+        if (word) return i + size_t(std::countr_zero(word) / 8);
+    }
+    while (i < n && !p[i]) ++i;
+    return i;
+}
+
+// Undoes one row's filter in place; `prior` is the row above, unfiltered (zeros above the first row).
+// Four bytes a pixel go a pixel at a time, each sum on the four channels at once; the filters run along
+// the row (each pixel needs the one before it), so this is as wide as they go.
+template <int Bpp>
+bool unfilterRow(uint8_t filter, uint8_t* row, const uint8_t* prior, size_t n) {
+    switch (filter) {
+        case 0:
+            return true;
+        case 1:
+            for (size_t i = Bpp; i < n; ++i) row[i] = uint8_t(row[i] + row[i - Bpp]);
+            return true;
+        case 2:
+            for (size_t i = 0; i < n; ++i) row[i] = uint8_t(row[i] + prior[i]);
+            return true;
+        case 3:
+            if constexpr (Bpp == 4) {
+                Pixel16 a = {0, 0, 0, 0};
+                for (size_t i = 0; i < n; i += 4) {
+                    a = (loadPixel(row + i) + ((a + loadPixel(prior + i)) >> 1)) & 0xff;
+                    storePixel(row + i, a);
+                }
+                return true;
+            }
+            for (size_t i = 0; i < Bpp; ++i) row[i] = uint8_t(row[i] + (prior[i] >> 1));
+            for (size_t i = Bpp; i < n; ++i) row[i] = uint8_t(row[i] + ((row[i - Bpp] + prior[i]) >> 1));
+            return true;
+        case 4:
+            if constexpr (Bpp == 4) {
+                // The predictor of the three neighbours (left a, above b, above left c) nearest to a + b - c,
+                // ties going to a, then b; chosen lane by lane with masks.
+                Pixel16 a = {0, 0, 0, 0}, c = {0, 0, 0, 0};
+                for (size_t i = 0; i < n; i += 4) {
+                    const Pixel16 b = loadPixel(prior + i);
+                    const Pixel16 pa = absolute(b - c), pb = absolute(a - c), pc = absolute(a + b - c - c);
+                    const Pixel16 takeA = (pa <= pb) & (pa <= pc);
+                    const Pixel16 takeB = ~takeA & (pb <= pc);
+                    const Pixel16 predicted = (a & takeA) | (b & takeB) | (c & ~(takeA | takeB));
+                    a = (loadPixel(row + i) + predicted) & 0xff;
+                    storePixel(row + i, a);
+                    c = b;
+                }
+                return true;
+            }
+            for (size_t i = 0; i < Bpp; ++i) row[i] = uint8_t(row[i] + prior[i]);
+            for (size_t i = Bpp; i < n; ++i) row[i] = uint8_t(row[i] + paeth(row[i - Bpp], prior[i], prior[i - Bpp]));
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Decodes into RGBA memory from the scratch pool (null when turned down). RGBA rows are unfiltered where
+// they were inflated, each moving forward by its filter byte and the rows before it; RGB is inflated into
+// the tail of the RGBA buffer and each row, unfiltered in a row of its own, widened into place ahead of
+// the rows still to be read.
+uint8_t* decodeOwnPng(const uint8_t* bytes, size_t size, int& width, int& height) {
+    PngLayout png;
+    if (!readPngLayout(bytes, size, png)) return nullptr;
+    const size_t w = size_t(png.width), h = size_t(png.height), stride = w * size_t(png.channels);
+    const size_t rgbaStride = w * 4, filtered = h * (stride + 1);
+    const size_t bufferSize = std::max(filtered, h * rgbaStride);
+    auto* out = static_cast<uint8_t*>(scratchMalloc(bufferSize));
+    if (!out) return nullptr;
+    uint8_t* in = out + (bufferSize - filtered);
+    std::vector<uint8_t> zeros(stride, 0);
+    bool ok = inflateInto(png.data, png.dataSize, in, filtered);
+    if (ok && png.channels == 4) {
+        const uint8_t* prior = zeros.data();
+        for (size_t y = 0; y < h && ok; ++y) {
+            const uint8_t filter = in[y * (stride + 1)];
+            uint8_t* row = out + y * stride;
+            std::memmove(row, in + y * (stride + 1) + 1, stride);
+            // Where both this row's bytes and the row above are still zero (the transparent margin of a
+            // layer), every filter gives zero: the filter starts at the first pixel where either is not.
+            const size_t from = std::min(leadingZeroBytes(row, stride), leadingZeroBytes(prior, stride)) / 4 * 4;
+            ok = unfilterRow<4>(filter, row + from, prior + from, stride - from);
+            prior = row;
+        }
+    } else if (ok) {
+        std::vector<uint8_t> rows(2 * stride);
+        uint8_t *row = rows.data(), *prior = rows.data() + stride;
+        std::memset(prior, 0, stride);
+        for (size_t y = 0; y < h && ok; ++y) {
+            const uint8_t* from = in + y * (stride + 1);
+            std::memcpy(row, from + 1, stride);
+            ok = unfilterRow<3>(from[0], row, prior, stride);
+            uint8_t* to = out + y * rgbaStride;
+            for (size_t x = 0; x < w; ++x) {
+                to[x * 4] = row[x * 3], to[x * 4 + 1] = row[x * 3 + 1], to[x * 4 + 2] = row[x * 3 + 2];
+                to[x * 4 + 3] = 255;
+            }
+            std::swap(row, prior);
+        }
+    }
+    if (!ok) {
+        scratchFree(out);
+        return nullptr;
+    }
+    width = png.width, height = png.height;
+    return out;
 }
 
 // A PNG's empty image-data chunks carry nothing, but the decoder copies zero bytes from one into a buffer
@@ -138,11 +361,19 @@ std::unique_ptr<std::vector<uint8_t>> withoutEmptyDataChunks(const uint8_t* byte
 
 DecodedImage::~DecodedImage() { scratchFree(pixels_); }
 
-bool DecodedImage::decode(const uint8_t* given, size_t givenSize) {
+bool DecodedImage::decode(const uint8_t* given, size_t givenSize, Path path) {
     scratchFree(pixels_);
     pixels_ = nullptr;
     width_ = height_ = 0;
+    ownPng_ = false;
     decodeFailure = "";
+    if (path == Path::Fastest) {
+        int w = 0, h = 0;
+        if ((pixels_ = decodeOwnPng(given, givenSize, w, h))) {
+            width_ = w, height_ = h, ownPng_ = true;
+            return true;
+        }
+    }
     const auto cleaned = withoutEmptyDataChunks(given, givenSize);
     const uint8_t* bytes = cleaned ? cleaned->data() : given;
     const size_t size = cleaned ? cleaned->size() : givenSize;
@@ -154,8 +385,9 @@ bool DecodedImage::decode(const uint8_t* given, size_t givenSize) {
         return failDecode("image too large (more than 4096 x 4096 pixels)");
     pixels_ = stbi_load_from_memory(bytes, int(size), &w, &h, &channels, 4);
     if (!pixels_) {
+        // stb_image names an unknown chunk by its type, which is empty text for a file cut before its end.
         const char* reason = stbi_failure_reason();
-        return failDecode(reason ? reason : "not a PNG or JPEG image");
+        return failDecode(reason && *reason ? reason : "not a PNG or JPEG image");
     }
     width_ = w;
     height_ = h;
@@ -183,18 +415,20 @@ bool decodeImage(const std::vector<uint8_t>& bytes, Image& out) {
 const char* lastDecodeFailure() { return decodeFailure; }
 
 void premultiplyPixels(uint8_t* rgba, size_t pixels) {
-    for (uint8_t* p = rgba; p != rgba + pixels * 4; p += 4) {
-        const unsigned a = p[3];
-        if (a == 255) continue;
-        if (a == 0) {
-            p[0] = p[1] = p[2] = 0;
-            continue;
-        }
-        // round(c × a / 255) without a divide: exact for 8-bit c and a.
-        for (int c = 0; c < 3; ++c) {
-            const unsigned t = p[c] * a + 128;
-            p[c] = uint8_t((t + (t >> 8)) >> 8);
-        }
+    // round(c × a / 255) without a divide, exact for 8-bit c and a (0 and 255 included): red and blue
+    // side by side in the 16-bit halves of one word, green alone, so the loop has no branch and the
+    // compiler runs it several pixels at a time.
+    static_assert(std::endian::native == std::endian::little, "red is the low byte of a pixel word");
+    for (size_t i = 0; i < pixels; ++i) {
+        uint32_t p;
+        std::memcpy(&p, rgba + i * 4, 4);
+        const uint32_t a = p >> 24;
+        uint32_t rb = (p & 0x00ff00ffu) * a + 0x00800080u;
+        rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+        uint32_t g = ((p >> 8) & 0xffu) * a + 0x80u;
+        g = ((g + (g >> 8)) >> 8) & 0xffu;
+        p = rb | g << 8 | a << 24;
+        std::memcpy(rgba + i * 4, &p, 4);
     }
 }
 

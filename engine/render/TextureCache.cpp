@@ -3,12 +3,17 @@
 
 #include "platform/Files.h"
 #include "render/ImageDecode.h"
+#include "render/ImageReserve.h"
 #include "render/Texture.h"
 
 namespace engine {
 
 TexturePtr TextureCache::get(const std::string& file) {
     if (auto it = byFile_.find(file); it != byFile_.end()) return it->second;
+    if (TexturePtr kept = files_ ? imageReserve().texture(*files_, file, trimming_, backend_) : nullptr) {
+        track(kept);
+        return byFile_[file] = kept;
+    }
 
     DecodedImage image;
     bool decoded = false;
@@ -44,6 +49,7 @@ TexturePtr TextureCache::get(const std::string& file) {
         texture = std::make_shared<Texture>(backend_, keep.width, keep.height, px, file,
                                             TrimRect{keep.x, keep.y, w, h});
         track(texture);
+        imageReserve().keep(*files_, file, trimming_, texture, px);
     }
     byFile_[file] = texture;
     return texture;
@@ -81,8 +87,12 @@ void TextureCache::releaseUnused() {
     // Empty textures of bad files stay, so that each bad file is still reported once.
     std::erase_if(byFile_, [](const auto& entry) { return entry.second.use_count() == 1 && entry.second->bytes() > 0; });
     releaseDecodeScratch();
+    imageReserve().trim();
 }
 
-void TextureCache::clear() { byFile_.clear(); }
+void TextureCache::clear() {
+    byFile_.clear();
+    imageReserve().clear();
+}
 
 }  // namespace engine

@@ -1,0 +1,104 @@
+#include "render/ImageReserve.h"
+
+#include <sys/stat.h>
+
+#include <cstring>
+
+#include "platform/Files.h"
+
+namespace engine {
+namespace {
+
+std::string keyOf(const Files& files, const std::string& name, bool trimmed) {
+    return files.assetRoot() + '\n' + name + (trimmed ? "\n1" : "\n0");
+}
+
+// The file's identity as the system gives it; false when it is gone.
+bool identify(const Files& files, const std::string& name, uint64_t& device, uint64_t& inode, uint64_t& size,
+              int64_t& modified) {
+    const std::string path = name.front() == '/' ? name
+                             : files.assetRoot().empty() ? name
+                                                         : files.assetRoot() + "/" + name;
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    device = uint64_t(info.st_dev), inode = uint64_t(info.st_ino), size = uint64_t(info.st_size);
+    modified = int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    return true;
+}
+
+}  // namespace
+
+TexturePtr ImageReserve::texture(const Files& files, const std::string& name, bool trimmed,
+                                 RenderBackend* backend) {
+    if (name.empty()) return nullptr;
+    const auto found = byKey_.find(keyOf(files, name, trimmed));
+    if (found == byKey_.end()) return nullptr;
+    Entry& e = *found->second;
+    uint64_t device, inode, size;
+    int64_t modified;
+    if (!identify(files, name, device, inode, size, modified) || device != e.device || inode != e.inode ||
+        size != e.size || modified != e.modified) {
+        bytes_ -= e.pixels.size();
+        entries_.erase(found->second);
+        byKey_.erase(found);
+        return nullptr;
+    }
+    auto made = std::make_shared<Texture>(backend, e.width, e.height, e.pixels.data(), name, e.trim);
+    e.live = made, e.wasLive = true;
+    ++e.uses, e.stamp = ++clock_;
+    return made;
+}
+
+void ImageReserve::keep(const Files& files, const std::string& name, bool trimmed, const TexturePtr& texture,
+                        const uint8_t* premultiplied) {
+    const size_t size = texture->bytes();
+    if (name.empty() || size == 0 || size > budget_) return;
+    Entry e;
+    if (!identify(files, name, e.device, e.inode, e.size, e.modified)) return;
+    e.key = keyOf(files, name, trimmed);
+    if (const auto old = byKey_.find(e.key); old != byKey_.end()) {
+        bytes_ -= old->second->pixels.size();
+        entries_.erase(old->second);
+        byKey_.erase(old);
+    }
+    // While a scene loads the reserve may hold what it showed before besides: twice its budget at most.
+    shrinkTo(2 * budget_ - size);
+    e.trim = texture->trimRect();
+    e.width = texture->pixelWidth(), e.height = texture->pixelHeight();
+    e.pixels.assign(premultiplied, premultiplied + size);
+    e.live = texture, e.wasLive = true;
+    e.uses = 1, e.stamp = ++clock_;
+    bytes_ += size;
+    entries_.push_back(std::move(e));
+    byKey_[entries_.back().key] = std::prev(entries_.end());
+}
+
+void ImageReserve::trim() {
+    for (Entry& e : entries_)
+        if (e.wasLive && e.live.expired()) e.wasLive = false, e.stamp = ++clock_;
+    shrinkTo(budget_);
+}
+
+void ImageReserve::shrinkTo(size_t limit) {
+    while (bytes_ > limit && !entries_.empty()) {
+        auto victim = entries_.begin();
+        for (auto it = entries_.begin(); it != entries_.end(); ++it)
+            if (it->uses < victim->uses || (it->uses == victim->uses && it->stamp < victim->stamp)) victim = it;
+        bytes_ -= victim->pixels.size();
+        byKey_.erase(victim->key);
+        entries_.erase(victim);
+    }
+}
+
+void ImageReserve::clear() {
+    entries_.clear();
+    byKey_.clear();
+    bytes_ = 0;
+}
+
+ImageReserve& imageReserve() {
+    static ImageReserve reserve;
+    return reserve;
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+// Decoded images kept in CPU memory after the texture cache has let go of them, so that a scene entered
+// again (the level screen, between every two activities) uploads its images without reading or decoding
+// them. Each is kept as it is uploaded: trimmed and premultiplied.
+#include <cstdint>
+#include <list>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "render/Texture.h"
+
+namespace engine {
+
+class Files;
+
+class ImageReserve {
+public:
+    // 24 MB: the level screen's images with the largest activity's beside them (about 9 and 12 MB
+    // trimmed), so that going to an activity and back never decodes the level screen again.
+    static constexpr size_t kDefaultBudget = size_t(24) << 20;
+
+    explicit ImageReserve(size_t budget = kDefaultBudget) : budget_(budget) {}
+
+    // A texture of the kept pixels of the asset `name` looked up in `files`, loaded trimmed or not, or
+    // null when none are kept (or the file changed since).
+    TexturePtr texture(const Files& files, const std::string& name, bool trimmed, RenderBackend* backend);
+    // Keeps a copy of what `texture` was made from (`premultiplied`: its stored pixels, rows packed).
+    void keep(const Files& files, const std::string& name, bool trimmed, const TexturePtr& texture,
+              const uint8_t* premultiplied);
+    // After the texture cache has let go of what a replaced scene showed: what was just released counts
+    // as recently used, and the reserve shrinks to its budget.
+    void trim();
+    void clear();
+
+    // Bytes of pixels kept.
+    size_t bytes() const { return bytes_; }
+    size_t budget() const { return budget_; }
+    size_t count() const { return byKey_.size(); }
+
+private:
+    struct Entry {
+        std::string key;
+        TrimRect trim;
+        int width = 0, height = 0;
+        std::vector<uint8_t> pixels;
+        // The file as it was read (a changed file is decoded afresh).
+        uint64_t device = 0, inode = 0, size = 0;
+        int64_t modified = 0;
+        std::weak_ptr<Texture> live;  // the texture made of it, while the cache holds one
+        bool wasLive = false;
+        unsigned uses = 0;   // loads and reuses
+        uint64_t stamp = 0;  // when last loaded, reused or released
+    };
+    using Entries = std::list<Entry>;
+
+    // Drops entries until at most `limit` bytes are kept: the least used first, then the longest unused.
+    void shrinkTo(size_t limit);
+
+    size_t budget_;
+    size_t bytes_ = 0;
+    uint64_t clock_ = 0;
+    Entries entries_;
+    std::unordered_map<std::string, Entries::iterator> byKey_;
+};
+
+// The one reserve the texture caches share.
+ImageReserve& imageReserve();
+
+}  // namespace engine
