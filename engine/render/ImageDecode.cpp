@@ -231,55 +231,94 @@ size_t leadingZeroBytes(const uint8_t* p, size_t n) {
     return i;
 }
 
-// Undoes one row's filter in place; `prior` is the row above, unfiltered (zeros above the first row).
-// Four bytes a pixel go a pixel at a time, each sum on the four channels at once; the filters run along
-// the row (each pixel needs the one before it), so this is as wide as they go.
-template <int Bpp>
-bool unfilterRow(uint8_t filter, uint8_t* row, const uint8_t* prior, size_t n) {
+size_t trailingZeroBytes(const uint8_t* p, size_t n) {
+    size_t i = n;
+    for (uint64_t word; i >= 8; i -= 8) {
+        std::memcpy(&word, p + i - 8, 8);
+        if (word) return n - i + size_t(std::countl_zero(word) / 8);
+    }
+    while (i > 0 && !p[i - 1]) --i;
+    return n - i;
+}
+
+// Undoes the filter of an RGB row in place; `prior` is the row above, unfiltered (zeros above the first).
+bool unfilterRgbRow(uint8_t filter, uint8_t* row, const uint8_t* prior, size_t n) {
+    constexpr size_t kBpp = 3;
     switch (filter) {
         case 0:
             return true;
         case 1:
-            for (size_t i = Bpp; i < n; ++i) row[i] = uint8_t(row[i] + row[i - Bpp]);
+            for (size_t i = kBpp; i < n; ++i) row[i] = uint8_t(row[i] + row[i - kBpp]);
             return true;
         case 2:
             for (size_t i = 0; i < n; ++i) row[i] = uint8_t(row[i] + prior[i]);
             return true;
         case 3:
-            if constexpr (Bpp == 4) {
-                Pixel16 a = {0, 0, 0, 0};
-                for (size_t i = 0; i < n; i += 4) {
-                    a = (loadPixel(row + i) + ((a + loadPixel(prior + i)) >> 1)) & 0xff;
-                    storePixel(row + i, a);
-                }
-                return true;
-            }
-            for (size_t i = 0; i < Bpp; ++i) row[i] = uint8_t(row[i] + (prior[i] >> 1));
-            for (size_t i = Bpp; i < n; ++i) row[i] = uint8_t(row[i] + ((row[i - Bpp] + prior[i]) >> 1));
+            for (size_t i = 0; i < kBpp; ++i) row[i] = uint8_t(row[i] + (prior[i] >> 1));
+            for (size_t i = kBpp; i < n; ++i) row[i] = uint8_t(row[i] + ((row[i - kBpp] + prior[i]) >> 1));
             return true;
         case 4:
-            if constexpr (Bpp == 4) {
-                // The predictor of the three neighbours (left a, above b, above left c) nearest to a + b - c,
-                // ties going to a, then b; chosen lane by lane with masks.
-                Pixel16 a = {0, 0, 0, 0}, c = {0, 0, 0, 0};
-                for (size_t i = 0; i < n; i += 4) {
-                    const Pixel16 b = loadPixel(prior + i);
-                    const Pixel16 pa = absolute(b - c), pb = absolute(a - c), pc = absolute(a + b - c - c);
-                    const Pixel16 takeA = (pa <= pb) & (pa <= pc);
-                    const Pixel16 takeB = ~takeA & (pb <= pc);
-                    const Pixel16 predicted = (a & takeA) | (b & takeB) | (c & ~(takeA | takeB));
-                    a = (loadPixel(row + i) + predicted) & 0xff;
-                    storePixel(row + i, a);
-                    c = b;
-                }
-                return true;
-            }
-            for (size_t i = 0; i < Bpp; ++i) row[i] = uint8_t(row[i] + prior[i]);
-            for (size_t i = Bpp; i < n; ++i) row[i] = uint8_t(row[i] + paeth(row[i - Bpp], prior[i], prior[i - Bpp]));
+            for (size_t i = 0; i < kBpp; ++i) row[i] = uint8_t(row[i] + prior[i]);
+            for (size_t i = kBpp; i < n; ++i) row[i] = uint8_t(row[i] + paeth(row[i - kBpp], prior[i], prior[i - kBpp]));
             return true;
         default:
             return false;
     }
+}
+
+// Undoes the filter of the bytes [begin, end) of an RGBA row in place (both multiples of 4), the pixels
+// before `begin` already unfiltered. A pixel at a time, each sum on its four channels at once: the
+// filters run along the row (each pixel needs the one before it), so this is as wide as they go.
+void unfilterRgba(uint8_t filter, uint8_t* row, const uint8_t* prior, size_t begin, size_t end) {
+    const Pixel16 zero = {0, 0, 0, 0};
+    Pixel16 a = begin ? loadPixel(row + begin - 4) : zero, c = begin ? loadPixel(prior + begin - 4) : zero;
+    switch (filter) {
+        case 1:
+            for (size_t i = begin; i < end; i += 4) {
+                a = (loadPixel(row + i) + a) & 0xff;
+                storePixel(row + i, a);
+            }
+            break;
+        case 2:
+            for (size_t i = begin; i < end; ++i) row[i] = uint8_t(row[i] + prior[i]);
+            break;
+        case 3:
+            for (size_t i = begin; i < end; i += 4) {
+                a = (loadPixel(row + i) + ((a + loadPixel(prior + i)) >> 1)) & 0xff;
+                storePixel(row + i, a);
+            }
+            break;
+        case 4:
+            // The one of the neighbours (left a, above b, above left c) nearest to a + b - c, ties going to
+            // a, then b; chosen lane by lane with masks.
+            for (size_t i = begin; i < end; i += 4) {
+                const Pixel16 b = loadPixel(prior + i);
+                const Pixel16 pa = absolute(b - c), pb = absolute(a - c), pc = absolute(a + b - c - c);
+                const Pixel16 takeA = (pa <= pb) & (pa <= pc);
+                const Pixel16 takeB = ~takeA & (pb <= pc);
+                const Pixel16 predicted = (a & takeA) | (b & takeB) | (c & ~(takeA | takeB));
+                a = (loadPixel(row + i) + predicted) & 0xff;
+                storePixel(row + i, a);
+                c = b;
+            }
+            break;
+    }
+}
+
+// Undoes one RGBA row's filter in place; false for an unknown filter. Where both the row's bytes and the
+// row above are zero (a layer's transparent margins) every filter gives zero, so the work is only from the
+// first pixel where either is not to the last, and past it while the pixel to the left is not zero.
+bool unfilterRgbaRow(uint8_t filter, uint8_t* row, const uint8_t* prior, size_t n) {
+    if (filter > 4) return false;
+    if (filter == 0) return true;
+    const size_t begin = std::min(leadingZeroBytes(row, n), leadingZeroBytes(prior, n)) / 4 * 4;
+    if (begin == n) return true;
+    const size_t end = n - std::min(trailingZeroBytes(row, n), trailingZeroBytes(prior, n)) / 4 * 4;
+    unfilterRgba(filter, row, prior, begin, end);
+    uint32_t left;
+    std::memcpy(&left, row + end - 4, 4);
+    if (end < n && left) unfilterRgba(filter, row, prior, end, n);
+    return true;
 }
 
 // Decodes into RGBA memory from the scratch pool (null when turned down). RGBA rows are unfiltered where
@@ -303,10 +342,7 @@ uint8_t* decodeOwnPng(const uint8_t* bytes, size_t size, int& width, int& height
             const uint8_t filter = in[y * (stride + 1)];
             uint8_t* row = out + y * stride;
             std::memmove(row, in + y * (stride + 1) + 1, stride);
-            // Where both this row's bytes and the row above are still zero (the transparent margin of a
-            // layer), every filter gives zero: the filter starts at the first pixel where either is not.
-            const size_t from = std::min(leadingZeroBytes(row, stride), leadingZeroBytes(prior, stride)) / 4 * 4;
-            ok = unfilterRow<4>(filter, row + from, prior + from, stride - from);
+            ok = unfilterRgbaRow(filter, row, prior, stride);
             prior = row;
         }
     } else if (ok) {
@@ -316,7 +352,7 @@ uint8_t* decodeOwnPng(const uint8_t* bytes, size_t size, int& width, int& height
         for (size_t y = 0; y < h && ok; ++y) {
             const uint8_t* from = in + y * (stride + 1);
             std::memcpy(row, from + 1, stride);
-            ok = unfilterRow<3>(from[0], row, prior, stride);
+            ok = unfilterRgbRow(from[0], row, prior, stride);
             uint8_t* to = out + y * rgbaStride;
             for (size_t x = 0; x < w; ++x) {
                 to[x * 4] = row[x * 3], to[x * 4 + 1] = row[x * 3 + 1], to[x * 4 + 2] = row[x * 3 + 2];

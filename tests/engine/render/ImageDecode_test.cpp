@@ -35,6 +35,7 @@ struct Kind {
     bool badChecksum = false;  // the zlib stream's checksum spoilt (stb_image does not check it)
     bool ownPath = true;
     bool badFilter = false;  // a row with filter type 7
+    bool margins = false;    // zero bytes at the top and at both ends of each row, as a layer's margins
 };
 
 int channelsOf(uint8_t colourType) {
@@ -54,7 +55,10 @@ std::vector<uint8_t> randomRows(const Kind& k, std::mt19937& random) {
     auto rows = [&](uint32_t w, uint32_t h) {
         for (uint32_t y = 0; y < h && w > 0; ++y) {
             raw.push_back(uint8_t(k.badFilter && y == 3 ? 7 : y < 5 ? y : random() % 5));
-            for (size_t i = 0; i < w * bytesPerPixel; ++i) raw.push_back(uint8_t(random()));
+            for (size_t x = 0; x < w; ++x) {
+                const bool margin = k.margins && (y < h / 4 || x < w / 3 || x + w / 4 >= w || x % 7 == 3);
+                for (size_t i = 0; i < bytesPerPixel; ++i) raw.push_back(margin ? 0 : uint8_t(random()));
+            }
         }
     };
     if (!k.interlace) {
@@ -119,8 +123,14 @@ TEST(OwnPngDecoder, GivesStbImagesPixelsForEveryKind) {
         {"grey and alpha", 23, 13, 4, 8, 0, 1, false, false, false, false, false},
         {"palette with transparency", 30, 12, 3, 8, 0, 1, false, true, false, false, false},
     };
+    std::vector<Kind> all(std::begin(kinds), std::end(kinds));
+    for (Kind k : {Kind{"RGBA layer with transparent margins", 97, 60}, Kind{"RGB with margins", 50, 31, 2},
+                   Kind{"RGBA one pixel of content", 40, 12}}) {
+        k.margins = true;
+        all.push_back(k);
+    }
     std::mt19937 random(17);
-    for (const Kind& k : kinds) {
+    for (const Kind& k : all) {
         const std::vector<uint8_t> png = makePng(k, random);
         engine::DecodedImage fast, stb;
         ASSERT_TRUE(fast.decode(png.data(), png.size())) << k.what << ": " << engine::lastDecodeFailure();
