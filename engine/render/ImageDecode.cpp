@@ -305,46 +305,82 @@ void unfilterRgba(uint8_t filter, uint8_t* row, const uint8_t* prior, size_t beg
     }
 }
 
-// Undoes one RGBA row's filter in place; false for an unknown filter. Where both the row's bytes and the
-// row above are zero (a layer's transparent margins) every filter gives zero, so the work is only from the
-// first pixel where either is not to the last, and past it while the pixel to the left is not zero.
-bool unfilterRgbaRow(uint8_t filter, uint8_t* row, const uint8_t* prior, size_t n) {
+// The box of pixels whose alpha is not 0, grown as rows are added (empty while maxX < 0).
+struct AlphaBox {
+    int minX = INT_MAX, maxX = -1, minY = INT_MAX, maxY = -1;
+    // Adds row y, whose pixels outside [from, to) (bytes) are known to be zero.
+    void addRow(const uint8_t* row, size_t from, size_t to, int y) {
+        size_t first = from + 3, last = to;
+        while (first < to && !row[first]) first += 4;
+        if (first >= to) return;
+        while (!row[last - 1]) last -= 4;
+        minX = std::min(minX, int(first / 4)), maxX = std::max(maxX, int(last / 4) - 1);
+        minY = std::min(minY, y), maxY = y;
+    }
+};
+
+// Undoes one RGBA row's filter in place, noting its opaque pixels in `box`; false for an unknown filter.
+// Where both the row's bytes and the row above are zero (a layer's transparent margins) every filter gives
+// zero, so the work is only from the first pixel where either is not to the last, and past it while the
+// pixel to the left is not zero.
+bool unfilterRgbaRow(uint8_t filter, uint8_t* row, const uint8_t* prior, size_t n, int y, AlphaBox& box) {
     if (filter > 4) return false;
-    if (filter == 0) return true;
+    if (filter == 0) {
+        const size_t begin = leadingZeroBytes(row, n) / 4 * 4;
+        if (begin < n) box.addRow(row, begin, n - trailingZeroBytes(row, n) / 4 * 4, y);
+        return true;
+    }
     const size_t begin = std::min(leadingZeroBytes(row, n), leadingZeroBytes(prior, n)) / 4 * 4;
     if (begin == n) return true;
-    const size_t end = n - std::min(trailingZeroBytes(row, n), trailingZeroBytes(prior, n)) / 4 * 4;
+    size_t end = n - std::min(trailingZeroBytes(row, n), trailingZeroBytes(prior, n)) / 4 * 4;
     unfilterRgba(filter, row, prior, begin, end);
     uint32_t left;
     std::memcpy(&left, row + end - 4, 4);
-    if (end < n && left) unfilterRgba(filter, row, prior, end, n);
+    if (end < n && left) unfilterRgba(filter, row, prior, end, n), end = n;
+    box.addRow(row, begin, end, y);
     return true;
 }
 
-// Decodes into RGBA memory from the scratch pool (null when turned down). RGBA rows are unfiltered where
-// they were inflated, each moving forward by its filter byte and the rows before it; RGB is inflated into
-// the tail of the RGBA buffer and each row, unfiltered in a row of its own, widened into place ahead of
-// the rows still to be read.
-uint8_t* decodeOwnPng(const uint8_t* bytes, size_t size, int& width, int& height) {
+// The rectangle kept of an image whose opaque pixels lie in `box` (see opaqueBounds).
+PixelRect keptAround(const AlphaBox& box, int width, int height) {
+    if (box.maxX < 0) return {0, 0, std::min(width, 1), std::min(height, 1)};
+    // One transparent pixel of border where there is one.
+    const int minX = std::max(box.minX - 1, 0), minY = std::max(box.minY - 1, 0);
+    const int maxX = std::min(box.maxX + 1, width - 1), maxY = std::min(box.maxY + 1, height - 1);
+    return {minX, minY, maxX - minX + 1, maxY - minY + 1};
+}
+
+struct OwnPng {
+    uint8_t* block = nullptr;  // from the scratch pool
+    size_t firstRow = 0, rowStride = 0;
+    int width = 0, height = 0;
+    bool boxKnown = false;
+    AlphaBox box;
+};
+
+// Decodes into RGBA memory from the scratch pool (false when turned down). RGBA rows are unfiltered where
+// they were inflated, a filter byte apart, and stay there until they are packed; RGB is inflated into the
+// tail of the RGBA buffer and each row, unfiltered in a row of its own, widened into place ahead of the
+// rows still to be read.
+bool decodeOwnPng(const uint8_t* bytes, size_t size, OwnPng& out) {
     PngLayout png;
-    if (!readPngLayout(bytes, size, png)) return nullptr;
+    if (!readPngLayout(bytes, size, png)) return false;
     const size_t w = size_t(png.width), h = size_t(png.height), stride = w * size_t(png.channels);
     const size_t rgbaStride = w * 4, filtered = h * (stride + 1);
     const size_t bufferSize = std::max(filtered, h * rgbaStride);
-    auto* out = static_cast<uint8_t*>(scratchMalloc(bufferSize));
-    if (!out) return nullptr;
-    uint8_t* in = out + (bufferSize - filtered);
-    std::vector<uint8_t> zeros(stride, 0);
+    auto* block = static_cast<uint8_t*>(scratchMalloc(bufferSize));
+    if (!block) return false;
+    uint8_t* in = block + (bufferSize - filtered);
     bool ok = inflateInto(png.data, png.dataSize, in, filtered);
     if (ok && png.channels == 4) {
+        std::vector<uint8_t> zeros(stride, 0);
         const uint8_t* prior = zeros.data();
         for (size_t y = 0; y < h && ok; ++y) {
-            const uint8_t filter = in[y * (stride + 1)];
-            uint8_t* row = out + y * stride;
-            std::memmove(row, in + y * (stride + 1) + 1, stride);
-            ok = unfilterRgbaRow(filter, row, prior, stride);
+            uint8_t* row = in + y * (stride + 1) + 1;
+            ok = unfilterRgbaRow(row[-1], row, prior, stride, int(y), out.box);
             prior = row;
         }
+        out.firstRow = 1, out.rowStride = stride + 1, out.boxKnown = true;
     } else if (ok) {
         std::vector<uint8_t> rows(2 * stride);
         uint8_t *row = rows.data(), *prior = rows.data() + stride;
@@ -353,20 +389,23 @@ uint8_t* decodeOwnPng(const uint8_t* bytes, size_t size, int& width, int& height
             const uint8_t* from = in + y * (stride + 1);
             std::memcpy(row, from + 1, stride);
             ok = unfilterRgbRow(from[0], row, prior, stride);
-            uint8_t* to = out + y * rgbaStride;
+            uint8_t* to = block + y * rgbaStride;
             for (size_t x = 0; x < w; ++x) {
                 to[x * 4] = row[x * 3], to[x * 4 + 1] = row[x * 3 + 1], to[x * 4 + 2] = row[x * 3 + 2];
                 to[x * 4 + 3] = 255;
             }
             std::swap(row, prior);
         }
+        out.firstRow = 0, out.rowStride = rgbaStride;
+        out.boxKnown = true;
+        out.box = {0, int(w) - 1, 0, int(h) - 1};  // opaque throughout
     }
     if (!ok) {
-        scratchFree(out);
-        return nullptr;
+        scratchFree(block);
+        return false;
     }
-    width = png.width, height = png.height;
-    return out;
+    out.block = block, out.width = png.width, out.height = png.height;
+    return true;
 }
 
 // A PNG's empty image-data chunks carry nothing, but the decoder copies zero bytes from one into a buffer
@@ -395,18 +434,22 @@ std::unique_ptr<std::vector<uint8_t>> withoutEmptyDataChunks(const uint8_t* byte
 
 }  // namespace
 
-DecodedImage::~DecodedImage() { scratchFree(pixels_); }
+DecodedImage::~DecodedImage() { scratchFree(block_); }
 
 bool DecodedImage::decode(const uint8_t* given, size_t givenSize, Path path) {
-    scratchFree(pixels_);
-    pixels_ = nullptr;
+    scratchFree(block_);
+    block_ = nullptr;
+    firstRow_ = 0, rowStride_ = 0;
     width_ = height_ = 0;
-    ownPng_ = false;
+    ownPng_ = boxKnown_ = packed_ = false;
     decodeFailure = "";
     if (path == Path::Fastest) {
-        int w = 0, h = 0;
-        if ((pixels_ = decodeOwnPng(given, givenSize, w, h))) {
-            width_ = w, height_ = h, ownPng_ = true;
+        OwnPng png;
+        if (decodeOwnPng(given, givenSize, png)) {
+            block_ = png.block, firstRow_ = png.firstRow, rowStride_ = png.rowStride;
+            width_ = png.width, height_ = png.height, ownPng_ = true;
+            boxKnown_ = true;
+            kept_ = keptAround(png.box, width_, height_);
             return true;
         }
     }
@@ -419,15 +462,43 @@ bool DecodedImage::decode(const uint8_t* given, size_t givenSize, Path path) {
     // The header's size first: decoding allocates for the declared size, whatever the file's length.
     if (stbi_info_from_memory(bytes, int(size), &w, &h, &channels) && int64_t(w) * int64_t(h) > kMaxImagePixels)
         return failDecode("image too large (more than 4096 x 4096 pixels)");
-    pixels_ = stbi_load_from_memory(bytes, int(size), &w, &h, &channels, 4);
-    if (!pixels_) {
+    block_ = stbi_load_from_memory(bytes, int(size), &w, &h, &channels, 4);
+    if (!block_) {
         // stb_image names an unknown chunk by its type, which is empty text for a file cut before its end.
         const char* reason = stbi_failure_reason();
         return failDecode(reason && *reason ? reason : "not a PNG or JPEG image");
     }
     width_ = w;
     height_ = h;
+    rowStride_ = size_t(w) * 4;
+    packed_ = true;
     return true;
+}
+
+uint8_t* DecodedImage::pixels() {
+    if (block_ && !packed_) packRows({0, 0, width_, height_}, false);
+    return block_;
+}
+
+PixelRect DecodedImage::keepPremultiplied(bool trim) {
+    if (!block_) return {};
+    PixelRect keep{0, 0, width_, height_};
+    if (trim) keep = boxKnown_ ? kept_ : opaqueBounds(pixels(), width_, height_);
+    packRows(keep, true);
+    return keep;
+}
+
+void DecodedImage::packRows(const PixelRect& part, bool premultiplied) {
+    // Each row moves to an address no later than its own, and no later row is written over before it moves.
+    const size_t rowBytes = size_t(part.width) * 4;
+    for (int y = 0; y < part.height; ++y) {
+        const uint8_t* from = block_ + firstRow_ + size_t(part.y + y) * rowStride_ + size_t(part.x) * 4;
+        uint8_t* to = block_ + size_t(y) * rowBytes;
+        if (from != to) std::memmove(to, from, rowBytes);
+        // Alpha is the same before and after, so only the kept pixels are premultiplied, each row as it moves.
+        if (premultiplied) premultiplyPixels(to, size_t(part.width));
+    }
+    firstRow_ = 0, rowStride_ = rowBytes, packed_ = true;
 }
 
 void releaseDecodeScratch() { pool.release(); }
@@ -491,11 +562,7 @@ PixelRect opaqueBounds(const uint8_t* rgba, int width, int height) {
         minX = std::min(minX, first), maxX = std::max(maxX, last);
         minY = std::min(minY, y), maxY = y;
     }
-    if (maxX < 0) return {0, 0, std::min(width, 1), std::min(height, 1)};
-    // One transparent pixel of border where there is one.
-    minX = std::max(minX - 1, 0), minY = std::max(minY - 1, 0);
-    maxX = std::min(maxX + 1, width - 1), maxY = std::min(maxY + 1, height - 1);
-    return {minX, minY, maxX - minX + 1, maxY - minY + 1};
+    return keptAround({minX, maxX, minY, maxY}, width, height);
 }
 
 }  // namespace engine

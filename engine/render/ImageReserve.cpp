@@ -38,14 +38,12 @@ TexturePtr ImageReserve::texture(const Files& files, const std::string& name, bo
     int64_t modified;
     if (!identify(files, name, device, inode, size, modified) || device != e.device || inode != e.inode ||
         size != e.size || modified != e.modified) {
-        bytes_ -= e.pixels.size();
-        entries_.erase(found->second);
-        byKey_.erase(found);
+        drop(found->second);
         return nullptr;
     }
     auto made = std::make_shared<Texture>(backend, e.width, e.height, e.pixels.data(), name, e.trim);
     e.live = made, e.wasLive = true;
-    ++e.uses, e.stamp = ++clock_;
+    e.uses = ++usesOf_[e.key], e.stamp = ++clock_;
     return made;
 }
 
@@ -56,43 +54,51 @@ void ImageReserve::keep(const Files& files, const std::string& name, bool trimme
     Entry e;
     if (!identify(files, name, e.device, e.inode, e.size, e.modified)) return;
     e.key = keyOf(files, name, trimmed);
-    if (const auto old = byKey_.find(e.key); old != byKey_.end()) {
-        bytes_ -= old->second->pixels.size();
-        entries_.erase(old->second);
-        byKey_.erase(old);
+    if (const auto old = byKey_.find(e.key); old != byKey_.end()) drop(old->second);
+    e.uses = ++usesOf_[e.key];
+    e.stamp = ++clock_;
+    // Room is made only by dropping what is worth less than the newcomer: a file loaded again and again
+    // (the level screen's) is not pushed out by one scene's many images shown once.
+    while (bytes_ + size > budget_) {
+        const auto victim = leastWorth();
+        if (victim == entries_.end() || !worthLess(*victim, e)) return;
+        drop(victim);
     }
-    // While a scene loads the reserve may hold what it showed before besides: twice its budget at most.
-    shrinkTo(2 * budget_ - size);
     e.trim = texture->trimRect();
     e.width = texture->pixelWidth(), e.height = texture->pixelHeight();
     e.pixels.assign(premultiplied, premultiplied + size);
     e.live = texture, e.wasLive = true;
-    e.uses = 1, e.stamp = ++clock_;
     bytes_ += size;
     entries_.push_back(std::move(e));
     byKey_[entries_.back().key] = std::prev(entries_.end());
 }
 
-void ImageReserve::trim() {
+void ImageReserve::noteReleased() {
     for (Entry& e : entries_)
         if (e.wasLive && e.live.expired()) e.wasLive = false, e.stamp = ++clock_;
-    shrinkTo(budget_);
 }
 
-void ImageReserve::shrinkTo(size_t limit) {
-    while (bytes_ > limit && !entries_.empty()) {
-        auto victim = entries_.begin();
-        for (auto it = entries_.begin(); it != entries_.end(); ++it)
-            if (it->uses < victim->uses || (it->uses == victim->uses && it->stamp < victim->stamp)) victim = it;
-        bytes_ -= victim->pixels.size();
-        byKey_.erase(victim->key);
-        entries_.erase(victim);
-    }
+bool ImageReserve::worthLess(const Entry& a, const Entry& b) {
+    return a.uses < b.uses || (a.uses == b.uses && a.stamp < b.stamp);
+}
+
+ImageReserve::Entries::iterator ImageReserve::leastWorth() {
+    auto least = entries_.begin();
+    for (auto it = entries_.begin(); it != entries_.end(); ++it)
+        if (worthLess(*it, *least)) least = it;
+    return least;
+}
+
+void ImageReserve::drop(Entries::iterator entry) {
+    bytes_ -= entry->pixels.size();
+    byKey_.erase(entry->key);
+    entries_.erase(entry);
 }
 
 void ImageReserve::clear() {
     entries_.clear();
     byKey_.clear();
+    usesOf_.clear();
     bytes_ = 0;
 }
 

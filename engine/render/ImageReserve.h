@@ -29,8 +29,8 @@ public:
     void keep(const Files& files, const std::string& name, bool trimmed, const TexturePtr& texture,
               const uint8_t* premultiplied);
     // After the texture cache has let go of what a replaced scene showed: what was just released counts
-    // as recently used, and the reserve shrinks to its budget.
-    void trim();
+    // as recently used.
+    void noteReleased();
     void clear();
 
     // Bytes of pixels kept.
@@ -54,14 +54,18 @@ private:
     };
     using Entries = std::list<Entry>;
 
-    // Drops entries until at most `limit` bytes are kept: the least used first, then the longest unused.
-    void shrinkTo(size_t limit);
+    // Which of two entries to drop first: the one loaded fewer times, then the one unused for longer.
+    static bool worthLess(const Entry& a, const Entry& b);
+    Entries::iterator leastWorth();
+    void drop(Entries::iterator entry);
 
     size_t budget_;
     size_t bytes_ = 0;
     uint64_t clock_ = 0;
     Entries entries_;
     std::unordered_map<std::string, Entries::iterator> byKey_;
+    // How often each file was loaded or reused this session, kept when its pixels are dropped.
+    std::unordered_map<std::string, unsigned> usesOf_;
 };
 
 // The one reserve the texture caches share.

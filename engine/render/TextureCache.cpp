@@ -34,22 +34,11 @@ TexturePtr TextureCache::get(const std::string& file) {
         texture = create(0, 0, nullptr, file);
     } else {
         const int w = image.width(), h = image.height();
-        uint8_t* px = image.pixels();
-        // Alpha is the same before and after premultiplying, so the margin is found first and only the
-        // kept pixels are premultiplied, each row as it moves to the front of the buffer (in place: a row
-        // goes to an address no later than its own).
-        const PixelRect keep = trimming_ ? opaqueBounds(px, w, h) : PixelRect{0, 0, w, h};
-        const size_t rowBytes = size_t(keep.width) * 4;
-        for (int y = 0; y < keep.height; ++y) {
-            const uint8_t* from = px + (size_t(keep.y + y) * size_t(w) + size_t(keep.x)) * 4;
-            uint8_t* to = px + size_t(y) * rowBytes;
-            if (from != to) std::memmove(to, from, rowBytes);
-            premultiplyPixels(to, size_t(keep.width));
-        }
-        texture = std::make_shared<Texture>(backend_, keep.width, keep.height, px, file,
+        const PixelRect keep = image.keepPremultiplied(trimming_);
+        texture = std::make_shared<Texture>(backend_, keep.width, keep.height, image.pixels(), file,
                                             TrimRect{keep.x, keep.y, w, h});
         track(texture);
-        imageReserve().keep(*files_, file, trimming_, texture, px);
+        imageReserve().keep(*files_, file, trimming_, texture, image.pixels());
     }
     byFile_[file] = texture;
     return texture;
@@ -87,7 +76,7 @@ void TextureCache::releaseUnused() {
     // Empty textures of bad files stay, so that each bad file is still reported once.
     std::erase_if(byFile_, [](const auto& entry) { return entry.second.use_count() == 1 && entry.second->bytes() > 0; });
     releaseDecodeScratch();
-    imageReserve().trim();
+    imageReserve().noteReleased();
 }
 
 void TextureCache::clear() {

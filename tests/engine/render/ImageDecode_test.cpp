@@ -8,6 +8,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -142,6 +143,21 @@ TEST(OwnPngDecoder, GivesStbImagesPixelsForEveryKind) {
         ASSERT_EQ(stb.width(), fast.width());
         ASSERT_EQ(stb.height(), fast.height());
         EXPECT_EQ(std::memcmp(fast.pixels(), stb.pixels(), size_t(k.width) * k.height * 4), 0) << k.what;
+
+        // The part kept for upload: the same rectangle and premultiplied pixels, trimmed or whole, whether
+        // or not the whole image was asked for first.
+        for (const bool trim : {true, false}) {
+            engine::DecodedImage ownKept, stbKept;
+            ASSERT_TRUE(ownKept.decode(png.data(), png.size()));
+            ASSERT_TRUE(stbKept.decode(png.data(), png.size(), engine::DecodedImage::Path::StbImageOnly));
+            if (trim) ownKept.pixels();
+            const engine::PixelRect a = ownKept.keepPremultiplied(trim), b = stbKept.keepPremultiplied(trim);
+            ASSERT_EQ(std::tie(a.x, a.y, a.width, a.height), std::tie(b.x, b.y, b.width, b.height)) << k.what;
+            EXPECT_EQ(std::memcmp(ownKept.pixels(), stbKept.pixels(), size_t(a.width) * a.height * 4), 0) << k.what;
+            if (k.margins && trim && k.colourType == 6) {
+                EXPECT_LT(size_t(a.width) * a.height, size_t(k.width) * k.height) << k.what;
+            }
+        }
     }
 }
 
