@@ -34,10 +34,11 @@ void playWholeGame(benchmark::State& state, bool renderEveryFrame) {
         return;
     }
     double gameSeconds = 0;
-    double reserveBytes = 0;
+    double reserveBytes = 0, reserveHits = 0;
     for (auto _ : state) {
         // Each play-through starts as a fresh process does, with no decoded images kept from the last.
         engine::imageReserve().clear();
+        const size_t hitsBefore = engine::imageReserve().hits();
         sim::SimOptions options;
         options.assets = BRIDE_ASSET_DIR;
         sim::SimSession session;
@@ -56,10 +57,13 @@ void playWholeGame(benchmark::State& state, bool renderEveryFrame) {
             }
         gameSeconds += engine::Director::get().elapsedSeconds();
         reserveBytes = std::max(reserveBytes, double(engine::imageReserve().bytes()));
+        reserveHits = double(engine::imageReserve().hits() - hitsBefore);
     }
     state.counters["game_s_per_wall_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
     state.counters["game_s"] = gameSeconds / double(state.iterations());
+    // The reserve of decoded images: its size at the end, and the decodes it saved in one play-through.
     state.counters["reserve_MB_at_end"] = reserveBytes / 1e6;
+    state.counters["reserve_hits"] = reserveHits;
 }
 
 void BM_WholeGameLogicOnly(benchmark::State& state) { playWholeGame(state, false); }

@@ -44,6 +44,7 @@ TexturePtr ImageReserve::texture(const Files& files, const std::string& name, bo
     auto made = std::make_shared<Texture>(backend, e.width, e.height, e.pixels.data(), name, e.trim);
     e.live = made, e.wasLive = true;
     e.uses = ++usesOf_[e.key], e.stamp = ++clock_;
+    ++hits_;
     return made;
 }
 

@@ -16,8 +16,10 @@ class Files;
 
 class ImageReserve {
 public:
-    // 24 MB: the level screen's images with the largest activity's beside them (about 9 and 12 MB
-    // trimmed), so that going to an activity and back never decodes the level screen again.
+    // 24 MB of CPU memory: the level screen's images (14 MB trimmed), the hub every activity returns to,
+    // with room for the title's, the loading overlay's and the small images scenes share. What else comes
+    // back in a whole game is an activity's animation frames (the shower's 27 are 44 MB), not worth a
+    // phone's memory for one more visit.
     static constexpr size_t kDefaultBudget = size_t(24) << 20;
 
     explicit ImageReserve(size_t budget = kDefaultBudget) : budget_(budget) {}
@@ -31,12 +33,15 @@ public:
     // After the texture cache has let go of what a replaced scene showed: what was just released counts
     // as recently used.
     void noteReleased();
+    // Lets go of everything (also what a host calls when the system is short of memory).
     void clear();
 
     // Bytes of pixels kept.
     size_t bytes() const { return bytes_; }
     size_t budget() const { return budget_; }
     size_t count() const { return byKey_.size(); }
+    // Textures made from kept pixels so far (each a decode saved).
+    size_t hits() const { return hits_; }
 
 private:
     struct Entry {
@@ -60,7 +65,7 @@ private:
     void drop(Entries::iterator entry);
 
     size_t budget_;
-    size_t bytes_ = 0;
+    size_t bytes_ = 0, hits_ = 0;
     uint64_t clock_ = 0;
     Entries entries_;
     std::unordered_map<std::string, Entries::iterator> byKey_;
