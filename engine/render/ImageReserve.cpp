@@ -1,7 +1,7 @@
 #include "render/ImageReserve.h"
 
-#include <sys/stat.h>
-
+#include <functional>
+#include <string_view>
 
 #include "platform/Files.h"
 
@@ -12,19 +12,6 @@ std::string keyOf(const Files& files, const std::string& name, bool trimmed) {
     return files.assetRoot() + '\n' + name + (trimmed ? "\n1" : "\n0");
 }
 
-// The file's identity as the system gives it; false when it is gone.
-bool identify(const Files& files, const std::string& name, uint64_t& device, uint64_t& inode, uint64_t& size,
-              int64_t& modified) {
-    const std::string path = name.front() == '/' ? name
-                             : files.assetRoot().empty() ? name
-                                                         : files.assetRoot() + "/" + name;
-    struct stat info;
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-    device = uint64_t(info.st_dev), inode = uint64_t(info.st_ino), size = uint64_t(info.st_size);
-    modified = int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
-    return true;
-}
-
 }  // namespace
 
 TexturePtr ImageReserve::texture(const Files& files, const std::string& name, bool trimmed,
@@ -33,10 +20,8 @@ TexturePtr ImageReserve::texture(const Files& files, const std::string& name, bo
     const auto found = byKey_.find(keyOf(files, name, trimmed));
     if (found == byKey_.end()) return nullptr;
     Entry& e = *found->second;
-    uint64_t device, inode, size;
-    int64_t modified;
-    if (!identify(files, name, device, inode, size, modified) || device != e.device || inode != e.inode ||
-        size != e.size || modified != e.modified) {
+    const auto bytes = files.read(name);
+    if (!bytes || fileFingerprint(*bytes) != e.fingerprint) {
         drop(found->second);
         return nullptr;
     }
@@ -48,11 +33,11 @@ TexturePtr ImageReserve::texture(const Files& files, const std::string& name, bo
 }
 
 void ImageReserve::keep(const Files& files, const std::string& name, bool trimmed, const TexturePtr& texture,
-                        const uint8_t* premultiplied) {
+                        const uint8_t* premultiplied, uint64_t fingerprint) {
     const size_t size = texture->bytes();
     if (name.empty() || size == 0 || size > budget_) return;
     Entry e;
-    if (!identify(files, name, e.device, e.inode, e.size, e.modified)) return;
+    e.fingerprint = fingerprint;
     e.key = keyOf(files, name, trimmed);
     if (const auto old = byKey_.find(e.key); old != byKey_.end()) drop(old->second);
     e.uses = ++usesOf_[e.key];
@@ -100,6 +85,11 @@ void ImageReserve::clear() {
     byKey_.clear();
     usesOf_.clear();
     bytes_ = 0;
+}
+
+uint64_t fileFingerprint(const std::vector<uint8_t>& bytes) {
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return uint64_t(std::hash<std::string_view>{}(text)) ^ (uint64_t(bytes.size()) << 40);
 }
 
 ImageReserve& imageReserve() {

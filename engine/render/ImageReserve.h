@@ -24,12 +24,14 @@ public:
 
     explicit ImageReserve(size_t budget = kDefaultBudget) : budget_(budget) {}
 
-    // A texture of the kept pixels of the asset `name` looked up in `files`, loaded trimmed or not, or
-    // null when none are kept (or the file changed since).
+    // A texture of the kept pixels of the asset `name` read through `files`, loaded trimmed or not, or
+    // null when none are kept or the file no longer holds the bytes they were decoded from (it is read
+    // again, by the same rules, to tell: reading costs little beside decoding).
     TexturePtr texture(const Files& files, const std::string& name, bool trimmed, RenderBackend* backend);
-    // Keeps a copy of what `texture` was made from (`premultiplied`: its stored pixels, rows packed).
+    // Keeps a copy of what `texture` was made from (`premultiplied`: its stored pixels, rows packed), the
+    // file's bytes having the given fileFingerprint.
     void keep(const Files& files, const std::string& name, bool trimmed, const TexturePtr& texture,
-              const uint8_t* premultiplied);
+              const uint8_t* premultiplied, uint64_t fingerprint);
     // After the texture cache has let go of what a replaced scene showed: what was just released counts
     // as recently used.
     void noteReleased();
@@ -49,9 +51,7 @@ private:
         TrimRect trim;
         int width = 0, height = 0;
         std::vector<uint8_t> pixels;
-        // The file as it was read (a changed file is decoded afresh).
-        uint64_t device = 0, inode = 0, size = 0;
-        int64_t modified = 0;
+        uint64_t fingerprint = 0;  // of the file's bytes as they were decoded
         std::weak_ptr<Texture> live;  // the texture made of it, while the cache holds one
         bool wasLive = false;
         unsigned uses = 0;   // loads and reuses
@@ -72,6 +72,9 @@ private:
     // How often each file was loaded or reused this session, kept when its pixels are dropped.
     std::unordered_map<std::string, unsigned> usesOf_;
 };
+
+// Tells one file's bytes from another's (with their size).
+uint64_t fileFingerprint(const std::vector<uint8_t>& bytes);
 
 // The one reserve the texture caches share.
 ImageReserve& imageReserve();

@@ -17,6 +17,7 @@ TexturePtr TextureCache::get(const std::string& file) {
 
     DecodedImage image;
     bool decoded = false;
+    uint64_t fingerprint = 0;
     if (!files_) {
         // No asset lookup yet: nothing to load from.
     } else if (Files& files = *files_; !files.find(file)) {
@@ -27,6 +28,7 @@ TexturePtr TextureCache::get(const std::string& file) {
         files.reportBadAsset(file, std::string("image does not decode (") + lastDecodeFailure() + ")");
     } else {
         decoded = true;
+        fingerprint = fileFingerprint(*bytes);
     }
     // A bad image is cached as an empty texture too, so that it is reported once.
     TexturePtr texture;
@@ -38,7 +40,7 @@ TexturePtr TextureCache::get(const std::string& file) {
         texture = std::make_shared<Texture>(backend_, keep.width, keep.height, image.pixels(), file,
                                             TrimRect{keep.x, keep.y, w, h});
         track(texture);
-        imageReserve().keep(*files_, file, trimming_, texture, image.pixels());
+        imageReserve().keep(*files_, file, trimming_, texture, image.pixels(), fingerprint);
     }
     byFile_[file] = texture;
     return texture;

@@ -117,22 +117,25 @@ TEST(ImageReserve, KeepsToItsBudgetDroppingTheLeastUsedFirst) {
     ASSERT_TRUE(files.setAssetRoot(root.path()));
     UploadLog backend;
     std::vector<uint8_t> px(30 * 10 * 4, 255);
-    // The reserve only asks the files who they are; what they hold is the pixels it is given.
+    // The reserve tells the files apart by their bytes; what it keeps is the pixels it is given.
     for (const char* name : {"hub.png", "one.png", "two.png", "big.png"}) std::ofstream(root.file(name)) << name;
     auto texture = [&](int w) { return std::make_shared<Texture>(&backend, w, 10, px.data(), "t"); };
+    auto keep = [&](ImageReserve& reserve, const char* name, int w) {
+        reserve.keep(files, name, true, texture(w), px.data(), fileFingerprint(*files.read(name)));
+    };
     ImageReserve reserve(1000);  // room for two of 400 bytes
 
-    reserve.keep(files, "hub.png", true, texture(10), px.data());
+    keep(reserve, "hub.png", 10);
     reserve.noteReleased();
     ASSERT_NE(reserve.texture(files, "hub.png", true, &backend), nullptr);  // used twice now
-    reserve.keep(files, "one.png", true, texture(10), px.data());
-    reserve.keep(files, "two.png", true, texture(10), px.data());  // drops one, not the hub
+    keep(reserve, "one.png", 10);
+    keep(reserve, "two.png", 10);  // drops one, not the hub
     EXPECT_EQ(reserve.bytes(), 800u);
     EXPECT_NE(reserve.texture(files, "hub.png", true, &backend), nullptr);
     EXPECT_EQ(reserve.texture(files, "one.png", true, &backend), nullptr);
     EXPECT_NE(reserve.texture(files, "two.png", true, &backend), nullptr);
     // Larger than the budget: not kept at all, and nothing dropped for it.
-    reserve.keep(files, "big.png", true, texture(30), px.data());
+    keep(reserve, "big.png", 30);
     EXPECT_EQ(reserve.count(), 2u);
     EXPECT_LE(reserve.bytes(), reserve.budget());
 }
