@@ -4,7 +4,7 @@
 bride_packages=(
   build-essential cmake ninja-build pkg-config git
   libsqlite3-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
-  libfreetype-dev libfontconfig-dev fonts-dejavu-core zlib1g-dev libpng-dev libstb-dev
+  libfreetype-dev libfontconfig-dev fonts-dejavu-core zlib1g-dev libpng-dev libstb-dev libdeflate-dev
   libpugixml-dev nlohmann-json3-dev libsdl2-dev libsdl2-mixer-dev libcairo2-dev
   libgtest-dev libgmock-dev libbenchmark-dev espeak-ng lame openjdk-17-jdk-headless clang-14 libclang-rt-14-dev
 )
@@ -18,7 +18,7 @@ command -v npm >/dev/null 2>&1 || bride_web_packages+=(nodejs npm)
 # from Debian's arm64 packages (multiarch).
 bride_cross_packages=(
   g++-aarch64-linux-gnu qemu-user googletest
-  libsqlite3-dev:arm64 libfreetype-dev:arm64 libpng-dev:arm64 zlib1g-dev:arm64 libpugixml-dev:arm64
+  libsqlite3-dev:arm64 libfreetype-dev:arm64 libpng-dev:arm64 zlib1g-dev:arm64 libpugixml-dev:arm64 libdeflate-dev:arm64
   libegl-dev:arm64 libgles-dev:arm64
 )
 

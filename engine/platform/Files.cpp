@@ -1,8 +1,13 @@
 #include "platform/Files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "platform/Log.h"
 
@@ -10,53 +15,79 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
-bool Files::setAssetRoot(const std::string& folder) {
-    std::error_code ec;
-    if (!fs::is_directory(folder, ec)) {
-        log("assets: \"%s\" is not a folder", folder.c_str());
-        return false;
-    }
-    root_ = folder;
-    return true;
-}
-
 namespace {
 
-// Whether `path` is `folder` or lies inside it (both canonical).
-bool isInside(const fs::path& path, const fs::path& folder) {
-    auto p = path.begin();
-    for (auto f = folder.begin(); f != folder.end(); ++f, ++p)
-        if (p == path.end() || *p != *f) return false;
-    return true;
+// The path with every link, "." and ".." resolved; nullopt when some part of it does not exist.
+std::optional<std::string> resolvedPath(const std::string& path) {
+    char resolved[PATH_MAX];
+    if (!::realpath(path.c_str(), resolved)) return std::nullopt;
+    return std::string(resolved);
+}
+
+// Whether `path` is `folder` or lies inside it (both resolved).
+bool isInside(const std::string& path, const std::string& folder) {
+    if (path.compare(0, folder.size(), folder) != 0) return false;
+    return path.size() == folder.size() || folder == "/" || path[folder.size()] == '/';
 }
 
 }  // namespace
 
-std::optional<std::string> Files::find(const std::string& name) const {
-    if (name.empty()) return std::nullopt;
-    const fs::path given(name);
+bool Files::setAssetRoot(const std::string& folder) {
     std::error_code ec;
-    // Absolute names (pictures the game saved itself) are taken as they are.
-    if (given.is_absolute()) {
-        if (!fs::is_regular_file(given, ec)) return std::nullopt;
-        return given.string();
+    auto resolved = resolvedPath(folder);
+    if (!resolved || !fs::is_directory(*resolved, ec)) {
+        log("assets: \"%s\" is not a folder", folder.c_str());
+        return false;
     }
+    root_ = folder;
+    resolvedRoot_ = *resolved;
+    return true;
+}
+
+std::optional<std::string> Files::resolve(const std::string& name) const {
+    if (name.empty()) return std::nullopt;
+    // Absolute names (pictures the game saved itself) are taken as they are.
+    if (name.front() == '/') return name;
     // A relative name stays under the root once resolved: no "..", and no link inside the folder that
     // leads out of it.
-    const fs::path root = fs::canonical(root_.empty() ? fs::path(".") : fs::path(root_), ec);
-    if (ec) return std::nullopt;
-    const fs::path path = fs::canonical(root / given, ec);
-    if (ec || !isInside(path, root) || !fs::is_regular_file(path, ec)) return std::nullopt;
-    return path.string();
+    std::optional<std::string> root = root_.empty() ? resolvedPath(".") : resolvedRoot_;
+    if (!root) return std::nullopt;
+    auto path = resolvedPath(*root + "/" + name);
+    if (!path || !isInside(*path, *root)) return std::nullopt;
+    return path;
+}
+
+std::optional<std::string> Files::find(const std::string& name) const {
+    auto path = resolve(name);
+    struct stat info;
+    if (!path || ::stat(path->c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    return path;
 }
 
 std::optional<std::vector<uint8_t>> Files::read(const std::string& name) const {
-    auto path = find(name);
+    auto path = resolve(name);
     if (!path) return std::nullopt;
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    const int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::optional<std::vector<uint8_t>> bytes;
+    struct stat info;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        // One read of the size the file has (more only when the system hands it over in parts).
+        bytes.emplace(size_t(info.st_size));
+        size_t got = 0;
+        while (got < bytes->size()) {
+            const ssize_t n = ::read(fd, bytes->data() + got, bytes->size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                bytes.reset();
+                break;
+            }
+            if (n == 0) break;  // shorter than it was a moment ago
+            got += size_t(n);
+        }
+        if (bytes) bytes->resize(got);
+    }
+    ::close(fd);
     return bytes;
 }
 

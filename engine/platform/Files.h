@@ -26,7 +26,11 @@ public:
     void clearErrors() { errors_.clear(); }
 
 private:
+    // The full path of a name by the lookup rules, or nullopt; it may still be no regular file.
+    std::optional<std::string> resolve(const std::string& name) const;
+
     std::string root_;
+    std::string resolvedRoot_;  // root_ with every link resolved, found when it is set
     bool strict_ = false;
     std::vector<std::string> errors_;
 };

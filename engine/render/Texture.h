@@ -157,7 +157,12 @@ private:
     void track(const TexturePtr& texture);
     // Decodes a file and cuts its margin (as trimming says): the kept pixels, premultiplied, at the front
     // of `image`'s buffer. False (reported) when it does not load.
-    bool load(const std::string& file, DecodedImage& image, PixelRect& keep);
+    // Reads and decodes `file`, keeping its opaque part premultiplied (reporting a bad one); the file's
+    // fingerprint too when asked.
+    bool load(const std::string& file, DecodedImage& image, PixelRect& keep, uint64_t* fingerprint = nullptr);
+    // A texture of stored pixels: waiting for a page when packable, else uploaded now.
+    TexturePtr make(const std::string& file, const TrimRect& trim, int storedWidth, int storedHeight,
+                    const uint8_t* premultiplied);
     bool packable(const PixelRect& keep, int width, int height) const;
     // Pages with more than a quarter of their area no longer held: their held images load again to be
     // packed with the next images, so that a page of a replaced scene does not stay for a few of them.

@@ -4,6 +4,7 @@
 #include "platform/Files.h"
 #include "render/Atlas.h"
 #include "render/ImageDecode.h"
+#include "render/ImageReserve.h"
 #include "render/Texture.h"
 
 namespace engine {
@@ -14,7 +15,7 @@ TextureCache::~TextureCache() {
         if (TexturePtr t = p.texture.lock()) t->packer_ = nullptr;
 }
 
-bool TextureCache::load(const std::string& file, DecodedImage& image, PixelRect& keep) {
+bool TextureCache::load(const std::string& file, DecodedImage& image, PixelRect& keep, uint64_t* fingerprint) {
     if (!files_) return false;  // no asset lookup yet: nothing to load from
     Files& files = *files_;
     if (!files.find(file)) {
@@ -30,19 +31,8 @@ bool TextureCache::load(const std::string& file, DecodedImage& image, PixelRect&
         files.reportBadAsset(file, std::string("image does not decode (") + lastDecodeFailure() + ")");
         return false;
     }
-    const int w = image.width(), h = image.height();
-    uint8_t* px = image.pixels();
-    // Alpha is the same before and after premultiplying, so the margin is found first and only the
-    // kept pixels are premultiplied, each row as it moves to the front of the buffer (in place: a row
-    // goes to an address no later than its own).
-    keep = trimming_ ? opaqueBounds(px, w, h) : PixelRect{0, 0, w, h};
-    const size_t rowBytes = size_t(keep.width) * 4;
-    for (int y = 0; y < keep.height; ++y) {
-        const uint8_t* from = px + (size_t(keep.y + y) * size_t(w) + size_t(keep.x)) * 4;
-        uint8_t* to = px + size_t(y) * rowBytes;
-        if (from != to) std::memmove(to, from, rowBytes);
-        premultiplyPixels(to, size_t(keep.width));
-    }
+    if (fingerprint) *fingerprint = fileFingerprint(*bytes);
+    keep = image.keepPremultiplied(trimming_);
     return true;
 }
 
@@ -56,27 +46,39 @@ bool TextureCache::packable(const PixelRect& keep, int width, int height) const 
     return (!xCut || yBoth) && (!yCut || xBoth);
 }
 
+TexturePtr TextureCache::make(const std::string& file, const TrimRect& trim, int storedWidth, int storedHeight,
+                              const uint8_t* premultiplied) {
+    TexturePtr texture;
+    if (packable({trim.x, trim.y, storedWidth, storedHeight}, trim.imageWidth, trim.imageHeight)) {
+        // Uploaded with the next pack.
+        texture = std::make_shared<Texture>(nullptr, storedWidth, storedHeight, nullptr, file, trim);
+        texture->packer_ = this;
+        pending_.push_back(
+            {texture, std::vector<uint8_t>(premultiplied, premultiplied + size_t(storedWidth) * size_t(storedHeight) * 4)});
+    } else {
+        texture = std::make_shared<Texture>(backend_, storedWidth, storedHeight, premultiplied, file, trim);
+    }
+    track(texture);
+    return texture;
+}
+
 TexturePtr TextureCache::get(const std::string& file) {
     if (auto it = byFile_.find(file); it != byFile_.end()) return it->second;
+    const auto makeHere = [&](const TrimRect& trim, int w, int h, const uint8_t* px) { return make(file, trim, w, h, px); };
+    if (TexturePtr kept = files_ ? imageReserve().texture(*files_, file, trimming_, makeHere) : nullptr)
+        return byFile_[file] = kept;
 
     DecodedImage image;
     PixelRect keep;
+    uint64_t fingerprint = 0;
     // A bad image is cached as an empty texture too, so that it is reported once.
     TexturePtr texture;
-    if (!load(file, image, keep)) {
+    if (!load(file, image, keep, &fingerprint)) {
         texture = create(0, 0, nullptr, file);
     } else {
-        const TrimRect trim{keep.x, keep.y, image.width(), image.height()};
-        uint8_t* px = image.pixels();
-        if (packable(keep, image.width(), image.height())) {
-            // Uploaded with the next pack.
-            texture = std::make_shared<Texture>(nullptr, keep.width, keep.height, nullptr, file, trim);
-            texture->packer_ = this;
-            pending_.push_back({texture, std::vector<uint8_t>(px, px + size_t(keep.width) * size_t(keep.height) * 4)});
-        } else {
-            texture = std::make_shared<Texture>(backend_, keep.width, keep.height, px, file, trim);
-        }
-        track(texture);
+        texture = make(file, TrimRect{keep.x, keep.y, image.width(), image.height()}, keep.width, keep.height,
+                       image.pixels());
+        imageReserve().keep(*files_, file, trimming_, texture, image.pixels(), fingerprint);
     }
     byFile_[file] = texture;
     return texture;
@@ -215,8 +217,12 @@ void TextureCache::releaseUnused() {
     repackSparsePages();
     packPending();
     releaseDecodeScratch();
+    imageReserve().noteReleased();
 }
 
-void TextureCache::clear() { byFile_.clear(); }
+void TextureCache::clear() {
+    byFile_.clear();
+    imageReserve().clear();
+}
 
 }  // namespace engine

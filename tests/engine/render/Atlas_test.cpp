@@ -82,8 +82,9 @@ TEST(AtlasPacking, BoxesNeverOverlapAndPagesAreNoLargerThanWhatTheyHold) {
             EXPECT_EQ(layout.pages[p].width, right[p]);
             EXPECT_EQ(layout.pages[p].height, bottom[p]);
             const double area = double(layout.pages[p].width) * layout.pages[p].height;
-            if (p + 1 < layout.pages.size() || layout.pages.size() == 1)
+            if (p + 1 < layout.pages.size() || layout.pages.size() == 1) {
                 EXPECT_LE(1 - used[p] / area, c.mostUnused) << "page " << p;
+            }
         }
     }
 }
