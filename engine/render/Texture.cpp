@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "render/RenderBackend.h"
+#include "render/VisibleTiles.h"
 
 namespace engine {
 
@@ -38,9 +39,11 @@ bool transparentLeavesDestination(BlendFunc b) {
 }
 
 // One axis of mapQuad: the edge coordinates lo..hi of the quad show image coordinates from..to; the
-// stored pixels cover `start`..`start + stored` of `whole`.
-bool mapAxis(float& lo, float& hi, float& from, float& to, int start, int stored, int whole, bool shrink) {
-    const double W = whole, a = double(start) / W, b = double(start + stored) / W;
+// stored pixels cover `start`..`start + stored` of `whole`. With `shrink`, the quad is cut to the part
+// showing image texels clipFrom..clipTo.
+bool mapAxis(float& lo, float& hi, float& from, float& to, int start, int stored, int whole, bool shrink,
+             int clipFrom, int clipTo) {
+    const double W = whole, a = double(clipFrom) / W, b = double(clipTo) / W;
     auto toStored = [&](double t) {
         double s = (t * W - start) / stored;
         // Land exactly on the stored edges, as an untrimmed texture's 0 and 1 do.
@@ -75,13 +78,39 @@ bool Texture::mapQuad(ImageQuad& quad, BlendFunc blend) const {
     const bool clearTopAndBottom = trim_.y > 0 && trim_.y + pixelHeight_ < trim_.imageHeight;
     const bool clearLeftAndRight = trim_.x > 0 && trim_.x + pixelWidth_ < trim_.imageWidth;
     float x0 = quad.rect.minX(), x1 = quad.rect.maxX(), y0 = quad.rect.minY(), y1 = quad.rect.maxY();
-    if (!mapAxis(x0, x1, quad.uLeft, quad.uRight, trim_.x, pixelWidth_, trim_.imageWidth, shrink && clearTopAndBottom))
+    if (!mapAxis(x0, x1, quad.uLeft, quad.uRight, trim_.x, pixelWidth_, trim_.imageWidth, shrink && clearTopAndBottom,
+                 trim_.x, trim_.x + pixelWidth_))
         return false;
     if (!mapAxis(y0, y1, quad.vBottom, quad.vTop, trim_.y, pixelHeight_, trim_.imageHeight,
-                 shrink && clearLeftAndRight))
+                 shrink && clearLeftAndRight, trim_.y, trim_.y + pixelHeight_))
         return false;
     quad.rect = Rect(x0, y0, x1 - x0, y1 - y0);
     return true;
+}
+
+void Texture::mapQuads(const ImageQuad& quad, BlendFunc blend, bool axisAligned, std::vector<ImageQuad>& out) const {
+    const bool split = tiles_ && axisAligned && transparentLeavesDestination(blend) &&
+                       !(tiles_->rects().size() == 1 && tiles_->rects()[0].width == pixelWidth_ &&
+                         tiles_->rects()[0].height == pixelHeight_);
+    if (!split) {
+        ImageQuad q = quad;
+        if (mapQuad(q, blend)) out.push_back(q);
+        return;
+    }
+    // Unturned, every edge stays on its line whatever it is cut to, so the rectangles meet without gap
+    // or overlap, and the texels they leave out draw nothing under this blend.
+    for (const TexelRect& r : tiles_->rects()) {
+        ImageQuad q = quad;
+        float x0 = q.rect.minX(), x1 = q.rect.maxX(), y0 = q.rect.minY(), y1 = q.rect.maxY();
+        if (!mapAxis(x0, x1, q.uLeft, q.uRight, trim_.x, pixelWidth_, trim_.imageWidth, true, trim_.x + r.x,
+                     trim_.x + r.x + r.width))
+            continue;
+        if (!mapAxis(y0, y1, q.vBottom, q.vTop, trim_.y, pixelHeight_, trim_.imageHeight, true, trim_.y + r.y,
+                     trim_.y + r.y + r.height))
+            continue;
+        q.rect = Rect(x0, y0, x1 - x0, y1 - y0);
+        out.push_back(q);
+    }
 }
 
 }  // namespace engine

@@ -13,6 +13,7 @@ namespace engine {
 
 class Files;
 class RenderBackend;
+class VisibleTiles;
 
 // Where a texture's stored pixels sit in the whole image it stands for (rows top first). Images are
 // loaded without their fully transparent margin, so most textures store only a part of their image.
@@ -60,6 +61,13 @@ public:
     // otherwise it keeps its extent and reaches past them, where clamped sampling repeats their transparent
     // edge. False when no part of it shows.
     bool mapQuad(ImageQuad& quad, BlendFunc blend) const;
+    // Like mapQuad, appending the quads to `out`; where the texture knows its visible tiles, the blend
+    // leaves the destination alone under transparent texels and the quad is drawn unturned
+    // (`axisAligned`), one quad per rectangle of visible tiles (exactly the pixels of the whole quad).
+    void mapQuads(const ImageQuad& quad, BlendFunc blend, bool axisAligned, std::vector<ImageQuad>& out) const;
+    // Which tiles of the stored pixels show anything (null: not known, all of them may).
+    void setVisibleTiles(std::shared_ptr<const VisibleTiles> tiles) { tiles_ = std::move(tiles); }
+    const VisibleTiles* visibleTiles() const { return tiles_.get(); }
 
 private:
     RenderBackend* backend_;
@@ -68,6 +76,7 @@ private:
     TrimRect trim_;
     std::string file_;
     uint32_t handle_ = 0;
+    std::shared_ptr<const VisibleTiles> tiles_;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;
@@ -110,7 +119,8 @@ public:
     // so what the new scene shows stays, held by its sprites) and of the decoder's scratch memory.
     void releaseUnused();
     void clear();
-    // Whether files are loaded without their transparent margin (on unless turned off, to compare shots).
+    // Whether files are loaded without their transparent margin and drawn only where their tiles show
+    // (on unless turned off, to compare shots).
     void setTrimming(bool on) { trimming_ = on; }
     bool trimming() const { return trimming_; }
 

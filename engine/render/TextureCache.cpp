@@ -4,6 +4,7 @@
 #include "platform/Files.h"
 #include "render/ImageDecode.h"
 #include "render/Texture.h"
+#include "render/VisibleTiles.h"
 
 namespace engine {
 
@@ -35,14 +36,17 @@ TexturePtr TextureCache::get(const std::string& file) {
         // goes to an address no later than its own).
         const PixelRect keep = trimming_ ? opaqueBounds(px, w, h) : PixelRect{0, 0, w, h};
         const size_t rowBytes = size_t(keep.width) * 4;
+        VisibleTiles::Builder tiles(trimming_ ? keep.width : 0, trimming_ ? keep.height : 0);
         for (int y = 0; y < keep.height; ++y) {
             const uint8_t* from = px + (size_t(keep.y + y) * size_t(w) + size_t(keep.x)) * 4;
             uint8_t* to = px + size_t(y) * rowBytes;
             if (from != to) std::memmove(to, from, rowBytes);
             premultiplyPixels(to, size_t(keep.width));
+            tiles.addRow(to);
         }
         texture = std::make_shared<Texture>(backend_, keep.width, keep.height, px, file,
                                             TrimRect{keep.x, keep.y, w, h});
+        if (trimming_) texture->setVisibleTiles(std::make_shared<const VisibleTiles>(tiles.finish()));
         track(texture);
     }
     byFile_[file] = texture;

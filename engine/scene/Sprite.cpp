@@ -1,5 +1,7 @@
 #include "scene/Sprite.h"
 
+#include <vector>
+
 #include "render/RenderQueue.h"
 #include "render/Renderer.h"
 #include "scene/Director.h"
@@ -39,21 +41,28 @@ void Sprite::draw(RenderQueue& queue, const Affine& toWorld, uint8_t displayedOp
     // Image rows are stored top first, so v = 0 is the top edge.
     ImageQuad q{Rect(0, 0, s.width, s.height), flipX_ ? 1.0f : 0.0f, flipY_ ? 0.0f : 1.0f, flipX_ ? 0.0f : 1.0f,
                 flipY_ ? 1.0f : 0.0f};
-    // Only the stored part of a trimmed image is drawn, at its place in the whole.
-    if (!texture_->mapQuad(q, blend_)) return;
+    // Only the stored part of a trimmed image is drawn, at its place in the whole, and of that only the
+    // rectangles holding visible tiles where the sprite is not turned.
+    static thread_local std::vector<ImageQuad> quads;
+    quads.clear();
+    texture_->mapQuads(q, blend_, toWorld.b == 0 && toWorld.c == 0, quads);
+    if (quads.empty()) return;
     const Color3B c = color();
     const Color4B vertexColor{uint8_t(c.r * displayedOpacity / 255), uint8_t(c.g * displayedOpacity / 255),
                               uint8_t(c.b * displayedOpacity / 255), displayedOpacity};
-    const float x0 = q.rect.minX(), x1 = q.rect.maxX(), y0 = q.rect.minY(), y1 = q.rect.maxY();
-    QuadCommand& cmd = queue.add();
-    cmd.globalZ = globalZOrder();
-    cmd.texture = texture_;
-    cmd.blend = blend_;
-    cmd.program = programState(displayedOpacity);
-    cmd.quad = {Vertex{toWorld.apply({x0, y0}), q.uLeft, q.vBottom, vertexColor},
-                Vertex{toWorld.apply({x1, y0}), q.uRight, q.vBottom, vertexColor},
-                Vertex{toWorld.apply({x0, y1}), q.uLeft, q.vTop, vertexColor},
-                Vertex{toWorld.apply({x1, y1}), q.uRight, q.vTop, vertexColor}};
+    const ProgramState program = programState(displayedOpacity);
+    for (const ImageQuad& part : quads) {
+        const float x0 = part.rect.minX(), x1 = part.rect.maxX(), y0 = part.rect.minY(), y1 = part.rect.maxY();
+        QuadCommand& cmd = queue.add();
+        cmd.globalZ = globalZOrder();
+        cmd.texture = texture_;
+        cmd.blend = blend_;
+        cmd.program = program;
+        cmd.quad = {Vertex{toWorld.apply({x0, y0}), part.uLeft, part.vBottom, vertexColor},
+                    Vertex{toWorld.apply({x1, y0}), part.uRight, part.vBottom, vertexColor},
+                    Vertex{toWorld.apply({x0, y1}), part.uLeft, part.vTop, vertexColor},
+                    Vertex{toWorld.apply({x1, y1}), part.uRight, part.vTop, vertexColor}};
+    }
 }
 
 }  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+// Which parts of a texture's pixels can show anything. Most layers are mostly transparent even after
+// their margin is trimmed (a frame of hair round a hole, strands far apart), so the map is found once
+// at load time and sprites then draw only the rectangles that hold visible tiles.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+// A rectangle of texels, rows top first.
+struct TexelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const TexelRect&) const = default;
+};
+
+class VisibleTiles {
+public:
+    static constexpr int kTile = 32;
+
+    // Fed the texture's rows top first, one by one (while they are still in the cache).
+    class Builder {
+    public:
+        Builder(int width, int height, int tile = kTile);
+        // The next row's RGBA pixels (straight or premultiplied: only alpha is read).
+        void addRow(const uint8_t* rgba);
+        VisibleTiles finish();
+
+    private:
+        void mark(int column, int row) { visible_[size_t(row) * size_t(columns_) + size_t(column)] = 1; }
+        bool marked(int column, int row) const { return visible_[size_t(row) * size_t(columns_) + size_t(column)]; }
+        int width_, height_, tile_, columns_, rows_;
+        int y_ = 0;
+        std::vector<uint8_t> visible_;
+    };
+
+    // Of a whole RGBA image at once.
+    static VisibleTiles of(const uint8_t* rgba, int width, int height, int tile = kTile);
+    // Of a width × height texture transparent outside `drawn` (what a render target was drawn over).
+    static VisibleTiles within(int width, int height, TexelRect drawn, int tile = kTile);
+
+    int tile() const { return tile_; }
+    int columns() const { return columns_; }
+    int rows() const { return rows_; }
+    // Whether a texel of the tile, or of the ring one texel wide round it, has any alpha: smooth sampling
+    // anywhere in the tile reads no farther than that ring, so a tile that is not visible draws nothing.
+    bool visible(int column, int row) const {
+        return visible_[size_t(row) * size_t(columns_) + size_t(column)] != 0;
+    }
+    // Disjoint rectangles within the texture, none empty, outside which sampling reads only transparent
+    // texels: of a loaded image they cover every visible tile (runs of them along each row, a run joined
+    // with the same run of the rows below), or the whole texture where cutting leaves out too little.
+    const std::vector<TexelRect>& rects() const { return rects_; }
+    // Texels the rectangles cover.
+    int64_t area() const;
+
+private:
+    VisibleTiles() = default;
+    void mergeRects(int width, int height);
+
+    int tile_ = kTile, columns_ = 0, rows_ = 0;
+    std::vector<uint8_t> visible_;
+    std::vector<TexelRect> rects_;
+};
+
+}  // namespace engine
