@@ -32,12 +32,6 @@ Texture::~Texture() {
 
 namespace {
 
-// Where transparent texels leave the destination as it was, nothing outside the stored pixels can show.
-bool transparentLeavesDestination(BlendFunc b) {
-    return b.dst == BlendFactor::One || b.dst == BlendFactor::OneMinusSrcAlpha ||
-           b.dst == BlendFactor::OneMinusSrcColor;
-}
-
 // One axis of mapQuad: the edge coordinates lo..hi of the quad show image coordinates from..to; the
 // stored pixels cover `start`..`start + stored` of `whole`. With `shrink`, the quad is cut to the part
 // showing image texels clipFrom..clipTo.
@@ -71,7 +65,8 @@ bool mapAxis(float& lo, float& hi, float& from, float& to, int start, int stored
 
 bool Texture::mapQuad(ImageQuad& quad, BlendFunc blend) const {
     if (!isTrimmed()) return true;
-    const bool shrink = transparentLeavesDestination(blend);
+    // Where transparent texels leave the destination as it was, nothing outside the stored pixels can show.
+    const bool shrink = clearSourceLeavesDestination(blend);
     // Cutting one axis moves the corners along the two edges across it. Where the image shows pixels at
     // such an edge, a turned or scaled quad must keep that edge's corners, or the rasteriser, rounding
     // other corners, could take a pixel on the edge in or out.
@@ -89,7 +84,7 @@ bool Texture::mapQuad(ImageQuad& quad, BlendFunc blend) const {
 }
 
 void Texture::mapQuads(const ImageQuad& quad, BlendFunc blend, bool axisAligned, std::vector<ImageQuad>& out) const {
-    const bool split = tiles_ && axisAligned && transparentLeavesDestination(blend) &&
+    const bool split = tiles_ && axisAligned && clearSourceLeavesDestination(blend) &&
                        !(tiles_->rects().size() == 1 && tiles_->rects()[0].width == pixelWidth_ &&
                          tiles_->rects()[0].height == pixelHeight_);
     if (!split) {
@@ -111,6 +106,23 @@ void Texture::mapQuads(const ImageQuad& quad, BlendFunc blend, bool axisAligned,
         q.rect = Rect(x0, y0, x1 - x0, y1 - y0);
         out.push_back(q);
     }
+}
+
+bool Texture::opaqueOver(const ImageQuad& quad, const Rect& box) const {
+    const Rect& r = quad.rect;
+    if (!tiles_ || r.size.width <= 0 || r.size.height <= 0) return false;
+    if (box.minX() < r.minX() || box.maxX() > r.maxX() || box.minY() < r.minY() || box.maxY() > r.maxY()) return false;
+    // Quad coordinates to stored texels (rows top first).
+    auto texelX = [&](float x) {
+        return (quad.uLeft + (x - r.minX()) / r.size.width * (quad.uRight - quad.uLeft)) * float(trim_.imageWidth) -
+               float(trim_.x);
+    };
+    auto texelY = [&](float y) {
+        return (quad.vBottom + (y - r.minY()) / r.size.height * (quad.vTop - quad.vBottom)) * float(trim_.imageHeight) -
+               float(trim_.y);
+    };
+    const float ax = texelX(box.minX()), bx = texelX(box.maxX()), ay = texelY(box.minY()), by = texelY(box.maxY());
+    return tiles_->opaqueOver(std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by));
 }
 
 }  // namespace engine

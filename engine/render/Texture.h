@@ -65,6 +65,9 @@ public:
     // leaves the destination alone under transparent texels and the quad is drawn unturned
     // (`axisAligned`), one quad per rectangle of visible tiles (exactly the pixels of the whole quad).
     void mapQuads(const ImageQuad& quad, BlendFunc blend, bool axisAligned, std::vector<ImageQuad>& out) const;
+    // Whether drawing `quad` (as mapQuads gives it) covers all of `box`, in the quad's coordinates, with
+    // opaque texels, so that nothing drawn there before shows.
+    bool opaqueOver(const ImageQuad& quad, const Rect& box) const;
     // Which tiles of the stored pixels show anything (null: not known, all of them may).
     void setVisibleTiles(std::shared_ptr<const VisibleTiles> tiles) { tiles_ = std::move(tiles); }
     const VisibleTiles* visibleTiles() const { return tiles_.get(); }

@@ -6,7 +6,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "render/RenderTypes.h"
+
 namespace engine {
+
+// Whether drawing a transparent (all zero, premultiplied) source with this blend leaves the destination
+// as it was: only then may the parts of a quad that sample nothing be left out.
+constexpr bool clearSourceLeavesDestination(BlendFunc b) {
+    return b.dst == BlendFactor::One || b.dst == BlendFactor::OneMinusSrcAlpha || b.dst == BlendFactor::OneMinusSrcColor;
+}
 
 // A rectangle of texels, rows top first.
 struct TexelRect {
@@ -27,11 +35,10 @@ public:
         VisibleTiles finish();
 
     private:
-        void mark(int column, int row) { visible_[size_t(row) * size_t(columns_) + size_t(column)] = 1; }
-        bool marked(int column, int row) const { return visible_[size_t(row) * size_t(columns_) + size_t(column)]; }
+        size_t at(int column, int row) const { return size_t(row) * size_t(columns_) + size_t(column); }
         int width_, height_, tile_, columns_, rows_;
         int y_ = 0;
-        std::vector<uint8_t> visible_;
+        std::vector<uint8_t> visible_, opaque_;
     };
 
     // Of a whole RGBA image at once.
@@ -47,19 +54,25 @@ public:
     bool visible(int column, int row) const {
         return visible_[size_t(row) * size_t(columns_) + size_t(column)] != 0;
     }
+    // Whether every texel of the tile and of its ring is opaque: anything drawn there shows nothing else.
+    bool opaque(int column, int row) const { return opaque_[size_t(row) * size_t(columns_) + size_t(column)] != 0; }
+    // Whether all of the box x0..x1, y0..y1 (in texels, rows top first) lies on opaque tiles.
+    bool opaqueOver(float x0, float y0, float x1, float y1) const;
     // Disjoint rectangles within the texture, none empty, outside which sampling reads only transparent
     // texels: of a loaded image they cover every visible tile (runs of them along each row, a run joined
     // with the same run of the rows below), or the whole texture where cutting leaves out too little.
     const std::vector<TexelRect>& rects() const { return rects_; }
     // Texels the rectangles cover.
     int64_t area() const;
+    // Joins the marked cells of a grid (row by row, top first) into rectangles of cells, as rects() are.
+    static void joinTiles(const std::vector<uint8_t>& marked, int columns, int rows, std::vector<TexelRect>& out);
 
 private:
     VisibleTiles() = default;
     void mergeRects(int width, int height);
 
-    int tile_ = kTile, columns_ = 0, rows_ = 0;
-    std::vector<uint8_t> visible_;
+    int width_ = 0, height_ = 0, tile_ = kTile, columns_ = 0, rows_ = 0;
+    std::vector<uint8_t> visible_, opaque_;
     std::vector<TexelRect> rects_;
 };
 

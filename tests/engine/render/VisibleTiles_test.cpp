@@ -185,6 +185,15 @@ protected:
                 p[3] = dot ? 255 : uint8_t(std::min(255.0f, 30 + edge * 225));
             }
         ASSERT_TRUE(writePng((dir / "ring.png").string(), w, h, px));
+        // An opaque block of changing colour with a soft rim, to lie over the ring.
+        std::vector<uint8_t> block(size_t(200) * 150 * 4, 0);
+        for (int y = 0; y < 150; ++y)
+            for (int x = 0; x < 200; ++x) {
+                const int rim = std::min({x, y, 199 - x, 149 - y});
+                uint8_t* p = &block[(size_t(y) * 200 + x) * 4];
+                p[0] = uint8_t(2 * x), p[1] = uint8_t(3 * y), p[2] = 90, p[3] = uint8_t(std::min(255, 60 + rim * 40));
+            }
+        ASSERT_TRUE(writePng((dir / "block.png").string(), 200, 150, block));
     }
     void TearDown() override {
         rendertest::GlSceneTest::TearDown();
@@ -255,6 +264,88 @@ TEST_F(SplitSpriteTest, DrawsThePixelsOfTheWholeQuad) {
         } else {
             EXPECT_LE(largest, 1) << p.what;
             EXPECT_LE(differing, whole.size() / 4 / 2000) << p.what;  // 0.05 % of the frame
+        }
+    }
+}
+
+TEST(VisibleTiles, OpaqueTilesHoldOnlyOpaqueTexelsInThemAndTheirRing) {
+    // 16 × 8, opaque but for one texel on tile 1's right column.
+    std::vector<uint8_t> px(16 * 8 * 4, 255);
+    setAlpha(px, 16, 7, 1, 200);
+    const VisibleTiles t = VisibleTiles::of(px.data(), 16, 8, 4);
+    std::string map;
+    for (int r = 0; r < t.rows(); ++r)
+        for (int c = 0; c < t.columns(); ++c) map += t.opaque(c, r) ? '#' : '.';
+    EXPECT_EQ(map, "#..#####");
+    struct Case {
+        const char* what;
+        float x0, y0, x1, y1;
+        bool want;
+    } cases[] = {
+        {"inside an opaque tile", 0.5f, 4.5f, 3.5f, 7.5f, true},
+        {"over opaque tiles only", 0.5f, 4.5f, 15.5f, 7.5f, true},
+        {"reaching a tile that is not", 0.5f, 0.5f, 4.5f, 3.5f, false},
+        {"on the edge of one that is not", 12, 0.5f, 15, 3.5f, false},
+        {"past the texture", 12.5f, 4.5f, 16.5f, 7.5f, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(t.opaqueOver(c.x0, c.y0, c.x1, c.y1), c.want) << c.what;
+    // Of a render target nothing is known opaque.
+    EXPECT_FALSE(VisibleTiles::within(16, 8, {0, 0, 16, 8}, 4).opaqueOver(1, 1, 2, 2));
+}
+
+TEST_F(SplitSpriteTest, AnOpaqueSpriteOverOthersLeavesThePixelsAsDrawingThemAllWould) {
+    if (!startGl(280, 240)) return;
+    ASSERT_TRUE(Director::get().files().setAssetRoot(dir.string()));
+    struct Pose {
+        const char* what;
+        bool exact;
+        Vec2 ringAt, blockAt;
+        float scale;
+    } poses[] = {
+        {"texel on pixel", true, {140, 120}, {150, 110}, 1},
+        {"scaled, between pixels", false, {140.3f, 119.6f}, {151.7f, 108.2f}, 1.2f},
+    };
+    for (const Pose& p : poses) {
+        // Drawn with the block's tiles known (it hides what lies under its opaque texels) or not.
+        auto frame = [&](bool known, size_t& quads) {
+            TexturePtr block = renderer().textures().get("block.png");
+            auto kept = block->visibleTiles() ? std::make_shared<const VisibleTiles>(*block->visibleTiles()) : nullptr;
+            EXPECT_NE(kept, nullptr);
+            if (!known) block->setVisibleTiles(nullptr);
+            Node root;
+            root.addChild(rendertest::cornerSprite(rendertest::solidTexture(280, 240, {90, 140, 60, 255}), 0, 0));
+            Sprite* ring = root.addChild(Sprite::createWithTexture(renderer().textures().get("ring.png")));
+            ring->setPosition(p.ringAt.x, p.ringAt.y);
+            ring->setScale(p.scale);
+            Sprite* over = root.addChild(Sprite::createWithTexture(block));
+            over->setPosition(p.blockAt.x, p.blockAt.y);
+            over->setScale(p.scale);
+            renderScreen(root);
+            quads = renderer().lastFrameStats().commands;
+            block->setVisibleTiles(kept);
+            std::vector<uint8_t> px;
+            EXPECT_TRUE(renderer().backend().readPixels(0, 0, width_, height_, px));
+            return std::make_pair(px, renderer().lastFrameStats().pixels);
+        };
+        size_t allQuads = 0, cutQuads = 0;
+        const auto [all, allPixels] = frame(false, allQuads);
+        const auto [cut, cutPixels] = frame(true, cutQuads);
+        // The optimisation must have had work to do.
+        EXPECT_LT(cutPixels, allPixels - 60 * 60) << p.what;
+        ASSERT_EQ(all.size(), cut.size());
+        size_t differing = 0;
+        int largest = 0;
+        for (size_t i = 0; i < all.size(); i += 4) {
+            int worst = 0;
+            for (size_t c = 0; c < 4; ++c) worst = std::max(worst, std::abs(int(all[i + c]) - int(cut[i + c])));
+            differing += worst > 0;
+            largest = std::max(largest, worst);
+        }
+        if (p.exact) {
+            EXPECT_EQ(differing, 0u) << p.what;
+        } else {
+            EXPECT_LE(largest, 1) << p.what;
+            EXPECT_LE(differing, all.size() / 4 / 2000) << p.what;
         }
     }
 }
