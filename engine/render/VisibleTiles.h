@@ -1,7 +1,8 @@
 #pragma once
-// Which parts of a texture's pixels can show anything. Most layers are mostly transparent even after
-// their margin is trimmed (a frame of hair round a hole, strands far apart), so the map is found once
-// at load time and sprites then draw only the rectangles that hold visible tiles.
+// Which parts of a texture's pixels can show anything, and which hide what lies under them. Most layers
+// are mostly transparent even after their margin is trimmed (a frame of hair round a hole, strands far
+// apart) and many lie over others (a body over its shadow), so the map is found once at load time:
+// sprites then draw only the rectangles that hold visible tiles, and leave out what opaque tiles hide.
 #include <cstddef>
 #include <cstdint>
 #include <vector>

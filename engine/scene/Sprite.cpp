@@ -87,8 +87,10 @@ void Sprite::dropCovered(RenderQueue& queue, const ImageQuad& whole, const Affin
     };
     std::vector<QuadCommand>& cmds = queue.commands();
     const float z = globalZOrder();
-    std::vector<uint8_t> kept;
-    std::vector<TexelRect> parts;
+    // Scratch kept from frame to frame.
+    static thread_local std::vector<uint8_t> kept;
+    static thread_local std::vector<TexelRect> parts;
+    static thread_local std::vector<QuadCommand> pieces;
     size_t looked = 0;
     for (size_t i = cmds.size(); i-- > 0 && looked++ < kLookBack;) {
         const QuadCommand& c = cmds[i];
@@ -129,9 +131,9 @@ void Sprite::dropCovered(RenderQueue& queue, const ImageQuad& whole, const Affin
             }
         if (!anyHidden) continue;
         VisibleTiles::joinTiles(kept, columns, rows, parts);
-        const QuadCommand original = c;
+        const QuadCommand& original = c;
         const float w = float(original.texture->pixelWidth()), h = float(original.texture->pixelHeight());
-        std::vector<QuadCommand> pieces;
+        pieces.clear();
         for (const TexelRect& p : parts) {
             // Texel ends of the part, the one nearer corner 0 first.
             float sa = edgeS(p.x), sb = edgeS(p.x + p.width), ta = edgeT(p.y), tb = edgeT(p.y + p.height);
