@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "render/VisibleTiles.h"
-
 #include "scene/Director.h"
 #include "scene/Sprite.h"
 
