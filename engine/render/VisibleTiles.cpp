@@ -70,6 +70,7 @@ VisibleTiles VisibleTiles::Builder::finish() {
     // Rows never fed count as transparent.
     for (int r = (y_ + tile_ - 1) / tile_; r < rows_; ++r)
         for (int c = 0; c < columns_; ++c) tiles.opaque_[at(c, r)] = 0;
+    tiles.anyOpaque_ = std::find(tiles.opaque_.begin(), tiles.opaque_.end(), 1) != tiles.opaque_.end();
     tiles.mergeRects(width_, height_);
     return tiles;
 }
@@ -97,6 +98,7 @@ VisibleTiles VisibleTiles::within(int width, int height, TexelRect drawn, int ti
 bool VisibleTiles::opaqueOver(float x0, float y0, float x1, float y1) const {
     // A hair's breadth wider, so that rounding cannot put an edge on a tile that is not checked.
     constexpr float kSlack = 1.0f / 64;
+    if (!anyOpaque_) return false;
     x0 -= kSlack, y0 -= kSlack, x1 += kSlack, y1 += kSlack;
     if (!(x0 >= 0 && y0 >= 0 && x1 <= float(width_) && y1 <= float(height_) && x0 <= x1 && y0 <= y1)) return false;
     const int c0 = int(x0) / tile_, c1 = std::min(int(x1) / tile_, columns_ - 1);

@@ -57,6 +57,7 @@ public:
     }
     // Whether every texel of the tile and of its ring is opaque: anything drawn there shows nothing else.
     bool opaque(int column, int row) const { return opaque_[size_t(row) * size_t(columns_) + size_t(column)] != 0; }
+    bool anyOpaque() const { return anyOpaque_; }
     // Whether all of the box x0..x1, y0..y1 (in texels, rows top first) lies on opaque tiles.
     bool opaqueOver(float x0, float y0, float x1, float y1) const;
     // Disjoint rectangles within the texture, none empty, outside which sampling reads only transparent
@@ -74,6 +75,7 @@ private:
 
     int width_ = 0, height_ = 0, tile_ = kTile, columns_ = 0, rows_ = 0;
     std::vector<uint8_t> visible_, opaque_;
+    bool anyOpaque_ = false;
     std::vector<TexelRect> rects_;
 };
 

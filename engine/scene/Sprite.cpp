@@ -56,7 +56,7 @@ bool spreadOf(const QuadCommand& c, Spread& out) {
         return false;
     const float w = float(c.texture->pixelWidth()), h = float(c.texture->pixelHeight());
     out = {q[0].pos.x, q[3].pos.x, q[0].pos.y, q[3].pos.y, q[0].u * w, q[3].u * w, q[0].v * h, q[3].v * h};
-    return out.s0 != out.s1 && out.t0 != out.t1;
+    return out.s0 != out.s1 && out.t0 != out.t1 && out.x0 != out.x1 && out.y0 != out.y1;
 }
 
 // Where texel coordinate s of an edge running from a (showing sa) to b (showing sb) lies; its ends exactly.
@@ -120,8 +120,16 @@ void Sprite::dropCovered(RenderQueue& queue, const ImageQuad& whole, const Affin
         bool anyHidden = false;
         auto edgeS = [&](int col) { return std::clamp(float((c0 + col) * kTile), sMin, sMax); };
         auto edgeT = [&](int row) { return std::clamp(float((r0 + row) * kTile), tMin, tMax); };
-        for (int r = 0; r < rows; ++r)
-            for (int k = 0; k < columns; ++k) {
+        // Only tiles within this sprite's box can be hidden: the texels there, a tile wider each way.
+        auto texelAt = [](float p, float pa, float pb, float sa, float sb) { return sa + (p - pa) / (pb - pa) * (sb - sa); };
+        const float sx0 = texelAt(boxX0, e.x0, e.x1, e.s0, e.s1), sx1 = texelAt(boxX1, e.x0, e.x1, e.s0, e.s1);
+        const float ty0 = texelAt(boxY0, e.y0, e.y1, e.t0, e.t1), ty1 = texelAt(boxY1, e.y0, e.y1, e.t0, e.t1);
+        const int kFrom = std::clamp(int(std::floor(std::min(sx0, sx1) / kTile)) - c0 - 1, 0, columns);
+        const int kTo = std::clamp(int(std::ceil(std::max(sx0, sx1) / kTile)) - c0 + 1, 0, columns);
+        const int rFrom = std::clamp(int(std::floor(std::min(ty0, ty1) / kTile)) - r0 - 1, 0, rows);
+        const int rTo = std::clamp(int(std::ceil(std::max(ty0, ty1) / kTile)) - r0 + 1, 0, rows);
+        for (int r = rFrom; r < rTo; ++r)
+            for (int k = kFrom; k < kTo; ++k) {
                 const float x0 = along(edgeS(k), e.s0, e.s1, e.x0, e.x1), x1 = along(edgeS(k + 1), e.s0, e.s1, e.x0, e.x1);
                 const float y0 = along(edgeT(r), e.t0, e.t1, e.y0, e.y1), y1 = along(edgeT(r + 1), e.t0, e.t1, e.y0, e.y1);
                 if (hidden(std::min(x0, x1), std::max(x0, x1), std::min(y0, y1), std::max(y0, y1))) {
@@ -173,7 +181,7 @@ void Sprite::draw(RenderQueue& queue, const Affine& toWorld, uint8_t displayedOp
     const ProgramState program = programState(displayedOpacity);
     // Drawn opaque over them, quads drawn before that it covers wholly would change no pixel.
     if (axisAligned && displayedOpacity == 255 && blend_ == blend::premultiplied && texture_->visibleTiles() &&
-        program.kind == ProgramState::Kind::Texture)
+        texture_->visibleTiles()->anyOpaque() && program.kind == ProgramState::Kind::Texture)
         dropCovered(queue, q, toWorld);
     const Color3B c = color();
     const Color4B vertexColor{uint8_t(c.r * displayedOpacity / 255), uint8_t(c.g * displayedOpacity / 255),
