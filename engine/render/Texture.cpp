@@ -5,6 +5,7 @@
 
 #include "render/Atlas.h"
 #include "render/RenderBackend.h"
+#include "render/VisibleTiles.h"
 
 namespace engine {
 
@@ -43,16 +44,12 @@ void Texture::placeOnPage(std::shared_ptr<AtlasPage> page, int x, int y) {
 
 namespace {
 
-// Where transparent texels leave the destination as it was, nothing outside the stored pixels can show.
-bool transparentLeavesDestination(BlendFunc b) {
-    return b.dst == BlendFactor::One || b.dst == BlendFactor::OneMinusSrcAlpha ||
-           b.dst == BlendFactor::OneMinusSrcColor;
-}
-
 // One axis of mapQuad: the edge coordinates lo..hi of the quad show image coordinates from..to; the
-// stored pixels cover `start`..`start + stored` of `whole`.
-bool mapAxis(float& lo, float& hi, float& from, float& to, int start, int stored, int whole, bool shrink) {
-    const double W = whole, a = double(start) / W, b = double(start + stored) / W;
+// stored pixels cover `start`..`start + stored` of `whole`. With `shrink`, the quad is cut to the part
+// showing image texels clipFrom..clipTo.
+bool mapAxis(float& lo, float& hi, float& from, float& to, int start, int stored, int whole, bool shrink,
+             int clipFrom, int clipTo) {
+    const double W = whole, a = double(clipFrom) / W, b = double(clipTo) / W;
     auto toStored = [&](double t) {
         double s = (t * W - start) / stored;
         // Land exactly on the stored edges, as an untrimmed texture's 0 and 1 do.
@@ -82,7 +79,8 @@ bool Texture::mapQuad(ImageQuad& quad, BlendFunc blend) const {
     // Packed with the images loaded with it, so that the quad lands on the page.
     if (packer_) packer_->packPending();
     if (!isTrimmed()) return toPage(quad);
-    const bool shrink = transparentLeavesDestination(blend);
+    // Where transparent texels leave the destination as it was, nothing outside the stored pixels can show.
+    const bool shrink = clearSourceLeavesDestination(blend);
     // Cutting one axis moves the corners along the two edges across it. Where the image shows pixels at
     // such an edge, a turned or scaled quad must keep that edge's corners, or the rasteriser, rounding
     // other corners, could take a pixel on the edge in or out. (The cache packs only images whose every
@@ -90,10 +88,11 @@ bool Texture::mapQuad(ImageQuad& quad, BlendFunc blend) const {
     const bool clearTopAndBottom = page_ || (trim_.y > 0 && trim_.y + pixelHeight_ < trim_.imageHeight);
     const bool clearLeftAndRight = page_ || (trim_.x > 0 && trim_.x + pixelWidth_ < trim_.imageWidth);
     float x0 = quad.rect.minX(), x1 = quad.rect.maxX(), y0 = quad.rect.minY(), y1 = quad.rect.maxY();
-    if (!mapAxis(x0, x1, quad.uLeft, quad.uRight, trim_.x, pixelWidth_, trim_.imageWidth, shrink && clearTopAndBottom))
+    if (!mapAxis(x0, x1, quad.uLeft, quad.uRight, trim_.x, pixelWidth_, trim_.imageWidth, shrink && clearTopAndBottom,
+                 trim_.x, trim_.x + pixelWidth_))
         return false;
     if (!mapAxis(y0, y1, quad.vBottom, quad.vTop, trim_.y, pixelHeight_, trim_.imageHeight,
-                 shrink && clearLeftAndRight))
+                 shrink && clearLeftAndRight, trim_.y, trim_.y + pixelHeight_))
         return false;
     quad.rect = Rect(x0, y0, x1 - x0, y1 - y0);
     return toPage(quad);
@@ -107,6 +106,50 @@ bool Texture::toPage(ImageQuad& quad) const {
     quad.uLeft = u(quad.uLeft), quad.uRight = u(quad.uRight);
     quad.vBottom = v(quad.vBottom), quad.vTop = v(quad.vTop);
     return true;
+}
+
+void Texture::mapQuads(const ImageQuad& quad, BlendFunc blend, bool axisAligned, std::vector<ImageQuad>& out) const {
+    const bool split = tiles_ && axisAligned && clearSourceLeavesDestination(blend) &&
+                       !(tiles_->rects().size() == 1 && tiles_->rects()[0].width == pixelWidth_ &&
+                         tiles_->rects()[0].height == pixelHeight_);
+    if (!split) {
+        ImageQuad q = quad;
+        if (mapQuad(q, blend)) out.push_back(q);
+        return;
+    }
+    if (packer_) packer_->packPending();
+    // Unturned, every edge stays on its line whatever it is cut to, so the rectangles meet without gap
+    // or overlap, and the texels they leave out draw nothing under this blend.
+    for (const TexelRect& r : tiles_->rects()) {
+        ImageQuad q = quad;
+        float x0 = q.rect.minX(), x1 = q.rect.maxX(), y0 = q.rect.minY(), y1 = q.rect.maxY();
+        if (!mapAxis(x0, x1, q.uLeft, q.uRight, trim_.x, pixelWidth_, trim_.imageWidth, true, trim_.x + r.x,
+                     trim_.x + r.x + r.width))
+            continue;
+        if (!mapAxis(y0, y1, q.vBottom, q.vTop, trim_.y, pixelHeight_, trim_.imageHeight, true, trim_.y + r.y,
+                     trim_.y + r.y + r.height))
+            continue;
+        q.rect = Rect(x0, y0, x1 - x0, y1 - y0);
+        toPage(q);
+        out.push_back(q);
+    }
+}
+
+bool Texture::opaqueOver(const ImageQuad& quad, const Rect& box) const {
+    const Rect& r = quad.rect;
+    if (!tiles_ || r.size.width <= 0 || r.size.height <= 0) return false;
+    if (box.minX() < r.minX() || box.maxX() > r.maxX() || box.minY() < r.minY() || box.maxY() > r.maxY()) return false;
+    // Quad coordinates to stored texels (rows top first).
+    auto texelX = [&](float x) {
+        return (quad.uLeft + (x - r.minX()) / r.size.width * (quad.uRight - quad.uLeft)) * float(trim_.imageWidth) -
+               float(trim_.x);
+    };
+    auto texelY = [&](float y) {
+        return (quad.vBottom + (y - r.minY()) / r.size.height * (quad.vTop - quad.vBottom)) * float(trim_.imageHeight) -
+               float(trim_.y);
+    };
+    const float ax = texelX(box.minX()), bx = texelX(box.maxX()), ay = texelY(box.minY()), by = texelY(box.maxY());
+    return tiles_->opaqueOver(std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by));
 }
 
 }  // namespace engine

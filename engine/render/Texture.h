@@ -16,6 +16,7 @@ class DecodedImage;
 class Files;
 class RenderBackend;
 class TextureCache;
+class VisibleTiles;
 
 // Where a texture's stored pixels sit in the whole image it stands for (rows top first). Images are
 // loaded without their fully transparent margin, so most textures store only a part of their image.
@@ -75,6 +76,16 @@ public:
     // edge. A texture on a page always shrinks so (past the stored pixels lie other images), and its
     // coordinates come out in the page's. False when no part of it shows.
     bool mapQuad(ImageQuad& quad, BlendFunc blend) const;
+    // Like mapQuad, appending the quads to `out`; where the texture knows its visible tiles, the blend
+    // leaves the destination alone under transparent texels and the quad is drawn unturned
+    // (`axisAligned`), one quad per rectangle of visible tiles (exactly the pixels of the whole quad).
+    void mapQuads(const ImageQuad& quad, BlendFunc blend, bool axisAligned, std::vector<ImageQuad>& out) const;
+    // Whether drawing `quad` (as mapQuads gives it) covers all of `box`, in the quad's coordinates, with
+    // opaque texels, so that nothing drawn there before shows.
+    bool opaqueOver(const ImageQuad& quad, const Rect& box) const;
+    // Which tiles of the stored pixels show anything (null: not known, all of them may).
+    void setVisibleTiles(std::shared_ptr<const VisibleTiles> tiles) { tiles_ = std::move(tiles); }
+    const VisibleTiles* visibleTiles() const { return tiles_.get(); }
 
 private:
     // Stored coordinates into the page's (nothing to do for a texture of its own).
@@ -90,6 +101,7 @@ private:
     int pageX_ = 0, pageY_ = 0;
     TextureCache* packer_ = nullptr;  // the cache it waits in
     friend class TextureCache;
+    std::shared_ptr<const VisibleTiles> tiles_;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;
@@ -135,7 +147,8 @@ public:
     // so what the new scene shows stays, held by its sprites) and of the decoder's scratch memory.
     void releaseUnused();
     void clear();
-    // Whether files are loaded without their transparent margin (on unless turned off, to compare shots).
+    // Whether files are loaded without their transparent margin and drawn only where their tiles show
+    // (on unless turned off, to compare shots).
     void setTrimming(bool on) { trimming_ = on; }
     bool trimming() const { return trimming_; }
     // Whether small images are packed into atlas pages (on unless turned off, to compare shots). Images

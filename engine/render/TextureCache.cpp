@@ -6,6 +6,7 @@
 #include "render/ImageDecode.h"
 #include "render/ImageReserve.h"
 #include "render/Texture.h"
+#include "render/VisibleTiles.h"
 
 namespace engine {
 
@@ -58,6 +59,8 @@ TexturePtr TextureCache::make(const std::string& file, const TrimRect& trim, int
     } else {
         texture = std::make_shared<Texture>(backend_, storedWidth, storedHeight, premultiplied, file, trim);
     }
+    if (trimming_)
+        texture->setVisibleTiles(std::make_shared<const VisibleTiles>(VisibleTiles::of(premultiplied, storedWidth, storedHeight)));
     track(texture);
     return texture;
 }

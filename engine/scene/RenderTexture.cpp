@@ -1,5 +1,9 @@
 #include "scene/RenderTexture.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "render/VisibleTiles.h"
 #include "scene/Director.h"
 #include "scene/Sprite.h"
 
@@ -7,6 +11,12 @@ namespace engine {
 namespace {
 
 constexpr Color4F kTransparent{0, 0, 0, 0};
+
+// Whether a quad drawn with this blend leaves transparent texels transparent (an erase stamp scales what
+// is there), so it cannot widen what the texture shows.
+bool keepsTransparent(BlendFunc b) {
+    return b.src == BlendFactor::Zero || b.src == BlendFactor::DstAlpha || b.src == BlendFactor::DstColor;
+}
 
 }  // namespace
 
@@ -37,6 +47,16 @@ void RenderTexture::clear(Color4F color) {
     backend.beginTarget(texture_->handle(), width_, height_, Size(float(width_), float(height_)));
     backend.clear(color);
     backend.endTarget();
+    const bool transparent = color.r == 0 && color.g == 0 && color.b == 0 && color.a == 0;
+    setDrawn(transparent ? TexelRect{} : TexelRect{0, 0, width_, height_});
+}
+
+void RenderTexture::setDrawn(TexelRect drawn) {
+    drawn_ = drawn;
+    // The texture is shown only where something was drawn into it (unless turned off with trimming, to
+    // compare shots).
+    if (Director::get().renderer().textures().trimming())
+        texture_->setVisibleTiles(std::make_shared<const VisibleTiles>(VisibleTiles::within(width_, height_, drawn)));
 }
 
 bool RenderTexture::readPixels(std::vector<uint8_t>& out) {
@@ -77,6 +97,23 @@ void RenderTexture::end() {
         backend.beginTarget(texture_->handle(), width_, height_, Size(float(width_), float(height_)));
         renderer.drawQueue(queue_);
         backend.endTarget();
+        // Target pixel rows run bottom-up, as the shown sprite's flipped rows do.
+        bool any = drawn_.width > 0 && drawn_.height > 0;
+        float minX = float(drawn_.x), minY = float(drawn_.y);
+        float maxX = float(drawn_.x + drawn_.width), maxY = float(drawn_.y + drawn_.height);
+        for (const QuadCommand& c : queue_.commands()) {
+            if (keepsTransparent(c.blend)) continue;
+            for (const Vertex& v : c.quad) {
+                if (!any) minX = maxX = v.pos.x, minY = maxY = v.pos.y, any = true;
+                minX = std::min(minX, v.pos.x), maxX = std::max(maxX, v.pos.x);
+                minY = std::min(minY, v.pos.y), maxY = std::max(maxY, v.pos.y);
+            }
+        }
+        const float w = float(width_), h = float(height_);
+        const int x0 = int(std::floor(std::clamp(minX, 0.0f, w))), y0 = int(std::floor(std::clamp(minY, 0.0f, h)));
+        const int x1 = int(std::ceil(std::clamp(maxX, 0.0f, w))), y1 = int(std::ceil(std::clamp(maxY, 0.0f, h)));
+        const TexelRect drawn{x0, y0, x1 - x0, y1 - y0};
+        if (any && x0 < x1 && y0 < y1 && drawn != drawn_) setDrawn(drawn);
     }
     queue_.clear();
 }

@@ -5,6 +5,7 @@
 #include "core/Color.h"
 #include "render/RenderQueue.h"
 #include "render/Texture.h"
+#include "render/VisibleTiles.h"
 #include "scene/Node.h"
 
 namespace engine {
@@ -42,11 +43,14 @@ public:
     bool isDrawing() const { return drawing_; }
 
 private:
+    void setDrawn(TexelRect drawn);
+
     int width_, height_;
     TexturePtr texture_;
     Sprite* sprite_ = nullptr;
     RenderQueue queue_;
     bool drawing_ = false;
+    TexelRect drawn_;  // the pixels anything was drawn over since the last clear
 };
 
 }  // namespace engine

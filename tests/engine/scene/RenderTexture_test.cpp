@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/RenderTestSupport.h"
+#include "render/VisibleTiles.h"
 #include "scene/Layer.h"
 #include "scene/RenderTexture.h"
 #include "scene/Scene.h"
@@ -109,6 +110,44 @@ TEST_F(RenderTextureGl, DrawsWithTheOpacityTheNodeHasOnScreen) {
     EXPECT_TRUE(near(texel(*rt, 1, 1), {128, 128, 128, 128}));
 }
 
+TEST_F(RenderTextureGl, ShownOnlyWhereDrawnItGivesThePixelsOfTheWholeTexture) {
+    if (!startGl(64, 48)) return;
+    Node root;
+    root.addChild(LayerColor::create({0, 0, 255, 255}));
+    auto* rt = root.addChild(RenderTexture::create(64, 48));
+    rt->setPosition(32.3f, 23.6f);  // between pixels: sampled smoothly
+    rt->setScale(1.1f);
+    // A soft spot off the middle, one texel of it erased.
+    auto spot = cornerSprite(rawTexture(3, 2, {90, 0, 0, 90, 200, 100, 0, 255, 0, 40, 40, 40,
+                                               10, 10, 10, 10, 255, 255, 255, 255, 0, 0, 90, 90}), 40, 9);
+    drawInto(*rt, *spot);
+    auto stamp = cornerSprite(solidTexture(1, 1, {255, 255, 255, 255}), 41, 10);
+    stamp->setBlendFunc(blend::erase);
+    drawInto(*rt, *stamp);
+    auto frame = [&] {
+        renderScreen(root);
+        std::vector<uint8_t> px;
+        EXPECT_TRUE(renderer().backend().readPixels(0, 0, 64, 48, px));
+        return px;
+    };
+    const auto part = frame();
+    EXPECT_NEAR(renderer().lastFrameStats().pixels, 64 * 48 + 5 * 4 * 1.1 * 1.1, 0.01);
+    auto tiles = rt->texture()->visibleTiles();
+    ASSERT_NE(tiles, nullptr);
+    const auto kept = std::make_shared<const VisibleTiles>(*tiles);
+    rt->texture()->setVisibleTiles(nullptr);
+    const auto whole = frame();
+    rt->texture()->setVisibleTiles(kept);
+    // The part's corners are elsewhere, so its filter weights may round the other way in a rare pixel.
+    ASSERT_EQ(part.size(), whole.size());
+    int differing = 0;
+    for (size_t i = 0; i < part.size(); ++i) {
+        EXPECT_LE(std::abs(int(part[i]) - int(whole[i])), 1) << "byte " << i;
+        differing += part[i] != whole[i];
+    }
+    EXPECT_LE(differing, 4);
+}
+
 TEST(RenderTextureNull, AThousandStampStrokeIsOneDrawCall) {
     Director::reset();
     auto rt = RenderTexture::create(640, 1136);
@@ -133,14 +172,22 @@ TEST(RenderTextureNull, AThousandStampStrokeIsOneDrawCall) {
     rt->draw(*lone);
     EXPECT_EQ(stats.drawCalls - before.drawCalls, 2u);
 
-    // On screen the render texture is one quad covering its size.
+    // On screen the render texture is one quad over what was drawn into it: erase stamps add nothing to a
+    // cleared texture, the lone dot its texels and the ring one texel wide that smooth sampling reads.
     Node root;
     auto* shown = root.addChild(std::move(rt));
     shown->setPosition(320, 568);
     Director::get().renderer().renderFrame(root, 640, 1136, Size(640, 1136));
     EXPECT_EQ(Director::get().renderer().lastFrameStats().commands, 1u);
-    EXPECT_DOUBLE_EQ(Director::get().renderer().lastFrameStats().pixels, 640.0 * 1136);
+    EXPECT_DOUBLE_EQ(Director::get().renderer().lastFrameStats().pixels, 33.0 * 33);
     EXPECT_EQ(shown->boundingBox(), Rect(0, 0, 640, 1136));
+    // Cleared to a colour, all of it shows; cleared to transparent, none.
+    shown->clear({0, 0, 0, 0.5f});
+    Director::get().renderer().renderFrame(root, 640, 1136, Size(640, 1136));
+    EXPECT_DOUBLE_EQ(Director::get().renderer().lastFrameStats().pixels, 640.0 * 1136);
+    shown->clear({0, 0, 0, 0});
+    Director::get().renderer().renderFrame(root, 640, 1136, Size(640, 1136));
+    EXPECT_EQ(Director::get().renderer().lastFrameStats().commands, 0u);
     Director::reset();
 }
 
@@ -149,6 +196,7 @@ TEST(RenderTextureNull, DrawingATreeThatHoldsItLeavesItsOwnQuadOut) {
     Node layer;
     layer.addChild(cornerSprite(solidTexture(4, 4, {255, 255, 255, 255}), 0, 0));
     auto* rt = layer.addChild(RenderTexture::create(64, 64));
+    rt->setPosition(32, 32);  // on screen where the sprite is drawn into it
     RenderStats& stats = Director::get().renderer().backend().stats();
     const uint64_t before = stats.commands;
     rt->draw(layer);

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 #include "platform/Log.h"
 #include "render/RenderQueue.h"
+#include "render/VisibleTiles.h"
 #include "engine/scene/SceneTestSupport.h"
 
 namespace {
@@ -94,3 +99,58 @@ TEST_F(SpriteTest, SceneSqueezesTowardItsMiddle) {
 }
 
 }  // namespace
+
+namespace {
+
+// An opaque texture whose tiles are known, as those of a loaded image are.
+TexturePtr opaqueTiled(int w, int h) {
+    auto t = solidTexture(w, h);
+    std::vector<uint8_t> px(size_t(w) * size_t(h) * 4, 255);
+    t->setVisibleTiles(std::make_shared<const VisibleTiles>(VisibleTiles::of(px.data(), w, h)));
+    return t;
+}
+
+}  // namespace
+
+TEST_F(SpriteTest, AnOpaqueSpriteDropsOrCutsTheQuadsDrawnBeforeItThatItHides) {
+    struct Case {
+        const char* what;
+        float underSize;
+        std::function<void(Sprite& under, Sprite& cover)> pose;
+        size_t underQuads;
+        double underArea;
+    } cases[] = {
+        // The cover hides the bottom-left 2 × 2 of the 4 × 4 tiles: the two top rows and the right half
+        // of the bottom two are left.
+        {"part hidden", 128, [](Sprite&, Sprite&) {}, 2, 128.0 * 128 - 64 * 64},
+        {"all hidden", 32, [](Sprite& under, Sprite&) { under.setPosition(10, 10); }, 0, 0},
+        {"cover not quite opaque", 128, [](Sprite&, Sprite& cover) { cover.setOpacity(254); }, 1, 128.0 * 128},
+        {"cover turned", 128, [](Sprite&, Sprite& cover) { cover.setRotation(0.5f); }, 1, 128.0 * 128},
+        {"cover blended otherwise", 128, [](Sprite&, Sprite& cover) { cover.setBlendFunc(blend::additive); }, 1,
+         128.0 * 128},
+        {"drawn after by global z", 128, [](Sprite& under, Sprite&) { under.setGlobalZOrder(1); }, 1, 128.0 * 128},
+    };
+    for (const Case& c : cases) {
+        Node root;
+        Sprite* under = root.addChild(Sprite::createWithTexture(opaqueTiled(int(c.underSize), int(c.underSize))));
+        under->setAnchorPoint({0, 0});
+        Sprite* cover = root.addChild(Sprite::createWithTexture(opaqueTiled(66, 66)));
+        cover->setAnchorPoint({0, 0});
+        cover->setPosition(-1, -1);
+        c.pose(*under, *cover);
+        RenderQueue queue;
+        root.visit(queue, Affine::identity(), 255);
+        size_t quads = 0;
+        double area = 0;
+        for (const QuadCommand& q : queue.commands()) {
+            if (q.texture != under->texture()) continue;
+            ++quads;
+            area += double(q.quad[3].pos.x - q.quad[0].pos.x) * double(q.quad[3].pos.y - q.quad[0].pos.y);
+            // Each part shows the texels it covers, as the whole quad did.
+            EXPECT_FLOAT_EQ(q.quad[0].u * c.underSize, q.quad[0].pos.x - under->position().x) << c.what;
+            EXPECT_FLOAT_EQ((1 - q.quad[0].v) * c.underSize, q.quad[0].pos.y - under->position().y) << c.what;
+        }
+        EXPECT_EQ(quads, c.underQuads) << c.what;
+        EXPECT_DOUBLE_EQ(area, c.underArea) << c.what;
+    }
+}

@@ -1,9 +1,9 @@
-// Loading images without their transparent margin, packing small ones into atlas pages and gathering
-// batches past quads they do not overlap change nothing a player can see: every registered scene is shot
-// on the GL backend at the same moments with all off (whole images of their own, every batch in order)
-// and with all on. Images drawn texel on pixel give the same pixels to the bit; smoothly sampled ones
-// (scaled, turned, between pixels) may differ by one step of 8 bits in a rare pixel, where the filter
-// weights round the other way.
+// Loading images without their transparent margin, packing small ones into atlas pages, drawing only
+// their tiles that show and gathering batches past quads they do not overlap change nothing a player can
+// see: every registered scene is shot on the GL backend at the same moments with all off (whole images of
+// their own, every batch in order) and with all on. Images drawn texel on pixel give the same pixels to
+// the bit; smoothly sampled ones (scaled, turned, between pixels) may differ by one step of 8 bits in a
+// rare pixel, where the filter weights round the other way.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -36,6 +36,7 @@ struct SceneShots {
     std::vector<std::vector<uint8_t>> shots;
     size_t textureBytes = 0;
     uint64_t drawCalls = 0;  // of the last shot
+    double pixels = 0;       // drawn in the last shot
 };
 
 // Runs the scene from a fresh start and shoots it at each of kShotFrames; false when no GL can be had.
@@ -73,6 +74,7 @@ bool shootScene(const std::string& className, bool optimised, SceneShots& run, s
     }
     run.textureBytes = d.renderer().textures().bytesInUse();
     run.drawCalls = d.renderer().lastFrameStats().drawCalls;
+    run.pixels = d.renderer().lastFrameStats().pixels;
     runtime.stop();
     return true;
 }
@@ -109,6 +111,7 @@ TEST(OptimisedShots, EveryRegisteredSceneLooksTheSameWithTrimmedImagesAndGathere
     const auto classes = sceneClassNames();
     ASSERT_FALSE(classes.empty());
     size_t wholeBytes = 0, trimmedBytes = 0;
+    double wholePixels = 0, trimmedPixels = 0;
     for (const std::string& name : classes) {
         SCOPED_TRACE(name);
         SceneShots whole, trimmed;
@@ -128,10 +131,14 @@ TEST(OptimisedShots, EveryRegisteredSceneLooksTheSameWithTrimmedImagesAndGathere
         }
         EXPECT_LE(trimmed.textureBytes, whole.textureBytes);
         EXPECT_LE(trimmed.drawCalls, whole.drawCalls);
+        EXPECT_LE(trimmed.pixels, whole.pixels);
         wholeBytes += whole.textureBytes;
         trimmedBytes += trimmed.textureBytes;
+        wholePixels += whole.pixels;
+        trimmedPixels += trimmed.pixels;
     }
     // The comparison means something only if images were trimmed. (Batches gather only where quads of one
     // image are scattered between others; the renderer's tests show that they do.)
     EXPECT_LT(trimmedBytes, wholeBytes);
+    EXPECT_LT(trimmedPixels, wholePixels);
 }
