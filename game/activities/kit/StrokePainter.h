@@ -4,8 +4,8 @@
 // under each stamp. One begin/end, and so one draw call, per stroke.
 //
 // The template's image is drawn once at the stamp's size, smoothly sampled, and every stamp stands on whole
-// texture pixels: each one then copies that image texel for texel, which the GL backend samples without
-// filtering, several times faster than smoothing every stamp anew. A stamp moves by less than half a pixel.
+// texture pixels: each one then copies that image texel for texel, which the GL backend does without
+// filtering, cheaper than smoothing every stamp anew. A stamp moves by at most half a pixel for it.
 #include <initializer_list>
 #include <memory>
 
