@@ -89,13 +89,14 @@ void BM_Gles_FullScreenSprites(benchmark::State& state) {
 }
 
 // The game's stroke: "DOT.png" at the face spa's stamp scale, erasing by its alpha, 1,000 stamps one design
-// unit apart along a finger's line (so most stand between pixels). "painter" draws them as the game does,
-// through the stroke painter; "sprites" draws the same stamps as prepared sprites just where they fall.
+// unit apart along a finger's line (so most stand between pixels), each stroke on a fresh snapshot (restored
+// untimed). "painter" draws them as the game does, through the stroke painter; "sprites" draws the same
+// stamps as prepared sprites just where they fall.
 void BM_Gles_PaintStroke(benchmark::State& state, bool painter) {
     if (!setUpGl(state)) return;
     Director::get().files().setAssetRoot(BRIDE_ASSET_DIR);
+    constexpr Color4F kSkin{0.8f, 0.6f, 0.5f, 1};
     auto rt = RenderTexture::create(kWidth, kHeight);
-    rt->clear({0.8f, 0.6f, 0.5f, 1});
     auto brush = Sprite::create(kStampFile);
     if (brush->contentSize().width <= 0) {
         state.SkipWithError("DOT.png not found");
@@ -115,7 +116,12 @@ void BM_Gles_PaintStroke(benchmark::State& state, bool painter) {
     RenderStats& stats = Director::get().renderer().backend().stats();
     uint64_t calls = 0;
     int stamps = 0;
+    std::vector<uint8_t> snapshot;
     for (auto _ : state) {
+        state.PauseTiming();
+        rt->clear(kSkin);
+        rt->readPixels(snapshot);  // waits for the clear
+        state.ResumeTiming();
         const uint64_t before = stats.drawCalls;
         if (painter) {
             stamps = stroke.stroke(kStrokeFrom, kStrokeTo);
