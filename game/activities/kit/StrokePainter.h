@@ -3,7 +3,7 @@
 // stroke stamps "DOT.png" into it once per design unit of finger travel, making the snapshot transparent
 // under each stamp. One begin/end, and so one draw call, per stroke.
 //
-// The template's image is drawn once at the stamp's size, smoothly sampled, and every stamp stands on whole
+// The template's image is scaled once to the stamp's size, smoothly sampled, and every stamp stands on whole
 // texture pixels: each one then copies that image texel for texel, which the GL backend does without
 // filtering, cheaper than smoothing every stamp anew. A stamp moves by at most half a pixel for it.
 #include <initializer_list>
@@ -51,8 +51,7 @@ private:
     engine::Sprite* template_ = nullptr;
     engine::BlendFunc blend_{};
     std::unique_ptr<engine::Sprite> stamp_;
-    // The template's image at the stamp's size, and what it was made from.
-    std::unique_ptr<engine::RenderTexture> sized_;
+    // What the stamp's image was made from.
     engine::TexturePtr sizedFrom_;
     float sizedScaleX_ = 0, sizedScaleY_ = 0;
     bool snap_ = false;  // stamps stand on whole pixels
