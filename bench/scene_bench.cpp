@@ -1,7 +1,8 @@
 // Every registered scene on the offscreen GL backend: the time to enter it (create it, load its images,
 // run its first frame and draw it, the GPU finished), and what it costs to draw at rest and at its busiest
-// (draw calls, quads, overdraw in screens, texture memory), as counters. Also a driver session: game
-// seconds per wall second of the start sequence and the title, with and without a GL frame every frame.
+// (draw calls, the least draw calls the frame needs, quads, overdraw in screens, texture memory), as
+// counters. Also a driver session: game seconds per wall second of the start sequence and the title,
+// with and without a GL frame every frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -43,6 +44,7 @@ public:
         auto backend = gl ? makeGlesOffscreenBackend(kWidth, kHeight, &why) : nullptr;
         hasGl = backend != nullptr;
         services.renderer = std::make_unique<Renderer>(backend ? std::move(backend) : makeNullBackend());
+        services.renderer->setCountLeastDrawCalls(true);
         services.assetRoot = BRIDE_ASSET_DIR;
         services.seed = 1;
         services.host = &host;
@@ -74,18 +76,22 @@ private:
     LogCapture quiet;
 };
 
+// `least` is the fewest draw calls the frame's quads need with their textures (atlas pages), blends and
+// programs, as far as their order allows (Renderer::leastDrawCalls: quads in layers, each one above the
+// highest earlier quad it overlaps that cannot share its batch, one call per texture, blend and program
+// in a layer); `calls` over `least` is how far the renderer's batching is from it.
 struct Figures {
-    double calls = 0, quads = 0, overdraw = 0, textureMB = 0;
+    double calls = 0, least = 0, quads = 0, overdraw = 0, textureMB = 0;
     void atLeast(const Figures& f) {
-        calls = std::max(calls, f.calls), quads = std::max(quads, f.quads);
+        calls = std::max(calls, f.calls), least = std::max(least, f.least), quads = std::max(quads, f.quads);
         overdraw = std::max(overdraw, f.overdraw), textureMB = std::max(textureMB, f.textureMB);
     }
 };
 
 Figures frameFigures(Director& d) {
     const RenderStats& s = d.renderer().lastFrameStats();
-    return {double(s.drawCalls), double(s.commands), s.pixels / kScreen,
-            double(d.renderer().textures().bytesInUse()) / 1e6};
+    return {double(s.drawCalls), double(d.renderer().lastFrameLeastDrawCalls()),
+            double(s.commands), s.pixels / kScreen, double(d.renderer().textures().bytesInUse()) / 1e6};
 }
 
 void BM_EnterScene(benchmark::State& state, const std::string& className) {
@@ -108,10 +114,12 @@ void BM_EnterScene(benchmark::State& state, const std::string& className) {
         busiest.atLeast(rest);
     }
     state.counters["rest_calls"] = rest.calls;
+    state.counters["rest_least_calls"] = rest.least;
     state.counters["rest_quads"] = rest.quads;
     state.counters["rest_overdraw"] = rest.overdraw;
     state.counters["rest_textureMB"] = rest.textureMB;
     state.counters["busy_calls"] = busiest.calls;
+    state.counters["busy_least_calls"] = busiest.least;
     state.counters["busy_quads"] = busiest.quads;
     state.counters["busy_overdraw"] = busiest.overdraw;
     state.counters["busy_textureMB"] = busiest.textureMB;

@@ -7,21 +7,21 @@ namespace engine {
 namespace {
 
 class MemoryStore : public TypedStore {
-public:
-    std::vector<std::pair<std::string, SettingValue>> entries() const override {
-        return {values_.begin(), values_.end()};
-    }
-
 protected:
     std::optional<SettingValue> lookup(const std::string& key) const override {
         auto it = values_.find(key);
         if (it == values_.end()) return std::nullopt;
         return it->second;
     }
+    Values storedEntries() const override { return values_; }
     void put(const std::string& key, const SettingValue& value) override { values_[key] = value; }
+    bool putAll(const Values& values) override {
+        for (const auto& [key, value] : values) values_[key] = value;
+        return true;
+    }
 
 private:
-    std::map<std::string, SettingValue> values_;
+    Values values_;
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // Typed key-value settings. An absent key reads as the type's zero; every write is durable on return
-// unless unwritten() says otherwise.
+// unless unwritten() says otherwise, or a batch (SettingsBatch below) holds it back.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -35,6 +35,34 @@ public:
     // How many values are held only in memory because the file could not take them (a lock held by
     // another process, a full disk); they read back all the same and are retried on every write and flush.
     virtual size_t unwritten() const { return 0; }
+
+    // A batch, opened and ended through SettingsBatch. While it is open, writes read back at once but
+    // reach the file only when it ends: all of them together, or none. A batch opened inside another
+    // joins it, and the outermost end decides for all.
+    virtual void beginBatch() = 0;
+    // Ends the batch opened last. `commit` false, or any joined batch that ended that way, drops every
+    // write of the batch. True when the batch's writes are in the file (or nothing was to be written);
+    // false when they were dropped, or the file could not take them now: they still read back, and a
+    // store that retries (see unwritten()) retries them all together, never a part alone.
+    virtual bool endBatch(bool commit) = 0;
+};
+
+// Makes every write to `store` while it lives one all-or-nothing change: commit() writes them in one
+// transaction; a batch left without commit() (an early return, an exception) drops them all.
+class SettingsBatch {
+public:
+    explicit SettingsBatch(SettingsStore& store) : store_(&store) { store.beginBatch(); }
+    ~SettingsBatch() {
+        if (store_) store_->endBatch(false);
+    }
+    SettingsBatch(const SettingsBatch&) = delete;
+    SettingsBatch& operator=(const SettingsBatch&) = delete;
+
+    // Ends the batch; what SettingsStore::endBatch(true) says. A second call does nothing and says false.
+    bool commit() { return store_ && std::exchange(store_, nullptr)->endBatch(true); }
+
+private:
+    SettingsStore* store_;
 };
 
 // A store in memory (unit tests).

@@ -23,6 +23,9 @@ constexpr const char* kUpsert =
     "INSERT INTO settings (key, type, value) VALUES (?1, ?2, ?3) "
     "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
 constexpr const char* kSelectAll = "SELECT key, type, value FROM settings ORDER BY key";
+// Each commit syncs the log, so that a write that has returned survives a power loss too, not only a
+// killed process (with NORMAL the last commits before a power loss may be lost).
+constexpr const char* kSynchronous = "PRAGMA synchronous = FULL";
 // How long opening (and the last try at closing) waits for another connection's lock. A write made
 // while the game runs never waits: the frame loop must not stall.
 constexpr int kBusyTimeoutMs = 2000;
@@ -102,8 +105,12 @@ public:
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
 
-    std::vector<std::pair<std::string, SettingValue>> entries() const override {
-        std::map<std::string, SettingValue> all;
+    void flush() override { writeUnwritten(); }
+    size_t unwritten() const override { return unwritten_.size(); }
+
+protected:
+    Values storedEntries() const override {
+        Values all;
         ResetOnExit reset{selectAll_};
         while (sqlite3_step(selectAll_) == SQLITE_ROW) {
             auto key = reinterpret_cast<const char*>(sqlite3_column_text(selectAll_, 0));
@@ -111,13 +118,9 @@ public:
             if (auto v = decode(selectAll_, 1)) all.emplace(std::move(name), std::move(*v));
         }
         for (const auto& [key, value] : unwritten_) all[key] = value;
-        return {all.begin(), all.end()};
+        return all;
     }
 
-    void flush() override { writeUnwritten(); }
-    size_t unwritten() const override { return unwritten_.size(); }
-
-protected:
     std::optional<SettingValue> lookup(const std::string& key) const override {
         // Memory is the truth for the running game: a value the file has not taken yet still reads back.
         if (auto it = unwritten_.find(key); it != unwritten_.end()) return it->second;
@@ -131,15 +134,35 @@ protected:
     // lock, the disk is full): then the value is kept in memory and written with the next write or flush.
     void put(const std::string& key, const SettingValue& value) override {
         unwritten_[key] = value;
-        const bool wasFailing = failing_;
-        failing_ = !writeUnwritten();
-        if (failing_ && !wasFailing) {
+        if (startsFailing()) {
             log("settings store: cannot write \"%s\" to \"%s\" now (%s); kept in memory, will retry", key.c_str(),
                 path_.c_str(), sqlite3_errmsg(db_));
         }
     }
 
+    // One transaction. Values the file cannot take now stay in memory with any others held there, and all
+    // of them are written together later: a part of them never reaches the file alone.
+    bool putAll(const Values& values) override {
+        if (unwritten_.empty() && writeTogether(values)) {
+            failing_ = false;
+            return true;
+        }
+        for (const auto& [key, value] : values) unwritten_[key] = value;
+        if (startsFailing()) {
+            log("settings store: cannot write a batch of %zu values to \"%s\" now (%s); kept in memory, will retry",
+                values.size(), path_.c_str(), sqlite3_errmsg(db_));
+        }
+        return !failing_;
+    }
+
 private:
+    // Writes what memory holds; true when this write failed after the last one had not (said once, not per write).
+    bool startsFailing() {
+        const bool wasFailing = failing_;
+        failing_ = !writeUnwritten();
+        return failing_ && !wasFailing;
+    }
+
     int writeOne(const std::string& key, const SettingValue& value) {
         ResetOnExit reset{upsert_};
         sqlite3_bind_text64(upsert_, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
@@ -152,13 +175,17 @@ private:
     // Writes every value held in memory: one statement for one value, else one transaction for all of them.
     bool writeUnwritten() {
         if (unwritten_.empty()) return true;
-        if (unwritten_.size() == 1) {
-            if (writeOne(unwritten_.begin()->first, unwritten_.begin()->second) != SQLITE_DONE) return false;
-            unwritten_.clear();
-            return true;
-        }
+        const bool written = unwritten_.size() == 1
+                                 ? writeOne(unwritten_.begin()->first, unwritten_.begin()->second) == SQLITE_DONE
+                                 : writeTogether(unwritten_);
+        if (written) unwritten_.clear();
+        return written;
+    }
+
+    // All of `values` in one transaction, or none of them.
+    bool writeTogether(const Values& values) {
         if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
-        for (const auto& [key, value] : unwritten_) {
+        for (const auto& [key, value] : values) {
             if (writeOne(key, value) != SQLITE_DONE) {
                 sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
                 return false;
@@ -168,7 +195,6 @@ private:
             sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
             return false;
         }
-        unwritten_.clear();
         return true;
     }
 
@@ -178,8 +204,8 @@ private:
     sqlite3_stmt* selectOne_;
     sqlite3_stmt* upsert_;
     sqlite3_stmt* selectAll_;
-    std::map<std::string, SettingValue> unwritten_;  // values the file could not take yet
-    bool failing_ = false;                            // the last write failed (said once, not per write)
+    Values unwritten_;     // values the file could not take yet
+    bool failing_ = false;  // the last write failed
 };
 
 // The outcome of one attempt to open the database.
@@ -260,20 +286,27 @@ Opened tryOpen(const std::string& path) {
         return failure(db, SQLITE_ERROR, "check", notOurs);
     }
 
+    // Until the table and the mark are in, nothing needs syncing: a power loss could take only a new,
+    // empty store (or the mark of an old one), which the next open makes again. Settings are synced.
+    if ((rc = runAll(db, "PRAGMA synchronous = OFF")) != SQLITE_OK) return failure(db, rc, "synchronous");
     std::vector<std::string> rows;
     if ((rc = runAll(db, "PRAGMA journal_mode = WAL", &rows)) != SQLITE_OK) return failure(db, rc, "journal mode");
     if (rows.empty() || rows[0] != "wal") return failure(db, SQLITE_ERROR, "journal mode", "WAL refused");
-    if ((rc = runAll(db, "PRAGMA synchronous = NORMAL")) != SQLITE_OK) return failure(db, rc, "synchronous");
     rows.clear();
     if ((rc = runAll(db, "PRAGMA quick_check", &rows)) != SQLITE_OK) return failure(db, rc, "quick check");
     if (rows.size() != 1 || rows[0] != "ok") {
         return failure(db, SQLITE_CORRUPT, "quick check", rows.empty() ? "no answer" : rows[0]);
     }
+    // The table and the mark of a new store in one commit. A marked store has its table: the statement
+    // then writes nothing and needs no lock, so another writer holding one does not keep the game out.
+    if (!marked && (rc = runAll(db, "BEGIN IMMEDIATE")) != SQLITE_OK) return failure(db, rc, "create table");
     if ((rc = runAll(db, kCreateTable)) != SQLITE_OK) return failure(db, rc, "create table");
     if (!marked) {
         const std::string mark = "PRAGMA application_id = " + std::to_string(storefile::kApplicationId);
         if ((rc = runAll(db, mark.c_str())) != SQLITE_OK) return failure(db, rc, "mark");
+        if ((rc = runAll(db, "COMMIT")) != SQLITE_OK) return failure(db, rc, "mark");
     }
+    if ((rc = runAll(db, kSynchronous)) != SQLITE_OK) return failure(db, rc, "synchronous");
 
     sqlite3_stmt* stmts[3] = {};
     const char* sql[3] = {kSelectOne, kUpsert, kSelectAll};

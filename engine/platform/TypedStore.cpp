@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace engine {
 
@@ -50,23 +51,54 @@ std::string settingAsString(const SettingValue& v) {
     return {};
 }
 
+std::optional<SettingValue> TypedStore::value(const std::string& key) const {
+    if (auto it = batch_.find(key); it != batch_.end()) return it->second;
+    return lookup(key);
+}
+
+void TypedStore::write(const std::string& key, const SettingValue& v) {
+    if (batchDepth_ > 0)
+        batch_[key] = v;
+    else
+        put(key, v);
+}
+
+std::vector<std::pair<std::string, SettingValue>> TypedStore::entries() const {
+    Values all = storedEntries();
+    for (const auto& [key, v] : batch_) all[key] = v;
+    return {all.begin(), all.end()};
+}
+
+bool TypedStore::endBatch(bool commit) {
+    if (batchDepth_ == 0) return false;
+    if (!commit) {
+        batch_.clear();
+        batchDropped_ = true;
+    }
+    if (--batchDepth_ > 0) return !batchDropped_;
+    const bool dropped = std::exchange(batchDropped_, false);
+    const Values values = std::exchange(batch_, {});
+    if (dropped) return false;
+    return values.empty() || putAll(values);
+}
+
 bool TypedStore::getBool(const std::string& key) const {
-    auto v = lookup(key);
+    auto v = value(key);
     return v ? settingAsBool(*v) : false;
 }
 
 int32_t TypedStore::getInt(const std::string& key) const {
-    auto v = lookup(key);
+    auto v = value(key);
     return v ? settingAsInt(*v) : 0;
 }
 
 double TypedStore::getFloat(const std::string& key) const {
-    auto v = lookup(key);
+    auto v = value(key);
     return v ? settingAsFloat(*v) : 0.0;
 }
 
 std::string TypedStore::getString(const std::string& key) const {
-    auto v = lookup(key);
+    auto v = value(key);
     return v ? settingAsString(*v) : std::string();
 }
 

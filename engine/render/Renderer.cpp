@@ -7,10 +7,27 @@
 namespace engine {
 namespace {
 
+// Images packed on one atlas page are one GPU texture.
+bool sameTexture(const TexturePtr& a, const TexturePtr& b) {
+    return a == b || (a && b && a->handle() != 0 && a->handle() == b->handle());
+}
+
 // Whether two neighbouring commands can go to the backend in one call.
 bool sameBatch(const QuadCommand& a, const QuadCommand& b) {
-    return a.texture == b.texture && a.blend == b.blend && a.program == b.program;
+    return sameTexture(a.texture, b.texture) && a.blend == b.blend && a.program == b.program;
 }
+
+struct Bounds {
+    float minX, minY, maxX, maxY;
+    explicit Bounds(const QuadCommand& c) : minX(c.quad[0].pos.x), minY(c.quad[0].pos.y), maxX(minX), maxY(minY) {
+        for (const Vertex& v : c.quad) {
+            minX = std::min(minX, v.pos.x), maxX = std::max(maxX, v.pos.x);
+            minY = std::min(minY, v.pos.y), maxY = std::max(maxY, v.pos.y);
+        }
+    }
+    // Touching counts as overlapping, so that no pixel on a shared edge changes hands.
+    bool overlaps(const Bounds& o) const { return minX <= o.maxX && o.minX <= maxX && minY <= o.maxY && o.minY <= maxY; }
+};
 
 // A quad wholly outside the design area (a node parked off screen) cannot show: skip it.
 bool offScreen(const QuadCommand& cmd, Size design) {
@@ -43,6 +60,9 @@ void Renderer::renderFrame(Drawable& root, int widthPx, int heightPx, Size desig
     backend_->clear(kScreenClear);
     drawQueue(frameQueue_);
     backend_->endTarget();
+    if (countLeast_) lastFrameLeast_ = leastDrawCalls(frameQueue_.commands());
+    // The queue keeps its storage, not the textures: a replaced scene's images go with it.
+    frameQueue_.clear();
     const RenderStats& after = backend_->stats();
     lastFrame_.commands = after.commands - before.commands;
     lastFrame_.drawCalls = after.drawCalls - before.drawCalls;
@@ -90,6 +110,58 @@ void Renderer::groupBatches(std::vector<QuadCommand>& cmds) {
     reordered_.reserve(cmds.size());
     for (uint32_t i : order_) reordered_.push_back(std::move(cmds[i]));
     cmds.swap(reordered_);
+}
+
+size_t Renderer::leastDrawCalls(const std::vector<QuadCommand>& cmds) {
+    std::vector<Bounds> bounds;
+    bounds.reserve(cmds.size());
+    for (const QuadCommand& c : cmds) bounds.emplace_back(c);
+    // Layers counted from the first quad on (each as early as it can go) or from the last back (each as
+    // late as it can): whichever needs fewer calls.
+    auto layered = [&](bool fromLast) {
+        const size_t n = cmds.size();
+        auto at = [&](size_t k) { return fromLast ? n - 1 - k : k; };
+        std::vector<size_t> layer(n, 0);
+        std::vector<std::vector<size_t>> batches;  // per layer, the first quad of each batch
+        size_t count = 0;
+        for (size_t b = 0; b < n; ++b) {
+            const size_t j = at(b);
+            for (size_t a = 0; a < b; ++a) {
+                const size_t i = at(a);
+                if (bounds[i].overlaps(bounds[j])) layer[j] = std::max(layer[j], layer[i] + (sameBatch(cmds[i], cmds[j]) ? 0 : 1));
+            }
+            if (layer[j] >= batches.size()) batches.resize(layer[j] + 1);
+            auto& row = batches[layer[j]];
+            if (std::none_of(row.begin(), row.end(), [&](size_t first) { return sameBatch(cmds[first], cmds[j]); })) {
+                row.push_back(j);
+                ++count;
+            }
+        }
+        return count;
+    };
+    // Or each quad joining the last batch of its kind unless a quad drawn since overlaps it.
+    auto joined = [&] {
+        std::vector<std::pair<size_t, Bounds>> batches;  // first quad, bounds of all its quads
+        for (size_t j = 0; j < cmds.size(); ++j) {
+            size_t target = batches.size();
+            for (size_t g = batches.size(); g-- > 0;) {
+                if (sameBatch(cmds[batches[g].first], cmds[j])) {
+                    target = g;
+                    break;
+                }
+                if (batches[g].second.overlaps(bounds[j])) break;
+            }
+            if (target == batches.size()) {
+                batches.emplace_back(j, bounds[j]);
+            } else {
+                Bounds& b = batches[target].second;
+                b.minX = std::min(b.minX, bounds[j].minX), b.maxX = std::max(b.maxX, bounds[j].maxX);
+                b.minY = std::min(b.minY, bounds[j].minY), b.maxY = std::max(b.maxY, bounds[j].maxY);
+            }
+        }
+        return batches.size();
+    };
+    return std::min({layered(false), layered(true), joined()});
 }
 
 void Renderer::drawQueue(RenderQueue& queue) {

@@ -30,13 +30,25 @@ public:
 
     // Figures of the last renderFrame (for `stats`).
     const RenderStats& lastFrameStats() const { return lastFrame_; }
+    // leastDrawCalls of each frame drawn, when asked for (it costs time): for the benchmarks.
+    void setCountLeastDrawCalls(bool on) { countLeast_ = on; }
+    size_t lastFrameLeastDrawCalls() const { return lastFrameLeast_; }
+    // The draw calls `cmds` (in drawing order) need at least with their textures (atlas pages), blends and
+    // programs, as far as order allows: each quad goes into a layer one above the highest layer among
+    // earlier quads it overlaps that cannot share its batch (the same layer for those that can), and each
+    // layer takes one call per texture, blend and program in it. Quads of one layer and different batches
+    // never overlap, so drawing layer by layer gives the same pixels. Layers are counted from the first
+    // quad on and from the last back; also counted: each quad joining the last batch of its kind that no
+    // quad drawn since overlaps (however far back). The smallest of the three counts is the figure.
+    static size_t leastDrawCalls(const std::vector<QuadCommand>& cmds);
 
 private:
     std::unique_ptr<RenderBackend> backend_;
     std::unique_ptr<TextureCache> textures_;
     RenderStats lastFrame_;
     RenderQueue frameQueue_;  // kept to reuse its storage frame after frame
-    bool reorder_ = true;
+    bool reorder_ = true, countLeast_ = false;
+    size_t lastFrameLeast_ = 0;
     // Scratch of the reordering, kept to reuse its storage.
     struct Group {
         size_t first;

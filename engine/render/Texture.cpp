@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "render/Atlas.h"
 #include "render/RenderBackend.h"
 
 namespace engine {
@@ -26,7 +27,18 @@ Texture::Texture(RenderBackend* backend, int storedWidth, int storedHeight, cons
 }
 
 Texture::~Texture() {
-    if (handle_ != 0 && !backendAlive_.expired()) backend_->destroyTexture(handle_);
+    if (handle_ != 0 && !page_ && !backendAlive_.expired()) backend_->destroyTexture(handle_);
+}
+
+int Texture::pixelWidth() const { return page_ ? page_->width() : pixelWidth_; }
+int Texture::pixelHeight() const { return page_ ? page_->height() : pixelHeight_; }
+
+void Texture::placeOnPage(std::shared_ptr<AtlasPage> page, int x, int y) {
+    if (handle_ != 0 && !page_ && !backendAlive_.expired()) backend_->destroyTexture(handle_);
+    page_ = std::move(page);
+    pageX_ = x, pageY_ = y;
+    packer_ = nullptr;
+    handle_ = page_ ? page_->handle() : 0;
 }
 
 namespace {
@@ -67,13 +79,16 @@ bool mapAxis(float& lo, float& hi, float& from, float& to, int start, int stored
 }  // namespace
 
 bool Texture::mapQuad(ImageQuad& quad, BlendFunc blend) const {
-    if (!isTrimmed()) return true;
+    // Packed with the images loaded with it, so that the quad lands on the page.
+    if (packer_) packer_->packPending();
+    if (!isTrimmed()) return toPage(quad);
     const bool shrink = transparentLeavesDestination(blend);
     // Cutting one axis moves the corners along the two edges across it. Where the image shows pixels at
     // such an edge, a turned or scaled quad must keep that edge's corners, or the rasteriser, rounding
-    // other corners, could take a pixel on the edge in or out.
-    const bool clearTopAndBottom = trim_.y > 0 && trim_.y + pixelHeight_ < trim_.imageHeight;
-    const bool clearLeftAndRight = trim_.x > 0 && trim_.x + pixelWidth_ < trim_.imageWidth;
+    // other corners, could take a pixel on the edge in or out. (The cache packs only images whose every
+    // cut is made anyway, so a page changes no cut.)
+    const bool clearTopAndBottom = page_ || (trim_.y > 0 && trim_.y + pixelHeight_ < trim_.imageHeight);
+    const bool clearLeftAndRight = page_ || (trim_.x > 0 && trim_.x + pixelWidth_ < trim_.imageWidth);
     float x0 = quad.rect.minX(), x1 = quad.rect.maxX(), y0 = quad.rect.minY(), y1 = quad.rect.maxY();
     if (!mapAxis(x0, x1, quad.uLeft, quad.uRight, trim_.x, pixelWidth_, trim_.imageWidth, shrink && clearTopAndBottom))
         return false;
@@ -81,6 +96,16 @@ bool Texture::mapQuad(ImageQuad& quad, BlendFunc blend) const {
                  shrink && clearLeftAndRight))
         return false;
     quad.rect = Rect(x0, y0, x1 - x0, y1 - y0);
+    return toPage(quad);
+}
+
+bool Texture::toPage(ImageQuad& quad) const {
+    if (!page_) return true;
+    const double pw = page_->width(), ph = page_->height();
+    auto u = [&](float s) { return float((pageX_ + double(s) * pixelWidth_) / pw); };
+    auto v = [&](float s) { return float((pageY_ + double(s) * pixelHeight_) / ph); };
+    quad.uLeft = u(quad.uLeft), quad.uRight = u(quad.uRight);
+    quad.vBottom = v(quad.vBottom), quad.vTop = v(quad.vTop);
     return true;
 }
 

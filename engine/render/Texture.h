@@ -11,8 +11,11 @@
 
 namespace engine {
 
+class AtlasPage;
+class DecodedImage;
 class Files;
 class RenderBackend;
+class TextureCache;
 
 // Where a texture's stored pixels sit in the whole image it stands for (rows top first). Images are
 // loaded without their fully transparent margin, so most textures store only a part of their image.
@@ -42,13 +45,24 @@ public:
     // The whole image's size: what a sprite of it measures.
     int width() const { return trim_.imageWidth; }
     int height() const { return trim_.imageHeight; }
-    // The pixels held on the GPU: a part of the image at trimRect().
-    int pixelWidth() const { return pixelWidth_; }
-    int pixelHeight() const { return pixelHeight_; }
+    // The pixels stored: a part of the image at trimRect().
+    int storedWidth() const { return pixelWidth_; }
+    int storedHeight() const { return pixelHeight_; }
+    // The size of the GPU texture handle() names, which quads' texture coordinates are relative to: the
+    // stored pixels, or the atlas page they sit on.
+    int pixelWidth() const;
+    int pixelHeight() const;
     const TrimRect& trimRect() const { return trim_; }
     bool isTrimmed() const { return pixelWidth_ != trim_.imageWidth || pixelHeight_ != trim_.imageHeight; }
-    // Bytes of texture memory it holds (stored width × height × 4).
+    // Bytes of texture memory its stored pixels take (stored width × height × 4; on a page, its share).
     size_t bytes() const { return size_t(pixelWidth_) * size_t(pixelHeight_) * 4; }
+    // The atlas page it sits on (null: a texture of its own).
+    const std::shared_ptr<AtlasPage>& page() const { return page_; }
+    // Where its stored pixels start on the page.
+    int pageX() const { return pageX_; }
+    int pageY() const { return pageY_; }
+    // Makes it stand for its stored pixels at (x, y) of `page` (the cache packs images after loading them).
+    void placeOnPage(std::shared_ptr<AtlasPage> page, int x, int y);
     // Asset file it was loaded from ("" for generated textures).
     const std::string& file() const { return file_; }
     // Backend handle (0 when the backend has none, e.g. a 0 × 0 texture).
@@ -58,16 +72,24 @@ public:
     // blend that leaves the destination alone where texels are transparent, the quad shrinks to the stored
     // pixels (nothing else of it could show), along each axis whose two crossing image edges show nothing;
     // otherwise it keeps its extent and reaches past them, where clamped sampling repeats their transparent
-    // edge. False when no part of it shows.
+    // edge. A texture on a page always shrinks so (past the stored pixels lie other images), and its
+    // coordinates come out in the page's. False when no part of it shows.
     bool mapQuad(ImageQuad& quad, BlendFunc blend) const;
 
 private:
+    // Stored coordinates into the page's (nothing to do for a texture of its own).
+    bool toPage(ImageQuad& quad) const;
+
     RenderBackend* backend_;
     std::weak_ptr<const void> backendAlive_;
     int pixelWidth_, pixelHeight_;
     TrimRect trim_;
     std::string file_;
     uint32_t handle_ = 0;
+    std::shared_ptr<AtlasPage> page_;
+    int pageX_ = 0, pageY_ = 0;
+    TextureCache* packer_ = nullptr;  // the cache it waits in
+    friend class TextureCache;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;
@@ -96,6 +118,9 @@ PixelRect opaqueBounds(const uint8_t* rgba, int width, int height);
 class TextureCache {
 public:
     explicit TextureCache(RenderBackend* backend) : backend_(backend) {}
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
     // Where get() finds image files (the director's asset lookup); without one every get() is empty.
     void setFiles(Files* files) { files_ = files; }
     // Loads an asset by file name (looked up under the asset root). An image that cannot be loaded
@@ -113,15 +138,43 @@ public:
     // Whether files are loaded without their transparent margin (on unless turned off, to compare shots).
     void setTrimming(bool on) { trimming_ = on; }
     bool trimming() const { return trimming_; }
+    // Whether small images are packed into atlas pages (on unless turned off, to compare shots). Images
+    // wait for packing until packPending(): called when a quad of one is first mapped (drawn), and by
+    // releaseUnused() once a scene is replaced, so that the images a scene loads while it is built share
+    // pages with each other.
+    void setPacking(bool on) { packing_ = on; }
+    bool packing() const { return packing_; }
+    void packPending();
+    // Atlas pages still held by some texture.
+    size_t pageCount() const;
+
+    // Images with a stored side above this keep a texture of their own; pages are at most kPageSide wide
+    // and high, and only as large as what they hold.
+    static constexpr int kPackedSide = 512;
+    static constexpr int kPageSide = 2048;
 
 private:
     void track(const TexturePtr& texture);
+    // Decodes a file and cuts its margin (as trimming says): the kept pixels, premultiplied, at the front
+    // of `image`'s buffer. False (reported) when it does not load.
+    bool load(const std::string& file, DecodedImage& image, PixelRect& keep);
+    bool packable(const PixelRect& keep, int width, int height) const;
+    // Pages with more than a quarter of their area no longer held: their held images load again to be
+    // packed with the next images, so that a page of a replaced scene does not stay for a few of them.
+    void repackSparsePages();
+
+    struct Pending {
+        std::weak_ptr<Texture> texture;
+        std::vector<uint8_t> pixels;  // its stored pixels, premultiplied
+    };
 
     RenderBackend* backend_;
     Files* files_ = nullptr;
-    bool trimming_ = true;
+    bool trimming_ = true, packing_ = true;
     std::unordered_map<std::string, TexturePtr> byFile_;  // loaded files, kept until released
     mutable std::vector<std::weak_ptr<Texture>> live_;  // every texture made here, for bytesInUse
+    std::vector<Pending> pending_;
+    mutable std::vector<std::weak_ptr<AtlasPage>> pages_;
 };
 
 }  // namespace engine

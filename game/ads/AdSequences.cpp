@@ -6,6 +6,7 @@
 #include "app/Globals.h"
 #include "app/StoreKeys.h"
 #include "bridge/NativeBridge.h"
+#include "platform/SettingsStore.h"
 #include "scene/Director.h"
 
 namespace {
@@ -38,7 +39,7 @@ const SequenceKeys& rewardKeys() {
 }
 
 void buildSequence(const SequenceKeys& seq) {
-    const engine::SettingsStore& store = engine::Director::get().store();
+    engine::SettingsStore& store = engine::Director::get().store();
     if (NativeBridge::GetUserDefaultInt(seq.keys.count) >= 1 &&
         NativeBridge::GetUserDefaultInt(seq.keys.version) == kSequenceVersion) {
         // The count is read again at every step; a count beyond the stored names stops where they end.
@@ -50,11 +51,13 @@ void buildSequence(const SequenceKeys& seq) {
         return;
     }
     seq.list->insert(seq.list->end(), seq.defaults.begin(), seq.defaults.end());
-    // Names first, count and version last: a kill in between leaves a store that is rebuilt next time.
+    // One batch: one sync for the whole sequence, and a kill part-way leaves none of it.
+    engine::SettingsBatch batch(store);
     for (size_t i = 0; i < seq.list->size(); ++i)
         NativeBridge::SetUserDefaultString(keys::sequenceName(seq.keys, int(i)), (*seq.list)[i]);
     NativeBridge::SetUserDefaultInt(seq.keys.count, int(seq.list->size()));
     NativeBridge::SetUserDefaultInt(seq.keys.version, kSequenceVersion);
+    batch.commit();
 }
 
 // One network of a waterfall: a void show ends the chain; a boolean one ends it only when it showed.

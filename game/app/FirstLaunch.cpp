@@ -7,6 +7,7 @@
 #include "app/StoreKeys.h"
 #include "bridge/NativeBridge.h"
 #include "platform/SettingsStore.h"
+#include "scene/Director.h"
 
 namespace {
 
@@ -57,6 +58,8 @@ void write(const std::string& key, const engine::SettingValue& value) {
 bool isFirstLaunchDone() { return NativeBridge::GetUserDefaultBool(keys::kFirstLaunchDone); }
 
 void writeFirstLaunchDefaults(int today) {
+    // All or nothing: a run killed part-way leaves none of them, and the next start writes them again.
+    engine::SettingsBatch batch(engine::Director::get().store());
     for (const Default& d : kDefaults) write(d.key, d.isToday ? engine::SettingValue(int32_t(today)) : d.value);
     isAdmobEnable = true;
     for (int c = 1; c <= kItemCategories; ++c) {
@@ -66,4 +69,5 @@ void writeFirstLaunchDefaults(int today) {
         NativeBridge::SetUserDefaultBool(keys::levelLock(c), false);
     }
     NativeBridge::SetUserDefaultBool(keys::kFirstLaunchDone, true);
+    batch.commit();
 }

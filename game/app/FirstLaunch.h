@@ -3,6 +3,6 @@
 
 // Whether the first-launch defaults have been written completely.
 bool isFirstLaunchDone();
-// Writes every first-launch default; the marker goes last so that a kill part-way leaves a store that
-// is written again, whole, at the next start.
+// Writes every first-launch default as one batch of the store: a kill part-way leaves none of them, so
+// the next start writes them again, whole.
 void writeFirstLaunchDefaults(int today);

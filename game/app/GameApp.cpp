@@ -88,6 +88,9 @@ bool GameApp::applicationDidFinishLaunching() {
     director.setDesignResolution(screenSize);
     director.setContentScale(kContentScale);
 
+    // Every write of the start sequence reaches the file in one commit, before the first frame. Each of
+    // them is made again at every start, so a run killed before the commit loses nothing.
+    engine::SettingsBatch startWrites(director.store());
     const int today = NativeBridge::getDate();
     NativeBridge::SetUserDefaultFloat(keys::kAdScale, 1.0f);
     NativeBridge::SetUserDefaultBool(keys::kVideoCompleted, false);
@@ -104,6 +107,7 @@ bool GameApp::applicationDidFinishLaunching() {
     }
     loadAudioAndAdState();
     resumeAdmobPause();
+    startWrites.commit();
 
     std::unique_ptr<engine::Scene> first = createSceneByClass(kFirstScene);
     director.runWithScene(first ? std::move(first) : engine::Scene::create());

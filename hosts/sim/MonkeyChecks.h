@@ -30,6 +30,8 @@ public:
     }
     bool has(const std::string& key) const override { return inner_->has(key); }
     std::vector<std::pair<std::string, engine::SettingValue>> entries() const override { return inner_->entries(); }
+    void beginBatch() override { inner_->beginBatch(); }
+    bool endBatch(bool commit) override { return inner_->endBatch(commit); }
     void flush() override { inner_->flush(); }
     size_t unwritten() const override { return inner_->unwritten(); }
 

@@ -55,6 +55,23 @@ EM_JS(int, storageWrite, (const char* name, const char* value), {
         return 0;
     }
 });
+
+// The item's text, malloc'd, or null when there is none.
+EM_JS(char*, storageRead, (const char* name), {
+    const text = localStorage.getItem(UTF8ToString(name));
+    if (text === null) return 0;
+    const length = lengthBytesUTF8(text) + 1;
+    const out = _malloc(length);
+    stringToUTF8(text, out, length);
+    return out;
+});
+
+EM_JS(void, storageRemove, (const char* name), {
+    try {
+        localStorage.removeItem(UTF8ToString(name));
+    } catch (e) {
+    }
+});
 // clang-format on
 
 std::string encode(const SettingValue& value) {
@@ -96,13 +113,55 @@ std::optional<SettingValue> decode(const std::string& text) {
     }
 }
 
+// A batch as one text: "<bytes>:<key><bytes>:<encoded value>" for each write.
+std::string encodeBatch(const TypedStore::Values& values) {
+    std::string out;
+    for (const auto& [key, value] : values) {
+        // As an item holds them: its name and text end at a NUL.
+        const std::string name = key.c_str();
+        const std::string text = encode(value).c_str();
+        out += std::to_string(name.size()) + ":" + name + std::to_string(text.size()) + ":" + text;
+    }
+    return out;
+}
+
+// The next length-prefixed field of `text` at `at`; false at a malformed one.
+bool nextField(const std::string& text, size_t& at, std::string& field) {
+    const size_t colon = text.find(':', at);
+    if (colon == std::string::npos) return false;
+    size_t length = 0;
+    const auto [end, ec] = std::from_chars(text.data() + at, text.data() + colon, length);
+    if (ec != std::errc() || end != text.data() + colon || length > text.size() - colon - 1) return false;
+    field = text.substr(colon + 1, length);
+    at = colon + 1 + length;
+    return true;
+}
+
+// The writes of a batch text; nullopt when any part of it is malformed (then none of it is used).
+std::optional<TypedStore::Values> decodeBatch(const std::string& text) {
+    TypedStore::Values values;
+    std::string key, encoded;
+    for (size_t at = 0; at < text.size();) {
+        if (!nextField(text, at, key) || !nextField(text, at, encoded)) return std::nullopt;
+        auto value = decode(encoded);
+        if (!value) return std::nullopt;
+        values[key] = *value;
+    }
+    return values;
+}
+
+// A batch is first stored whole as one item beside the settings (setting one item is all or nothing),
+// then item by item, then that item is removed. A page closed part-way leaves the whole item, and the
+// next visit finishes the batch from it before reading anything.
 class LocalStorageStore : public TypedStore {
 public:
-    LocalStorageStore(std::string prefix, bool persistent) : prefix_(std::move(prefix)), persistent_(persistent) {
+    LocalStorageStore(std::string prefix, bool persistent)
+        : prefix_(std::move(prefix)), batchItem_("\x01" "batch " + prefix_), persistent_(persistent) {
         if (!persistent_) {
             engine::log("settings: the page has no local storage; settings last only for this visit");
             return;
         }
+        finishStoredBatch();
         char* flat = storageItems(prefix_.c_str());
         for (const char* at = flat; *at;) {
             const std::string key = at;
@@ -117,26 +176,58 @@ public:
         std::free(flat);
     }
 
-    std::vector<std::pair<std::string, SettingValue>> entries() const override {
-        return {values_.begin(), values_.end()};
-    }
-
 protected:
     std::optional<SettingValue> lookup(const std::string& key) const override {
         auto it = values_.find(key);
         if (it == values_.end()) return std::nullopt;
         return it->second;
     }
+    Values storedEntries() const override { return values_; }
     void put(const std::string& key, const SettingValue& value) override {
         values_[key] = value;
         if (persistent_ && !storageWrite((prefix_ + key).c_str(), encode(value).c_str()))
             engine::log("settings: local storage refused \"%s\" (full?); it lasts only for this visit", key.c_str());
     }
+    bool putAll(const Values& values) override {
+        for (const auto& [key, value] : values) values_[key] = value;
+        if (!persistent_) return false;
+        if (!storageWrite(batchItem_.c_str(), encodeBatch(values).c_str())) {
+            engine::log("settings: local storage refused a batch of %zu values (full?); it lasts only for this visit",
+                        values.size());
+            return false;
+        }
+        const bool written = writeItems(values);
+        storageRemove(batchItem_.c_str());
+        return written;
+    }
 
 private:
+    bool writeItems(const Values& values) {
+        bool all = true;
+        for (const auto& [key, value] : values) {
+            if (storageWrite((prefix_ + key).c_str(), encode(value).c_str())) continue;
+            engine::log("settings: local storage refused \"%s\" (full?); it lasts only for this visit", key.c_str());
+            all = false;
+        }
+        return all;
+    }
+
+    void finishStoredBatch() {
+        char* text = storageRead(batchItem_.c_str());
+        if (!text) return;
+        const std::string stored = text;
+        std::free(text);
+        if (auto values = decodeBatch(stored))
+            writeItems(*values);
+        else
+            engine::log("settings: an unfinished batch of settings cannot be read; it is left out");
+        storageRemove(batchItem_.c_str());
+    }
+
     std::string prefix_;
+    std::string batchItem_;  // outside the prefix, so never read as a setting
     bool persistent_;
-    std::map<std::string, SettingValue> values_;
+    Values values_;
 };
 
 }  // namespace

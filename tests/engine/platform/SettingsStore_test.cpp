@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <limits>
 
 #include "TempFolder.h"
 
+using engine::SettingsBatch;
 using engine::SettingsStore;
 using engine::SettingValue;
 
@@ -61,27 +63,97 @@ const std::vector<std::pair<std::string, SettingValue>> kRoundTrips = {
     {"", int32_t(7)},
 };
 
+// Every key of `table` reads back under its own type, and the store holds nothing else.
+void expectHoldsExactly(const SettingsStore& store, const std::vector<std::pair<std::string, SettingValue>>& table) {
+    for (const auto& [key, value] : table) {
+        SCOPED_TRACE(key);
+        EXPECT_TRUE(store.has(key));
+        switch (value.index()) {
+            case 0: EXPECT_EQ(store.getBool(key), std::get<bool>(value)); break;
+            case 1: EXPECT_EQ(store.getInt(key), std::get<int32_t>(value)); break;
+            case 2: EXPECT_EQ(store.getFloat(key), std::get<double>(value)); break;
+            default: EXPECT_EQ(store.getString(key), std::get<std::string>(value)); break;
+        }
+    }
+    auto entries = store.entries();
+    ASSERT_EQ(entries.size(), table.size());
+    for (size_t i = 1; i < entries.size(); ++i) EXPECT_LT(entries[i - 1].first, entries[i].first);
+    for (const auto& [key, value] : table) {
+        auto it = std::find_if(entries.begin(), entries.end(), [&key = key](const auto& e) { return e.first == key; });
+        ASSERT_NE(it, entries.end()) << key;
+        EXPECT_EQ(it->second, value) << key;
+    }
+}
+
 }  // namespace
 
 TEST_P(AnyStore, TypedValuesRoundTrip) {
     for (const auto& [key, value] : kRoundTrips) write(*store_, key, value);
-    for (const auto& [key, value] : kRoundTrips) {
-        SCOPED_TRACE(key);
-        EXPECT_TRUE(store_->has(key));
-        switch (value.index()) {
-            case 0: EXPECT_EQ(store_->getBool(key), std::get<bool>(value)); break;
-            case 1: EXPECT_EQ(store_->getInt(key), std::get<int32_t>(value)); break;
-            case 2: EXPECT_EQ(store_->getFloat(key), std::get<double>(value)); break;
-            default: EXPECT_EQ(store_->getString(key), std::get<std::string>(value)); break;
-        }
+    expectHoldsExactly(*store_, kRoundTrips);
+}
+
+// Inside a batch a write reads back at once, typed; the commit keeps every one of them.
+TEST_P(AnyStore, BatchedValuesReadBackAtOnceAndStayAfterTheCommit) {
+    store_->setInt("AdVersion", 30);
+    SettingsBatch batch(*store_);
+    for (const auto& [key, value] : kRoundTrips) write(*store_, key, value);
+    {
+        SCOPED_TRACE("inside the batch");
+        expectHoldsExactly(*store_, kRoundTrips);
     }
-    auto entries = store_->entries();
-    ASSERT_EQ(entries.size(), kRoundTrips.size());
-    for (size_t i = 1; i < entries.size(); ++i) EXPECT_LT(entries[i - 1].first, entries[i].first);
-    for (const auto& [key, value] : kRoundTrips) {
-        auto it = std::find_if(entries.begin(), entries.end(), [&key = key](const auto& e) { return e.first == key; });
-        ASSERT_NE(it, entries.end()) << key;
-        EXPECT_EQ(it->second, value) << key;
+    EXPECT_TRUE(batch.commit());
+    EXPECT_FALSE(batch.commit());
+    expectHoldsExactly(*store_, kRoundTrips);
+    store_->setInt("AdVersion", 32);
+    EXPECT_EQ(store_->getInt("AdVersion"), 32);
+}
+
+// A batch that does not commit, itself or any batch it joined, leaves the store as it was before it.
+TEST_P(AnyStore, BatchWithoutCommitLeavesNothing) {
+    const std::vector<std::pair<std::string, SettingValue>> before = {{"Level_Lock_2", true},
+                                                                     {"LevelRateCount", int32_t(1)}};
+    const struct {
+        const char* name;
+        std::function<void(SettingsStore&)> run;
+    } cases[] = {
+        {"left without commit",
+         [](SettingsStore& s) {
+             SettingsBatch batch(s);
+             s.setBool("Level_Lock_2", false);
+             s.setInt("LevelRateCount", 5);
+             s.setBool("Makeup_Ad_1_9", true);
+         }},
+        {"a joined batch left without commit",
+         [](SettingsStore& s) {
+             SettingsBatch outer(s);
+             s.setBool("Level_Lock_2", false);
+             {
+                 SettingsBatch inner(s);
+                 s.setInt("LevelRateCount", 5);
+             }
+             s.setBool("Makeup_Ad_1_9", true);
+             EXPECT_FALSE(outer.commit());
+         }},
+        {"a joined batch committed inside one left without commit",
+         [](SettingsStore& s) {
+             SettingsBatch outer(s);
+             s.setBool("Level_Lock_2", false);
+             SettingsBatch inner(s);
+             s.setBool("Makeup_Ad_1_9", true);
+             EXPECT_TRUE(inner.commit());
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        store_ = GetParam().make(folder_);
+        for (const auto& [key, value] : before) write(*store_, key, value);
+        c.run(*store_);
+        expectHoldsExactly(*store_, before);
+        store_->setString("nextAdmobTime", "0");  // later writes go on as ever
+        EXPECT_EQ(store_->getString("nextAdmobTime"), "0");
+        store_.reset();
+        std::filesystem::remove_all(folder_.path());
+        std::filesystem::create_directories(folder_.path());
     }
 }
 

@@ -82,6 +82,120 @@ TEST(SqliteStore, WriteJustBeforeSigkillIsKept) {
     EXPECT_EQ(store->getString("nextAdmobTime"), "1767272400000");
 }
 
+// What a fresh open of the file at `path` finds, as another process starting would.
+std::vector<std::pair<std::string, engine::SettingValue>> inTheFile(const std::string& path) {
+    auto other = openSqliteStore(path);
+    return other ? other->entries() : decltype(other->entries()){};
+}
+
+// A batch reaches the file at its outermost commit, every value with its type; a write outside a batch
+// is in the file as soon as the call returns.
+TEST(SqliteStore, BatchReachesTheFileWholeAtItsCommitAndSingleWritesAtOnce) {
+    TempFolder dir;
+    std::string path = dir.file("settings.db");
+    auto store = openSqliteStore(path);
+    ASSERT_NE(store, nullptr);
+    store->setInt("AdVersion", 31);
+    EXPECT_EQ(inTheFile(path).size(), 1u);
+    {
+        engine::SettingsBatch outer(*store);
+        for (int level = 1; level <= 16; ++level) store->setBool("Level_Lock_" + std::to_string(level), level == 1);
+        store->setFloat("MusicSound", 0.1);
+        store->setString("nextAdmobTime", "");
+        store->setInt("AdVersion", 32);
+        {
+            engine::SettingsBatch joined(*store);
+            store->setInt("FullAdUserDefalt", 0);
+            EXPECT_TRUE(joined.commit());
+        }
+        store->flush();  // a flush inside a batch does not commit it
+        EXPECT_EQ(inTheFile(path), (decltype(inTheFile(path)){{"AdVersion", int32_t(31)}}));
+        EXPECT_TRUE(outer.commit());
+    }
+    const auto written = store->entries();
+    EXPECT_EQ(written.size(), 20u);
+    EXPECT_EQ(inTheFile(path), written);
+    store->setBool("Level_Lock_2", true);
+    auto reopened = openSqliteStore(path);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_TRUE(reopened->getBool("Level_Lock_2"));
+    EXPECT_FALSE(reopened->getBool("Level_Lock_3"));
+    EXPECT_EQ(reopened->getFloat("MusicSound"), 0.1);
+    EXPECT_EQ(reopened->getInt("AdVersion"), 32);
+    EXPECT_TRUE(reopened->has("nextAdmobTime"));
+}
+
+TEST(SqliteStore, ProcessKilledInsideABatchLeavesNoneOfIt) {
+    TempFolder dir;
+    std::string path = dir.file("settings.db");
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto store = openSqliteStore(path);
+        if (!store) _exit(3);
+        store->setInt("LevelRateCount", 3);
+        engine::SettingsBatch batch(*store);
+        for (int i = 0; i < 800; ++i) store->setBool("Makeup_Ad_" + std::to_string(i), true);
+        store->setInt("LevelRateCount", 4);
+        store->flush();
+        raise(SIGKILL);
+        _exit(4);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    EXPECT_EQ(inTheFile(path), (decltype(inTheFile(path)){{"LevelRateCount", int32_t(3)}}));
+}
+
+// A batch the file refuses, at its start (another writer holds the lock) or part-way (a row is refused),
+// leaves nothing in the file; it stays readable in memory and is written whole once the file takes it.
+TEST(SqliteStore, BatchTheFileRefusesLeavesNothingThereAndIsWrittenWholeLater) {
+    const struct {
+        const char* name;
+        const char* block;
+        const char* unblock;
+    } cases[] = {
+        {"lock held", "BEGIN IMMEDIATE", "COMMIT"},
+        {"row refused",
+         "CREATE TRIGGER refuse BEFORE INSERT ON settings WHEN NEW.key = 'Level_Lock_5' "
+         "BEGIN SELECT RAISE(ABORT, 'refused'); END",
+         "DROP TRIGGER refuse"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        std::string path = dir.file("settings.db");
+        auto store = openSqliteStore(path);
+        ASSERT_NE(store, nullptr);
+        store->setInt("LevelRateCount", 1);
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, c.block, nullptr, nullptr, nullptr), SQLITE_OK);
+
+        testing::internal::CaptureStderr();
+        engine::SettingsBatch batch(*store);
+        for (int level = 1; level <= 9; ++level) store->setBool("Level_Lock_" + std::to_string(level), true);
+        EXPECT_FALSE(batch.commit());
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(lineCount(err), 1) << err;
+        EXPECT_EQ(store->unwritten(), 9u);
+        EXPECT_TRUE(store->getBool("Level_Lock_9"));
+        int64_t rows = -1;
+        sqlite3_stmt* count = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(other, "SELECT count(*) FROM settings", -1, &count, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+        rows = sqlite3_column_int64(count, 0);
+        sqlite3_finalize(count);
+        EXPECT_EQ(rows, 1);
+
+        ASSERT_EQ(sqlite3_exec(other, c.unblock, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(other);
+        store->flush();
+        EXPECT_EQ(store->unwritten(), 0u);
+        EXPECT_EQ(inTheFile(path).size(), 10u);
+    }
+}
+
 TEST(SqliteStore, FilesArePrivateAndFoldersCreated) {
     TempFolder dir;
     std::string path = dir.file("a/b/settings.db");

@@ -92,8 +92,8 @@ TEST_F(TextureCacheTest, StoresOnlyTheVisiblePartOfEachImage) {
     TexturePtr t = cache().get("wide.png");
     EXPECT_EQ(t->width(), 300);
     EXPECT_EQ(t->height(), 240);
-    EXPECT_EQ(t->pixelWidth(), 12);
-    EXPECT_EQ(t->pixelHeight(), 12);
+    EXPECT_EQ(t->storedWidth(), 12);
+    EXPECT_EQ(t->storedHeight(), 12);
     EXPECT_EQ(t->trimRect().x, 29);
     EXPECT_EQ(t->trimRect().y, 240 - 31);  // the writer takes rows bottom first
     EXPECT_EQ(cache().bytesInUse(), 12u * 12 * 4);

@@ -205,8 +205,8 @@ TEST_F(TrimmedSpriteTest, KeepsTheImageSizeAnchorAndBoundingBox) {
     // around the shape where there is room.
     EXPECT_EQ(s->texture()->trimRect().x, 16);
     EXPECT_EQ(s->texture()->trimRect().y, 7);
-    EXPECT_EQ(s->texture()->pixelWidth(), 48);
-    EXPECT_EQ(s->texture()->pixelHeight(), 32);
+    EXPECT_EQ(s->texture()->storedWidth(), 48);
+    EXPECT_EQ(s->texture()->storedHeight(), 32);
     EXPECT_EQ(s->texture()->bytes(), 48u * 32 * 4);
     RenderQueue queue;
     s->visit(queue, Affine::identity(), 255);

@@ -1,68 +1,80 @@
-// A process killed at any store write of the first launch must leave a store on which the next start
-// gives the free items as free and the locked ones as locked.
+// A process killed at any store write of the first start must leave a settings file on which the next
+// start gives the free items as free and the locked ones as locked: the first launch's defaults are in
+// the file all together or not at all, and a start on a file without them writes them again.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fcntl.h>
-
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <filesystem>
+#include <set>
 
 #include "game/app/GameFixture.h"
 
 namespace {
 
-// A store in memory that also appends every write to a journal file with write(2), so that what a
-// killed process had written is exactly the journal; kills the process right after the k-th write.
+// The writes a start made, and where its outermost batches began and ended (write numbers from 1).
+struct Noted {
+    int writes = 0;
+    std::vector<int> batchStarts, batchEnds;
+
+    // The kill points that tell every case apart: each write outside a batch; the first, a middle and
+    // the last write of each batch; and the moment after each batch. (true: after the batch ending there.)
+    std::vector<std::pair<int, bool>> killPoints() const {
+        std::set<int> inBatch;
+        std::vector<std::pair<int, bool>> points;
+        for (size_t b = 0; b < batchStarts.size(); ++b) {
+            const int first = batchStarts[b], last = batchEnds[b];
+            if (last < first) continue;
+            for (int k = first; k <= last; ++k) inBatch.insert(k);
+            for (int k : std::set<int>{first, (first + last) / 2, last}) points.push_back({k, false});
+            points.push_back({last, true});
+        }
+        for (int k = 1; k <= writes; ++k)
+            if (!inBatch.count(k)) points.push_back({k, false});
+        return points;
+    }
+};
+
+// Passes everything to another store, noting its writes and batches, and kills the process right after
+// the write numbered `killAt` (or, with `afterBatch`, right after the batch that ends with that write).
 class KillingStore : public engine::SettingsStore {
 public:
-    KillingStore(int journalFd, int killAfter) : fd_(journalFd), killAfter_(killAfter) {}
+    KillingStore(std::unique_ptr<engine::SettingsStore> inner, Noted& noted, int killAt = -1, bool afterBatch = false)
+        : inner_(std::move(inner)), noted_(noted), killAt_(killAt), afterBatch_(afterBatch) {}
     bool getBool(const std::string& k) const override { return inner_->getBool(k); }
     int32_t getInt(const std::string& k) const override { return inner_->getInt(k); }
     double getFloat(const std::string& k) const override { return inner_->getFloat(k); }
     std::string getString(const std::string& k) const override { return inner_->getString(k); }
-    void setBool(const std::string& k, bool v) override { inner_->setBool(k, v), wrote(k, 'b', v ? "1" : "0"); }
-    void setInt(const std::string& k, int32_t v) override { inner_->setInt(k, v), wrote(k, 'i', std::to_string(v)); }
-    void setFloat(const std::string& k, double v) override { inner_->setFloat(k, v), wrote(k, 'f', hex(v)); }
-    void setString(const std::string& k, const std::string& v) override { inner_->setString(k, v), wrote(k, 's', v); }
+    void setBool(const std::string& k, bool v) override { inner_->setBool(k, v), wrote(); }
+    void setInt(const std::string& k, int32_t v) override { inner_->setInt(k, v), wrote(); }
+    void setFloat(const std::string& k, double v) override { inner_->setFloat(k, v), wrote(); }
+    void setString(const std::string& k, const std::string& v) override { inner_->setString(k, v), wrote(); }
     bool has(const std::string& k) const override { return inner_->has(k); }
     std::vector<std::pair<std::string, engine::SettingValue>> entries() const override { return inner_->entries(); }
-    int writes() const { return writes_; }
-
-    // The store a journal describes.
-    static std::unique_ptr<engine::SettingsStore> replay(const std::string& path) {
-        auto out = engine::makeMemoryStore();
-        std::ifstream in(path);
-        std::string key, type, value;
-        while (std::getline(in, key, '\t') && std::getline(in, type, '\t') && std::getline(in, value)) {
-            if (type == "b") out->setBool(key, value == "1");
-            if (type == "i") out->setInt(key, std::stoi(value));
-            if (type == "f") out->setFloat(key, std::strtod(value.c_str(), nullptr));
-            if (type == "s") out->setString(key, value);
+    void flush() override { inner_->flush(); }
+    void beginBatch() override {
+        if (depth_++ == 0) noted_.batchStarts.push_back(noted_.writes + 1);
+        inner_->beginBatch();
+    }
+    bool endBatch(bool commit) override {
+        const bool ok = inner_->endBatch(commit);
+        if (--depth_ == 0) {
+            noted_.batchEnds.push_back(noted_.writes);
+            if (afterBatch_ && noted_.writes == killAt_) raise(SIGKILL);
         }
-        return out;
+        return ok;
     }
 
 private:
-    static std::string hex(double v) {
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%a", v);
-        return buf;
+    void wrote() {
+        if (++noted_.writes == killAt_ && !afterBatch_) raise(SIGKILL);
     }
-    void wrote(const std::string& key, char type, const std::string& value) {
-        if (fd_ >= 0) {
-            const std::string line = key + "\t" + type + "\t" + value + "\n";
-            if (::write(fd_, line.data(), line.size()) != ssize_t(line.size())) _exit(3);
-        }
-        if (++writes_ == killAfter_) raise(SIGKILL);
-    }
-    std::unique_ptr<engine::SettingsStore> inner_ = engine::makeMemoryStore();
-    int fd_;
-    int killAfter_;
-    int writes_ = 0;
+    std::unique_ptr<engine::SettingsStore> inner_;
+    Noted& noted_;
+    int killAt_;
+    bool afterBatch_;
+    int depth_ = 0;
 };
 
 std::string itemKey(const char* pattern, int c, int i) {
@@ -78,24 +90,29 @@ protected:
         std::filesystem::remove_all(dir_);
     }
 
-    // How many writes one first start makes (with the ad sequences built, if asked).
-    int writesOfFirstStart(bool withAds = false) {
-        auto counting = std::make_unique<KillingStore>(-1, -1);
-        KillingStore* raw = counting.get();
-        freshDirector(std::move(counting));
+    // What one first start (with the ad sequences built, if asked) writes, on a store in memory.
+    Noted countedFirstStart(bool withAds = false) {
+        Noted noted;
+        freshDirector(std::make_unique<KillingStore>(engine::makeMemoryStore(), noted));
         start();
         if (withAds) AdNetwork::getInstance()->InitAllAdSdk();
-        return raw->writes();
+        freshDirector(engine::makeMemoryStore());
+        return noted;
     }
 
-    // Runs a first start in a child on `path` that is killed after `k` writes.
-    void killedFirstStart(const std::string& path, int k, bool withAds = false) {
+    std::string path() const { return (dir_ / "settings.db").string(); }
+
+    // A first start in a child on a fresh settings file, killed at `point`.
+    void killedFirstStart(std::pair<int, bool> point, bool withAds = false) {
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
         const pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
-            const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            if (fd < 0) _exit(4);
-            freshDirector(std::make_unique<KillingStore>(fd, k));
+            auto file = engine::openSqliteStore(path());
+            if (!file) _exit(4);
+            Noted noted;
+            freshDirector(std::make_unique<KillingStore>(std::move(file), noted, point.first, point.second));
             GameApp child;
             child.applicationDidFinishLaunching();
             if (withAds) AdNetwork::getInstance()->InitAllAdSdk();
@@ -103,62 +120,83 @@ protected:
         }
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child was not killed at write " << k;
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "child was not killed at " << describe(point);
     }
 
-    // The next start on what the killed run left.
-    void restartOnJournal(const std::string& path) {
-        freshDirector(KillingStore::replay(path));
+    // The next start on what the killed run left in the file.
+    void restartOnFile() {
+        auto file = engine::openSqliteStore(path());
+        ASSERT_NE(file, nullptr);
+        freshDirector(std::move(file));
         start();
     }
 
-    // The next start on what the killed run left, checked for every item and level key.
-    void expectFreeItemsAfterRestart(const std::string& path, int k) {
-        restartOnJournal(path);
-        int wrong = 0;
-        for (int c = 1; c <= 16; ++c) {
-            for (int i = 1; i <= 16; ++i)
-                for (const char* p : {"Makeup_Ad_%d_%d", "Dressup_Ad_%d_%d", "Garment_Ad_%d_%d"})
-                    wrong += store().getBool(itemKey(p, c, i)) != (i <= 5);
-            wrong += store().getBool(itemKey("Level_Lock_%d", c, 0));
-        }
-        EXPECT_EQ(wrong, 0) << "after a kill at write " << k;
-        EXPECT_TRUE(store().getBool("isGameLaunchFirstTime1"));
-        EXPECT_FLOAT_EQ(MusicSound, 0.1f) << "after a kill at write " << k;
+    static std::string describe(std::pair<int, bool> point) {
+        return (point.second ? "the end of the batch at write " : "write ") + std::to_string(point.first);
     }
 
     std::filesystem::path dir_ =
         std::filesystem::temp_directory_path() / ("bride_kill_test_" + std::to_string(::getpid()));
 };
 
+// The item and level keys of the first launch.
+std::vector<std::string> firstLaunchLockKeys() {
+    std::vector<std::string> keys;
+    for (int c = 1; c <= 16; ++c) {
+        for (int i = 1; i <= 16; ++i)
+            for (const char* p : {"Makeup_Ad_%d_%d", "Dressup_Ad_%d_%d", "Garment_Ad_%d_%d"})
+                keys.push_back(itemKey(p, c, i));
+        keys.push_back(itemKey("Level_Lock_%d", c, 0));
+    }
+    return keys;
+}
+
 }  // namespace
 
-TEST_F(FirstLaunchKillTest, KilledAtAnyWriteTheNextStartGivesTheFreeItems) {
-    std::filesystem::create_directories(dir_);
-    const int total = writesOfFirstStart();
-    ASSERT_GT(total, 16 * 49);
-    for (int k = 1; k <= total; ++k) {
-        const std::string path = (dir_ / "journal").string();
-        killedFirstStart(path, k);
-        expectFreeItemsAfterRestart(path, k);
+TEST_F(FirstLaunchKillTest, KilledAtAnyWriteTheFileHoldsAllDefaultsOrNoneAndTheNextStartGivesTheFreeItems) {
+    const Noted counted = countedFirstStart();
+    ASSERT_GT(counted.writes, 16 * 49);
+    const auto points = counted.killPoints();
+    ASSERT_GE(points.size(), 4u);
+    const auto lockKeys = firstLaunchLockKeys();
+    for (const auto& point : points) {
+        SCOPED_TRACE("killed at " + describe(point));
+        killedFirstStart(point);
+        {
+            auto left = engine::openSqliteStore(path());
+            ASSERT_NE(left, nullptr);
+            size_t held = 0;
+            for (const auto& key : lockKeys) held += left->has(key);
+            EXPECT_TRUE(held == 0 || held == lockKeys.size()) << held << " of the first launch's keys";
+            EXPECT_EQ(left->has("isGameLaunchFirstTime1"), held != 0);
+        }
+        restartOnFile();
+        int wrong = 0;
+        for (const auto& key : lockKeys) {
+            const bool free = key.rfind("Level_Lock_", 0) != 0 && std::stoi(key.substr(key.rfind('_') + 1)) <= 5;
+            wrong += store().getBool(key) != free;
+        }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_TRUE(store().getBool("isGameLaunchFirstTime1"));
+        EXPECT_FLOAT_EQ(MusicSound, 0.1f);
         if (HasFailure()) break;
     }
 }
 
 TEST_F(FirstLaunchKillTest, KilledWhileTheDefaultAdSequencesAreWrittenTheNextStartHasThemWhole) {
-    std::filesystem::create_directories(dir_);
-    const int before = writesOfFirstStart();
-    const int total = writesOfFirstStart(true);
+    const int before = countedFirstStart().writes;
+    const int total = countedFirstStart(true).writes;
     ASSERT_GT(total, before + 3 * 5);
     const std::vector<std::string> fullDefaults = {"APPLOVIN", "UNITY", "FACEBOOK", "IRONSOURCE", "STARTAPP"};
     for (int k = before + 1; k <= total; ++k) {
-        const std::string path = (dir_ / "journal").string();
-        killedFirstStart(path, k, true);
-        restartOnJournal(path);
+        SCOPED_TRACE("killed at write " + std::to_string(k));
+        killedFirstStart({k, false}, true);
+        restartOnFile();
         AdNetwork::getInstance()->InitAllAdSdk();
-        EXPECT_EQ(BannerAd.size(), 4u) << "after a kill at write " << k;
-        EXPECT_EQ(FullAd, fullDefaults) << "after a kill at write " << k;
-        EXPECT_EQ(RewardAd.size(), 5u) << "after a kill at write " << k;
+        EXPECT_EQ(BannerAd.size(), 4u);
+        EXPECT_EQ(FullAd, fullDefaults);
+        EXPECT_EQ(RewardAd.size(), 5u);
         if (HasFailure()) break;
     }
 }

@@ -100,6 +100,21 @@ TEST_F(GameAppTest, FirstStartOnFreshStoreWritesEveryDefaultWithItsType) {
     EXPECT_STREQ(first->className(), "SplashScreen");
 }
 
+// The start's writes are in the file, with their types, when the start returns; a later write is in it
+// as soon as its call returns.
+TEST_F(GameAppTest, FirstStartOnAFileHasItsDefaultsInTheFileAtOnceAndLaterWritesToo) {
+    const std::string path = storePath();
+    restartOn(path);
+    EXPECT_EQ(entriesOf(*engine::openSqliteStore(path)), expectedFreshStore());
+    NativeBridge::SetUserDefaultBool("Level_Lock_2", true);
+    NativeBridge::SetUserDefaultInt("LevelRateCount", 2);
+    auto other = engine::openSqliteStore(path);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->entries().size(), expectedFreshStore().size() + 1);
+    EXPECT_EQ(entriesOf(*other)["Level_Lock_2"], SettingValue(true));
+    EXPECT_EQ(entriesOf(*other)["LevelRateCount"], SettingValue(int32_t(2)));
+}
+
 TEST_F(GameAppTest, SecondStartKeepsProgressAndSkipsTheDefaults) {
     const std::string path = storePath();
     restartOn(path);

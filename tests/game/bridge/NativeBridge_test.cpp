@@ -22,6 +22,8 @@ public:
     void setString(const std::string& k, const std::string& v) override { ++*writes_, inner_->setString(k, v); }
     bool has(const std::string& k) const override { return inner_->has(k); }
     std::vector<std::pair<std::string, engine::SettingValue>> entries() const override { return inner_->entries(); }
+    void beginBatch() override { inner_->beginBatch(); }
+    bool endBatch(bool commit) override { return inner_->endBatch(commit); }
     // A flush must follow its write: one flush per write, never ahead of it.
     void flush() override {
         ++*flushes_;

@@ -1,8 +1,9 @@
-// Loading images without their transparent margin and gathering batches past quads they do not overlap
-// change nothing a player can see: every registered scene is shot on the GL backend at the same moments
-// with both off (whole images, every batch in order) and with both on. Images drawn texel on pixel give
-// the same pixels to the bit; smoothly sampled ones (scaled, turned, between pixels) may differ by one
-// step of 8 bits in a rare pixel, where the filter weights round the other way.
+// Loading images without their transparent margin, packing small ones into atlas pages and gathering
+// batches past quads they do not overlap change nothing a player can see: every registered scene is shot
+// on the GL backend at the same moments with all off (whole images of their own, every batch in order)
+// and with all on. Images drawn texel on pixel give the same pixels to the bit; smoothly sampled ones
+// (scaled, turned, between pixels) may differ by one step of 8 bits in a rare pixel, where the filter
+// weights round the other way.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -43,6 +44,7 @@ bool shootScene(const std::string& className, bool optimised, SceneShots& run, s
     if (!backend) return false;
     auto renderer = std::make_unique<Renderer>(std::move(backend));
     renderer->textures().setTrimming(optimised);
+    renderer->textures().setPacking(optimised);
     renderer->setBatchReordering(optimised);
     RecordingHost host;
     LogCapture quiet;

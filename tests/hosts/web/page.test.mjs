@@ -1,6 +1,6 @@
 // The web build in headless Chromium: the splash, the title screen at 10.5 s, a click on play that
 // reaches the level screen, its pixels against what bride-sim renders for the same frame, the back key
-// and a finger, the settings kept across a reload, and a link straight into an activity. Prints the
+// and a finger, the settings kept across a reload (a batch left part-way finished by it), and a link straight into an activity. Prints the
 // page's sizes, its time to the first frame and its frame rate.
 //
 // Environment: BRIDE_WEB_PAGE (the folder with index.html, bride.js, .wasm, .data), BRIDE_SIM (bride-sim),
@@ -219,10 +219,16 @@ test('the game runs in headless Chromium as it does in the driver', { timeout: 2
     assert.ok(stored.AdScale && stored.AdScale[0] === 'float', 'the banner squeeze was not stored as a float');
     const items = await page.evaluate(p => Object.keys(localStorage).filter(k => k.startsWith(p)).length, kStoreAt);
     assert.equal(items, Object.keys(stored).length, 'not every setting is in local storage');
+    // A batch is kept whole in one item until all of its settings are in: none is left after the first
+    // visit, and one left by a visit closed part-way is finished by the next before anything is read.
+    const batchItem = '\u0001batch ' + kStoreAt;
+    assert.equal(await page.evaluate(item => localStorage.getItem(item), batchItem), null, 'a batch was left');
+    await page.evaluate(item => localStorage.setItem(item, '12:Level_Lock_93:b:111:IsRivewDone3:b:1'), batchItem);
     await page.reload();
     await waitForScene(page, 'SplashScreen', 60000);
     const reloaded = await page.evaluate(() => Module.bride.storeAtStart);
-    assert.deepEqual(reloaded, stored);
+    assert.deepEqual(reloaded, { ...stored, Level_Lock_9: ['bool', true], IsRivewDone: ['bool', true] });
+    assert.equal(await page.evaluate(item => localStorage.getItem(item), batchItem), null, 'the batch was left');
 
     // A link straight into an activity, as bride-sim --start: the face spa and its particle files (with
     // their images inside) load; an unknown class ends the page with the classes there are.
