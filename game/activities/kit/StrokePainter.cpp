@@ -77,7 +77,7 @@ void StrokePainter::prepareStamp() {
     const int h = image ? int(std::lround(float(image->height()) * std::fabs(sy))) : 0;
     // Made from the file, not drawn by the GPU: sampling a texture the GPU is still drawing would wait for it.
     const std::vector<uint8_t> pixels =
-        w > 0 && h > 0 && image->handle() != 0 ? scaledImage(template_->imageFile(), w, h) : std::vector<uint8_t>{};
+        w > 0 && h > 0 ? scaledImage(template_->imageFile(), w, h) : std::vector<uint8_t>{};
     TexturePtr sized = pixels.empty() ? nullptr : Director::get().renderer().textures().create(w, h, pixels.data(), "");
     if (sized && sized->handle() != 0) {
         stamp_ = Sprite::createWithTexture(std::move(sized));
