@@ -1,16 +1,23 @@
 // Our GLES2 renderer against SDL2's own SDL_Renderer on the same work: a frame of 40 overlapping
-// full-screen sprites, and a reveal-paint stroke of 1,000 erase stamps into a full-screen render texture.
+// full-screen sprites, and the game's reveal-paint stroke of 1,000 erase stamps into a full-screen render
+// texture.
 // Every iteration ends with a one-pixel readback so that the GPU work is inside the measurement.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "activities/kit/StrokePainter.h"
 #include "render/Backends.h"
 #include "render/EglContext.h"
 #include "render/Renderer.h"
+#include "render/Texture.h"
 #include "scene/Director.h"
 #include "scene/RenderTexture.h"
 #include "scene/Sprite.h"
@@ -22,7 +29,8 @@ namespace {
 constexpr int kWidth = 640, kHeight = 1136;
 constexpr int kSprites = 40;
 constexpr int kStamps = 1000;
-constexpr int kStampSize = 32;
+constexpr const char* kStampFile = "DOT.png";
+constexpr float kStampScale = 0.8f;
 
 // Half-transparent full-screen pixels (straight alpha) in one of two tints.
 std::vector<uint8_t> screenPixels(int tint) {
@@ -36,12 +44,10 @@ std::vector<uint8_t> screenPixels(int tint) {
     return px;
 }
 
-std::vector<uint8_t> dotPixels() {
-    return std::vector<uint8_t>(size_t(kStampSize) * kStampSize * 4, 255);
-}
-
-// Stamp i of the stroke: a diagonal across the screen, one design unit apart as a finger would leave them.
-Vec2 stampPoint(int i) { return {40.0f + float(i % 560), 40.0f + float(i % 1000)}; }
+// A stroke 1,000.5 units long: the painter stamps at 0, 1, ... 999 units along it, as stampPoint(i).
+constexpr Vec2 kStrokeFrom{80, 100};
+constexpr Vec2 kStrokeTo{80 + 0.28f * 1000.5f, 100 + 0.96f * 1000.5f};
+Vec2 stampPoint(int i) { return kStrokeFrom + Vec2(0.28f, 0.96f) * float(i); }
 
 bool setUpGl(benchmark::State& state) {
     Director::reset();
@@ -82,39 +88,54 @@ void BM_Gles_FullScreenSprites(benchmark::State& state) {
     Director::reset();
 }
 
-// throwAway = 1 makes the stamp sprites per stroke as the game does; 0 draws prepared sprites, the same work
-// as SDL_Renderer's copies.
-void BM_Gles_PaintStroke(benchmark::State& state) {
+// The game's stroke: "DOT.png" at the face spa's stamp scale, erasing by its alpha, 1,000 stamps one design
+// unit apart along a finger's line (so most stand between pixels), each stroke on a fresh snapshot (restored
+// untimed). "painter" draws them as the game does, through the stroke painter; "sprites" draws the same
+// stamps as prepared sprites just where they fall.
+void BM_Gles_PaintStroke(benchmark::State& state, bool painter) {
     if (!setUpGl(state)) return;
-    const bool throwAway = state.range(0) != 0;
+    Director::get().files().setAssetRoot(BRIDE_ASSET_DIR);
+    constexpr Color4F kSkin{0.8f, 0.6f, 0.5f, 1};
     auto rt = RenderTexture::create(kWidth, kHeight);
-    rt->clear({0.8f, 0.6f, 0.5f, 1});
-    TexturePtr dot = glTexture(dotPixels(), kStampSize, kStampSize);
-    auto makeStamp = [&](int i) {
-        auto stamp = Sprite::createWithTexture(dot);
-        stamp->setBlendFunc(blend::erase);
-        stamp->setPosition(stampPoint(i));
-        return stamp;
-    };
+    auto brush = Sprite::create(kStampFile);
+    if (brush->contentSize().width <= 0) {
+        state.SkipWithError("DOT.png not found");
+        return;
+    }
+    brush->setScale(kStampScale);
+    kit::StrokePainter stroke;
+    stroke.attach(rt.get(), brush.get(), kit::kEraseBlend);
     std::vector<std::unique_ptr<Sprite>> prepared;
-    if (!throwAway)
-        for (int i = 0; i < kStamps; ++i) prepared.push_back(makeStamp(i));
+    for (int i = 0; !painter && i < kStamps; ++i) {
+        auto stamp = Sprite::createWithTexture(brush->texture());
+        stamp->setBlendFunc(kit::kEraseBlend);
+        stamp->setScale(kStampScale);
+        stamp->setPosition(stampPoint(i));
+        prepared.push_back(std::move(stamp));
+    }
     RenderStats& stats = Director::get().renderer().backend().stats();
     uint64_t calls = 0;
+    int stamps = 0;
+    std::vector<uint8_t> snapshot;
     for (auto _ : state) {
+        state.PauseTiming();
+        rt->clear(kSkin);
+        rt->readPixels(snapshot);  // waits for the clear
+        state.ResumeTiming();
         const uint64_t before = stats.drawCalls;
-        rt->begin();
-        for (int i = 0; i < kStamps; ++i) {
-            if (throwAway)
-                rt->draw(*makeStamp(i));
-            else
-                rt->draw(*prepared[size_t(i)]);
+        if (painter) {
+            stamps = stroke.stroke(kStrokeFrom, kStrokeTo);
+        } else {
+            rt->begin();
+            for (auto& stamp : prepared) rt->draw(*stamp);
+            rt->end();
+            stamps = int(prepared.size());
         }
-        rt->end();
         calls = stats.drawCalls - before;
         finishGl();  // the render texture is the target begun last
     }
     state.counters["drawCalls"] = double(calls);
+    state.counters["stamps"] = double(stamps);
     prepared.clear();
     rt.reset();
     Director::reset();
@@ -188,16 +209,35 @@ void BM_Sdl_FullScreenSprites(benchmark::State& state, bool software) {
     for (SDL_Texture* t : tex) SDL_DestroyTexture(t);
 }
 
-void BM_Sdl_PaintStroke(benchmark::State& state, bool software) {
+// The same stamps: the dot scaled as ours, smoothly, to rectangles at the same points. `presized` scales
+// it once, into a texture of the stamp's size, as our painter does, and copies that unscaled.
+void BM_Sdl_PaintStroke(benchmark::State& state, bool software, bool presized) {
     SdlSetup sdl(software, state);
     if (!sdl.ok) return;
+    Image dotImage;
+    std::ifstream in(std::string(BRIDE_ASSET_DIR) + "/" + kStampFile, std::ios::binary);
+    if (!decodeImage(std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {}), dotImage)) {
+        state.SkipWithError("DOT.png not found");
+        return;
+    }
     SDL_Texture* target = sdl.texture({}, kWidth, kHeight, SDL_TEXTUREACCESS_TARGET);
-    SDL_Texture* dot = sdl.texture(dotPixels(), kStampSize, kStampSize);
+    SDL_Texture* dot = sdl.texture(dotImage.rgba, dotImage.width, dotImage.height);
+    SDL_SetTextureScaleMode(dot, SDL_ScaleModeLinear);
     // The erase blend where the renderer can compose it; the software renderer cannot, so it blends
     // the same pixels ordinarily.
-    SDL_BlendMode erase = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA,
+    SDL_BlendMode erase = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
                                                      SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
-                                                     SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA, SDL_BLENDOPERATION_ADD);
+                                                     SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    float w = float(dotImage.width) * kStampScale, h = float(dotImage.height) * kStampScale;
+    if (presized) {
+        w = std::round(w), h = std::round(h);
+        SDL_Texture* sized = sdl.texture({}, int(w), int(h), SDL_TEXTUREACCESS_TARGET);
+        SDL_SetTextureBlendMode(dot, SDL_BLENDMODE_NONE);
+        SDL_SetRenderTarget(sdl.renderer, sized);
+        SDL_RenderCopy(sdl.renderer, dot, nullptr, nullptr);
+        SDL_DestroyTexture(dot);
+        dot = sized;
+    }
     if (SDL_SetTextureBlendMode(dot, erase) != 0) SDL_SetTextureBlendMode(dot, SDL_BLENDMODE_BLEND);
     SDL_SetRenderTarget(sdl.renderer, target);
     SDL_SetRenderDrawColor(sdl.renderer, 204, 153, 128, 255);
@@ -206,7 +246,7 @@ void BM_Sdl_PaintStroke(benchmark::State& state, bool software) {
         SDL_SetRenderTarget(sdl.renderer, target);
         for (int i = 0; i < kStamps; ++i) {
             Vec2 p = stampPoint(i);
-            SDL_FRect where{p.x - kStampSize / 2.0f, float(kHeight) - p.y - kStampSize / 2.0f, kStampSize, kStampSize};
+            SDL_FRect where{p.x - w / 2, float(kHeight) - p.y - h / 2, w, h};
             SDL_RenderCopyF(sdl.renderer, dot, nullptr, &where);
         }
         sdl.finish();
@@ -221,8 +261,10 @@ void BM_Sdl_PaintStroke(benchmark::State& state, bool software) {
 BENCHMARK(BM_Gles_FullScreenSprites)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Sdl_FullScreenSprites, software, true)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Sdl_FullScreenSprites, window, false)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Gles_PaintStroke)->ArgName("throwAway")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Sdl_PaintStroke, software, true)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Sdl_PaintStroke, window, false)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Gles_PaintStroke, painter, true)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Gles_PaintStroke, sprites, false)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Sdl_PaintStroke, software, true, false)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Sdl_PaintStroke, software_presized, true, true)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Sdl_PaintStroke, window, false, false)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -104,8 +104,8 @@ def build(after, before):
               t.cell(n, "rest_textureMB", 1) + " / " + t.cell(n, "busy_textureMB", 1))
     t.header("work", "median", "unit")
     rows = [
-        ("paint stroke, 1,000 erase stamps, ours (stamp sprites made per stroke)", "BM_Gles_PaintStroke/throwAway:1", "ms", 2, "ms"),
-        ("paint stroke, 1,000 erase stamps, ours (prepared stamp sprites)", "BM_Gles_PaintStroke/throwAway:0", "ms", 2, "ms"),
+        ("paint stroke, 1,000 DOT.png erase stamps, ours (the game's stroke painter)", "BM_Gles_PaintStroke/painter", "ms", 2, "ms"),
+        ("paint stroke, 1,000 DOT.png erase stamps, ours (prepared sprites where they fall)", "BM_Gles_PaintStroke/sprites", "ms", 2, "ms"),
         ("paint stroke, the same stamps, SDL_Renderer software", "BM_Sdl_PaintStroke/software", "ms", 2, "ms"),
         ("40 full-screen sprites, 1 texture, ours", "BM_Gles_FullScreenSprites/1", "ms", 2, "ms"),
         ("40 full-screen sprites, 1 texture, SDL_Renderer software", "BM_Sdl_FullScreenSprites/software/1", "ms", 2, "ms"),

@@ -1,6 +1,9 @@
 // The stroke painter on the offscreen GL backend: what a stroke erases, and how many stamps it takes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "activities/kit/StrokePainter.h"
 #include "game/scenes/ShellTestKit.h"
 #include "render/Backends.h"
@@ -31,10 +34,17 @@ protected:
         dot = engine::Sprite::create("DOT.png");
         painter.attach(texture.get(), dot.get(), kit::kEraseBlend);
     }
-    int alpha(Vec2 p) {
-        std::vector<uint8_t> pixels;
-        EXPECT_TRUE(texture->readPixels(pixels));
-        return pixels[(size_t(p.y) * 200 + size_t(p.x)) * 4 + 3];
+    int alpha(Vec2 p) { return pixels()[(size_t(p.y) * 200 + size_t(p.x)) * 4 + 3]; }
+    std::vector<uint8_t> pixels(engine::RenderTexture* of = nullptr) {
+        std::vector<uint8_t> px;
+        EXPECT_TRUE((of ? of : texture.get())->readPixels(px));
+        return px;
+    }
+    // A fresh white texture of the fixture's size.
+    std::unique_ptr<engine::RenderTexture> whiteTexture() {
+        auto t = engine::RenderTexture::create(200, 200);
+        t->clear({1, 1, 1, 1});
+        return t;
     }
 
     std::unique_ptr<ShellWorld> world;
@@ -72,6 +82,54 @@ TEST_F(StrokePainterTest, OneDrawCallPerStrokeAndTheFollowerEndsOnTheLastStamp) 
     EXPECT_NEAR(follower.position().y, 110, 1e-3);
     EXPECT_EQ(alpha({60, 110}), 0) << "the offset moves the trail";
     EXPECT_EQ(alpha({60, 70}), 255);
+}
+
+TEST_F(StrokePainterTest, AScaledStampLooksLikeTheDotSmoothlyScaledThere) {
+    // Drawn directly, each stamp smoothly scaled where it stands (between pixels only by its 0.5 offset).
+    dot->setScale(0.8f);
+    auto direct = whiteTexture();
+    auto stamp = engine::Sprite::createWithTexture(dot->texture());
+    stamp->setBlendFunc(kit::kEraseBlend);
+    stamp->setScale(0.8f);
+    direct->begin();
+    for (float x : {100.0f, 101.0f, 102.0f}) {
+        stamp->setPosition(x, 100);
+        direct->draw(*stamp);
+    }
+    direct->end();
+    painter.attach(texture.get(), dot.get(), kit::kEraseBlend);
+    ASSERT_EQ(painter.stroke({100, 100}, {103, 100}), 3);
+    const std::vector<uint8_t> want = pixels(direct.get()), got = pixels();
+    int largest = 0;
+    size_t erased = 0;
+    for (size_t i = 0; i < want.size(); ++i) {
+        largest = std::max(largest, std::abs(int(want[i]) - int(got[i])));
+        if (i % 4 == 3 && want[i] < 255) ++erased;
+    }
+    EXPECT_GT(erased, 1000u) << "the direct stamps erase a spot";
+    EXPECT_LE(largest, 1) << "at whole points the pre-sized stamp erases what the smooth one does, to rounding";
+}
+
+TEST_F(StrokePainterTest, StampsStandOnWholePixelsAtTheTemplatesScale) {
+    struct Case {
+        float scale;
+        Vec2 shift;  // of the whole stroke, under half a pixel
+    };
+    const float radius = dot->contentSize().width / 2;
+    for (const Case& c : {Case{1.0f, {0.3f, -0.2f}}, Case{0.8f, {-0.4f, 0.45f}}, Case{0.5f, {0.25f, 0.25f}}}) {
+        dot->setScale(c.scale);
+        auto exact = whiteTexture();
+        kit::StrokePainter onPixels;
+        onPixels.attach(exact.get(), dot.get(), kit::kEraseBlend);
+        ASSERT_EQ(onPixels.stroke({100, 100}, {104, 100}), 4);
+        texture->clear({1, 1, 1, 1});
+        ASSERT_EQ(painter.stroke(Vec2{100, 100} + c.shift, Vec2{104, 100} + c.shift), 4);
+        EXPECT_EQ(pixels(), pixels(exact.get())) << "a stroke shifted by less than half a pixel at scale " << c.scale;
+        // The spot follows the template's scale: erased at its scaled edge, untouched just past it.
+        EXPECT_EQ(alpha({100, 100}), 0) << c.scale;
+        EXPECT_EQ(alpha({103 + radius * c.scale + 2, 100}), 255) << c.scale;
+        EXPECT_LT(alpha({103 + radius * c.scale * 0.7f, 100}), 255) << c.scale;
+    }
 }
 
 }  // namespace
