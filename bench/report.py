@@ -15,20 +15,22 @@ import subprocess
 import sys
 import tempfile
 
-BENCHES = ["scene_bench", "render_bench", "face_spa_bench", "engine_frame_bench", "startup_bench", "store_bench"]
+# Programs and their arguments: the whole game drawn every frame takes a minute a run, so it is run apart.
+BENCHES = [("scene_bench", []), ("render_bench", []), ("face_spa_bench", []), ("engine_frame_bench", []),
+           ("startup_bench", []), ("store_bench", []), ("playthrough_bench", ["--benchmark_filter=LogicOnly"])]
 BEGIN, END = "<!-- table begin -->", "<!-- table end -->"
 
 
-def run_once(exe):
+def run_once(exe, args):
     """One run of a benchmark program: results by name, each a dict of real_time (ms) and counters."""
     out = {}
     with tempfile.NamedTemporaryFile(suffix=".json") as f:
-        subprocess.run([exe, "--benchmark_out_format=json", f"--benchmark_out={f.name}"],
+        subprocess.run([exe, *args, "--benchmark_out_format=json", f"--benchmark_out={f.name}"],
                        check=True, stdout=subprocess.DEVNULL, env={**os.environ, "SDL_AUDIODRIVER": "dummy"})
         data = json.load(open(f.name))
     for b in data["benchmarks"]:
         # Names as registered: without the timing suffixes the library adds.
-        name = re.sub(r"/(real_time|manual_time|iterations:\d+)", "", b["name"])
+        name = re.sub(r"/(real_time|manual_time|iterations:\d+|repeats:\d+)", "", b["name"])
         scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b.get("time_unit", "ns")]
         entry = {k: v for k, v in b.items() if isinstance(v, (int, float))}
         entry["ms"] = b["real_time"] * scale
@@ -46,14 +48,14 @@ def run(dirs, repetitions):
     """Medians by build, then by benchmark name. The builds take turns, run by run, so that a change in the
     shared machine's load falls on both alike."""
     runs = [dict() for _ in dirs]
-    for bench in BENCHES:
+    for bench, args in BENCHES:
         exes = [os.path.join(d, bench) for d in dirs]
         if not all(os.path.exists(e) for e in exes):
             print(f"skipping {bench}: not built in every folder", file=sys.stderr)
             continue
         for _ in range(repetitions):
             for i, exe in enumerate(exes):
-                for name, entry in run_once(exe).items():
+                for name, entry in run_once(exe, args).items():
                     runs[i].setdefault(name, []).append(entry)
     return [{name: {k: median([e[k] for e in entries if k in e]) for k in entries[0]} for name, entries in r.items()}
             for r in runs]
@@ -93,12 +95,15 @@ def build(after, before):
     t = Table(after, before)
     scenes = sorted(n.split("/", 1)[1] for n in after if n.startswith("BM_EnterScene/"))
     t.lines.append("Per scene (at rest: after 12 s; busiest: the largest figure of any frame on the way). Overdraw is "
-                   "the area of every quad drawn over the screen's area.")
-    t.header("scene", "enter (ms)", "draw calls rest / busiest", "quads rest / busiest", "overdraw rest / busiest",
-             "texture MB rest / busiest")
+                   "the area of every quad drawn over the screen's area. The least draw calls are those its pages, "
+                   "blends, programs and targets force where the drawing order allows (scene_bench says how they are "
+                   "counted).")
+    t.header("scene", "enter (ms)", "draw calls rest / busiest", "least calls rest / busiest", "quads rest / busiest",
+             "overdraw rest / busiest", "texture MB rest / busiest")
     for s in scenes:
         n = f"BM_EnterScene/{s}"
         t.row(s, t.cell(n, "ms", 1), t.cell(n, "rest_calls", 0) + " / " + t.cell(n, "busy_calls", 0),
+              t.cell(n, "rest_least_calls", 0) + " / " + t.cell(n, "busy_least_calls", 0),
               t.cell(n, "rest_quads", 0) + " / " + t.cell(n, "busy_quads", 0),
               t.cell(n, "rest_overdraw", 2) + " / " + t.cell(n, "busy_overdraw", 2),
               t.cell(n, "rest_textureMB", 1) + " / " + t.cell(n, "busy_textureMB", 1))
@@ -107,6 +112,7 @@ def build(after, before):
         ("paint stroke, 1,000 DOT.png erase stamps, ours (the game's stroke painter)", "BM_Gles_PaintStroke/painter", "ms", 2, "ms"),
         ("paint stroke, 1,000 DOT.png erase stamps, ours (prepared sprites where they fall)", "BM_Gles_PaintStroke/sprites", "ms", 2, "ms"),
         ("paint stroke, the same stamps, SDL_Renderer software", "BM_Sdl_PaintStroke/software", "ms", 2, "ms"),
+        ("the same, SDL with the dot scaled once beforehand", "BM_Sdl_PaintStroke/software_presized", "ms", 2, "ms"),
         ("40 full-screen sprites, 1 texture, ours", "BM_Gles_FullScreenSprites/1", "ms", 2, "ms"),
         ("40 full-screen sprites, 1 texture, SDL_Renderer software", "BM_Sdl_FullScreenSprites/software/1", "ms", 2, "ms"),
         ("face spa: one painting move of 40 units", "BM_PaintMove40Units", "ms", 3, "ms"),
@@ -121,6 +127,8 @@ def build(after, before):
         ("one frame of 10,000 animated sprites, logic only", "BM_EngineFrame10000SpritesLogicOnly", "ms", 3, "ms"),
         ("driver, 10 min session without drawing", "BM_DriverSession/render:0/seconds:600", "game_s_per_wall_s", 0, "game s / wall s"),
         ("driver, 1 min session drawing every frame", "BM_DriverSession/render:1/seconds:60", "game_s_per_wall_s", 0, "game s / wall s"),
+        ("whole-game play-through, logic only", "BM_WholeGameLogicOnly", "ms", 0, "ms"),
+        ("the same, game seconds per wall second", "BM_WholeGameLogicOnly", "game_s_per_wall_s", 0, "game s / wall s"),
     ]
     for what, name, key, digits, unit in rows:
         t.row(what, t.cell(name, key, digits), unit)
