@@ -92,7 +92,7 @@ void BM_Gles_FullScreenSprites(benchmark::State& state) {
 // unit apart along a finger's line (so most stand between pixels), each stroke on a fresh snapshot (restored
 // untimed). "painter" draws them as the game does, through the stroke painter; "sprites" draws the same
 // stamps as prepared sprites just where they fall.
-void BM_Gles_PaintStroke(benchmark::State& state, bool painter) {
+void BM_Gles_DotStroke(benchmark::State& state, bool painter) {
     if (!setUpGl(state)) return;
     Director::get().files().setAssetRoot(BRIDE_ASSET_DIR);
     constexpr Color4F kSkin{0.8f, 0.6f, 0.5f, 1};
@@ -211,7 +211,7 @@ void BM_Sdl_FullScreenSprites(benchmark::State& state, bool software) {
 
 // The same stamps: the dot scaled as ours, smoothly, to rectangles at the same points. `presized` scales
 // it once, into a texture of the stamp's size, as our painter does, and copies that unscaled.
-void BM_Sdl_PaintStroke(benchmark::State& state, bool software, bool presized) {
+void BM_Sdl_DotStroke(benchmark::State& state, bool software, bool presized) {
     SdlSetup sdl(software, state);
     if (!sdl.ok) return;
     Image dotImage;
@@ -261,10 +261,10 @@ void BM_Sdl_PaintStroke(benchmark::State& state, bool software, bool presized) {
 BENCHMARK(BM_Gles_FullScreenSprites)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Sdl_FullScreenSprites, software, true)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Sdl_FullScreenSprites, window, false)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Gles_PaintStroke, painter, true)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Gles_PaintStroke, sprites, false)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Sdl_PaintStroke, software, true, false)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Sdl_PaintStroke, software_presized, true, true)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Sdl_PaintStroke, window, false, false)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Gles_DotStroke, painter, true)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Gles_DotStroke, sprites, false)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Sdl_DotStroke, software, true, false)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Sdl_DotStroke, software_presized, true, true)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Sdl_DotStroke, window, false, false)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

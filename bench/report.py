@@ -15,9 +15,10 @@ import subprocess
 import sys
 import tempfile
 
-# Programs and their arguments: the whole game drawn every frame takes a minute a run, so it is run apart.
+# Programs and their arguments: the whole game drawn every frame takes a minute a run, so it is run apart;
+# logic only, the median of five in one process (the first play of a process also starts GL).
 BENCHES = [("scene_bench", []), ("render_bench", []), ("face_spa_bench", []), ("engine_frame_bench", []),
-           ("startup_bench", []), ("store_bench", []), ("playthrough_bench", ["--benchmark_filter=LogicOnly"])]
+           ("startup_bench", []), ("store_bench", []), ("playthrough_bench", ["--benchmark_filter=LogicOnly", "--benchmark_repetitions=5"])]
 BEGIN, END = "<!-- table begin -->", "<!-- table end -->"
 
 
@@ -109,10 +110,10 @@ def build(after, before):
               t.cell(n, "rest_textureMB", 1) + " / " + t.cell(n, "busy_textureMB", 1))
     t.header("work", "median", "unit")
     rows = [
-        ("paint stroke, 1,000 DOT.png erase stamps, ours (the game's stroke painter)", "BM_Gles_PaintStroke/painter", "ms", 2, "ms"),
-        ("paint stroke, 1,000 DOT.png erase stamps, ours (prepared sprites where they fall)", "BM_Gles_PaintStroke/sprites", "ms", 2, "ms"),
-        ("paint stroke, the same stamps, SDL_Renderer software", "BM_Sdl_PaintStroke/software", "ms", 2, "ms"),
-        ("the same, SDL with the dot scaled once beforehand", "BM_Sdl_PaintStroke/software_presized", "ms", 2, "ms"),
+        ("paint stroke, 1,000 DOT.png erase stamps, ours (the game's stroke painter)", "BM_Gles_DotStroke/painter", "ms", 2, "ms"),
+        ("paint stroke, 1,000 DOT.png erase stamps, ours (prepared sprites where they fall)", "BM_Gles_DotStroke/sprites", "ms", 2, "ms"),
+        ("paint stroke, the same stamps, SDL_Renderer software", "BM_Sdl_DotStroke/software", "ms", 2, "ms"),
+        ("the same, SDL with the dot scaled once beforehand", "BM_Sdl_DotStroke/software_presized", "ms", 2, "ms"),
         ("40 full-screen sprites, 1 texture, ours", "BM_Gles_FullScreenSprites/1", "ms", 2, "ms"),
         ("40 full-screen sprites, 1 texture, SDL_Renderer software", "BM_Sdl_FullScreenSprites/software/1", "ms", 2, "ms"),
         ("face spa: one painting move of 40 units", "BM_PaintMove40Units", "ms", 3, "ms"),
@@ -127,8 +128,8 @@ def build(after, before):
         ("one frame of 10,000 animated sprites, logic only", "BM_EngineFrame10000SpritesLogicOnly", "ms", 3, "ms"),
         ("driver, 10 min session without drawing", "BM_DriverSession/render:0/seconds:600", "game_s_per_wall_s", 0, "game s / wall s"),
         ("driver, 1 min session drawing every frame", "BM_DriverSession/render:1/seconds:60", "game_s_per_wall_s", 0, "game s / wall s"),
-        ("whole-game play-through, logic only", "BM_WholeGameLogicOnly", "ms", 0, "ms"),
-        ("the same, game seconds per wall second", "BM_WholeGameLogicOnly", "game_s_per_wall_s", 0, "game s / wall s"),
+        ("whole-game play-through, logic only", "BM_WholeGameLogicOnly_median", "ms", 0, "ms"),
+        ("the same, game seconds per wall second", "BM_WholeGameLogicOnly_median", "game_s_per_wall_s", 0, "game s / wall s"),
     ]
     for what, name, key, digits, unit in rows:
         t.row(what, t.cell(name, key, digits), unit)
