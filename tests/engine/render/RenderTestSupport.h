@@ -2,6 +2,8 @@
 // Helpers shared by the render tests: hand-built quads and an offscreen GL backend or a skip.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +54,22 @@ inline ::testing::AssertionResult near(Rgba got, Rgba want, int tolerance = 1) {
     ::testing::Message m;
     m << "got " << got << ", want " << want;
     return ::testing::AssertionFailure() << m;
+}
+
+// How two RGBA frames of one size differ: the pixels with any channel apart, and the largest channel gap.
+struct FrameDifference {
+    size_t differing = 0;
+    int largest = 0;
+};
+inline FrameDifference frameDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    FrameDifference d;
+    for (size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4) {
+        int worst = 0;
+        for (size_t c = 0; c < 4; ++c) worst = std::max(worst, std::abs(int(a[i + c]) - int(b[i + c])));
+        d.differing += worst > 0;
+        d.largest = std::max(d.largest, worst);
+    }
+    return d;
 }
 
 // Makes an offscreen GLES2 backend or skips the test saying why.

@@ -176,14 +176,7 @@ TEST_F(TrimmedSpriteTest, DrawsExactlyThePixelsOfTheWholeImage) {
     for (const Pose& p : poses) {
         const auto whole = frame(false, p.apply), trimmed = frame(true, p.apply);
         ASSERT_EQ(whole.size(), trimmed.size());
-        size_t differing = 0;
-        int largest = 0;
-        for (size_t i = 0; i < whole.size(); i += 4) {
-            int worst = 0;
-            for (size_t c = 0; c < 4; ++c) worst = std::max(worst, std::abs(int(whole[i + c]) - int(trimmed[i + c])));
-            differing += worst > 0;
-            largest = std::max(largest, worst);
-        }
+        const auto [differing, largest] = rendertest::frameDifference(whole, trimmed);
         if (p.exact) {
             EXPECT_EQ(differing, 0u) << p.what;
         } else {

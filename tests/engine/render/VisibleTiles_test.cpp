@@ -251,14 +251,7 @@ TEST_F(SplitSpriteTest, DrawsThePixelsOfTheWholeQuad) {
         EXPECT_EQ(wholeQuads, 1u) << p.what;
         if (p.split) EXPECT_GT(splitQuads, 2u) << p.what;
         else EXPECT_EQ(splitQuads, 1u) << p.what;
-        size_t differing = 0;
-        int largest = 0;
-        for (size_t i = 0; i < whole.size(); i += 4) {
-            int worst = 0;
-            for (size_t c = 0; c < 4; ++c) worst = std::max(worst, std::abs(int(whole[i + c]) - int(split[i + c])));
-            differing += worst > 0;
-            largest = std::max(largest, worst);
-        }
+        const auto [differing, largest] = rendertest::frameDifference(whole, split);
         if (p.exact) {
             EXPECT_EQ(differing, 0u) << p.what;
         } else {
@@ -333,14 +326,7 @@ TEST_F(SplitSpriteTest, AnOpaqueSpriteOverOthersLeavesThePixelsAsDrawingThemAllW
         // The optimisation must have had work to do.
         EXPECT_LT(cutPixels, allPixels - 60 * 60) << p.what;
         ASSERT_EQ(all.size(), cut.size());
-        size_t differing = 0;
-        int largest = 0;
-        for (size_t i = 0; i < all.size(); i += 4) {
-            int worst = 0;
-            for (size_t c = 0; c < 4; ++c) worst = std::max(worst, std::abs(int(all[i + c]) - int(cut[i + c])));
-            differing += worst > 0;
-            largest = std::max(largest, worst);
-        }
+        const auto [differing, largest] = rendertest::frameDifference(all, cut);
         if (p.exact) {
             EXPECT_EQ(differing, 0u) << p.what;
         } else {
