@@ -7,20 +7,12 @@
 #include <vector>
 
 #include "render/Texture.h"
+#include "PngChunks.h"
 
 namespace {
 
-void put32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(uint8_t(v >> shift));
-}
-
-void chunk(std::vector<uint8_t>& png, const char* type, const std::vector<uint8_t>& data) {
-    put32(png, uint32_t(data.size()));
-    const size_t start = png.size();
-    png.insert(png.end(), type, type + 4);
-    png.insert(png.end(), data.begin(), data.end());
-    put32(png, uint32_t(crc32(0, png.data() + start, uInt(png.size() - start))));
-}
+using pngchunks::chunk;
+using pngchunks::put32;
 
 // An RGBA PNG that declares width x height and holds `rows` transparent rows of pixel data, after an
 // empty image-data chunk when asked.
