@@ -25,7 +25,7 @@ TexturePtr ImageReserve::texture(const Files& files, const std::string& name, bo
         drop(found->second);
         return nullptr;
     }
-    TexturePtr made = make(e.trim, e.width, e.height, e.pixels.data());
+    TexturePtr made = make(e.trim, e.width, e.height, e.pixels.data(), e.tiles);
     e.live = made, e.wasLive = true;
     e.uses = ++usesOf_[e.key], e.stamp = ++clock_;
     ++hits_;
@@ -52,6 +52,7 @@ void ImageReserve::keep(const Files& files, const std::string& name, bool trimme
     e.trim = texture->trimRect();
     e.width = texture->storedWidth(), e.height = texture->storedHeight();
     e.pixels.assign(premultiplied, premultiplied + size);
+    e.tiles = texture->visibleTiles();
     e.live = texture, e.wasLive = true;
     bytes_ += size;
     entries_.push_back(std::move(e));

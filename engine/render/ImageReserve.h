@@ -28,9 +28,10 @@ public:
     // A texture of the kept pixels of the asset `name` read through `files`, loaded trimmed or not, or
     // null when none are kept or the file no longer holds the bytes they were decoded from (it is read
     // again, by the same rules, to tell: reading costs little beside decoding).
-    // `make` turns the kept pixels (where they lie in the image, their size, rows packed) into the texture.
+    // `make` turns the kept pixels (where they lie in the image, their size, rows packed) and the tile map
+    // found when they were loaded into the texture.
     using MakeTexture = std::function<TexturePtr(const TrimRect& trim, int storedWidth, int storedHeight,
-                                                 const uint8_t* premultiplied)>;
+                                                 const uint8_t* premultiplied, std::shared_ptr<const VisibleTiles> tiles)>;
     TexturePtr texture(const Files& files, const std::string& name, bool trimmed, const MakeTexture& make);
     // Keeps a copy of what `texture` was made from (`premultiplied`: its stored pixels, rows packed), the
     // file's bytes having the given fileFingerprint.
@@ -55,6 +56,7 @@ private:
         TrimRect trim;
         int width = 0, height = 0;
         std::vector<uint8_t> pixels;
+        std::shared_ptr<const VisibleTiles> tiles;  // the texture's when it was kept
         uint64_t fingerprint = 0;  // of the file's bytes as they were decoded
         std::weak_ptr<Texture> live;  // the texture made of it, while the cache holds one
         bool wasLive = false;

@@ -85,7 +85,7 @@ public:
     bool opaqueOver(const ImageQuad& quad, const Rect& box) const;
     // Which tiles of the stored pixels show anything (null: not known, all of them may).
     void setVisibleTiles(std::shared_ptr<const VisibleTiles> tiles) { tiles_ = std::move(tiles); }
-    const VisibleTiles* visibleTiles() const { return tiles_.get(); }
+    const std::shared_ptr<const VisibleTiles>& visibleTiles() const { return tiles_; }
 
 private:
     // Stored coordinates into the page's (nothing to do for a texture of its own).
@@ -173,9 +173,10 @@ private:
     // Reads and decodes `file`, keeping its opaque part premultiplied (reporting a bad one); the file's
     // fingerprint too when asked.
     bool load(const std::string& file, DecodedImage& image, PixelRect& keep, uint64_t* fingerprint = nullptr);
-    // A texture of stored pixels: waiting for a page when packable, else uploaded now.
+    // A texture of stored pixels: waiting for a page when packable, else uploaded now; with its tile map
+    // (`tiles`, or found from the pixels when null) when trimming.
     TexturePtr make(const std::string& file, const TrimRect& trim, int storedWidth, int storedHeight,
-                    const uint8_t* premultiplied);
+                    const uint8_t* premultiplied, std::shared_ptr<const VisibleTiles> tiles = nullptr);
     bool packable(const PixelRect& keep, int width, int height) const;
     // Pages with more than a quarter of their area no longer held: their held images load again to be
     // packed with the next images, so that a page of a replaced scene does not stay for a few of them.

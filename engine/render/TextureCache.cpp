@@ -48,7 +48,7 @@ bool TextureCache::packable(const PixelRect& keep, int width, int height) const 
 }
 
 TexturePtr TextureCache::make(const std::string& file, const TrimRect& trim, int storedWidth, int storedHeight,
-                              const uint8_t* premultiplied) {
+                              const uint8_t* premultiplied, std::shared_ptr<const VisibleTiles> tiles) {
     TexturePtr texture;
     if (packable({trim.x, trim.y, storedWidth, storedHeight}, trim.imageWidth, trim.imageHeight)) {
         // Uploaded with the next pack.
@@ -59,15 +59,17 @@ TexturePtr TextureCache::make(const std::string& file, const TrimRect& trim, int
     } else {
         texture = std::make_shared<Texture>(backend_, storedWidth, storedHeight, premultiplied, file, trim);
     }
-    if (trimming_)
-        texture->setVisibleTiles(std::make_shared<const VisibleTiles>(VisibleTiles::of(premultiplied, storedWidth, storedHeight)));
+    if (trimming_ && !tiles)
+        tiles = std::make_shared<const VisibleTiles>(VisibleTiles::of(premultiplied, storedWidth, storedHeight));
+    if (trimming_) texture->setVisibleTiles(std::move(tiles));
     track(texture);
     return texture;
 }
 
 TexturePtr TextureCache::get(const std::string& file) {
     if (auto it = byFile_.find(file); it != byFile_.end()) return it->second;
-    const auto makeHere = [&](const TrimRect& trim, int w, int h, const uint8_t* px) { return make(file, trim, w, h, px); };
+    const auto makeHere = [&](const TrimRect& trim, int w, int h, const uint8_t* px,
+                              std::shared_ptr<const VisibleTiles> tiles) { return make(file, trim, w, h, px, std::move(tiles)); };
     if (TexturePtr kept = files_ ? imageReserve().texture(*files_, file, trimming_, makeHere) : nullptr)
         return byFile_[file] = kept;
 

@@ -124,7 +124,8 @@ TEST(ImageReserve, KeepsToItsBudgetDroppingTheLeastUsedFirst) {
     auto keep = [&](ImageReserve& reserve, const char* name, int w) {
         reserve.keep(files, name, true, texture(w), px.data(), fileFingerprint(*files.read(name)));
     };
-    const ImageReserve::MakeTexture upload = [&](const TrimRect& trim, int w, int h, const uint8_t* pixels) {
+    const ImageReserve::MakeTexture upload = [&](const TrimRect& trim, int w, int h, const uint8_t* pixels,
+                                                 std::shared_ptr<const VisibleTiles>) {
         return std::make_shared<Texture>(&backend, w, h, pixels, "t", trim);
     };
     ImageReserve reserve(1000);  // room for two of 400 bytes

@@ -202,7 +202,7 @@ protected:
     // The frame drawn with the posed sprite on a background, its quads cut to visible tiles or whole.
     std::vector<uint8_t> frame(bool split, const std::function<void(Sprite&)>& pose, size_t& quads) {
         TexturePtr t = renderer().textures().get("ring.png");
-        const VisibleTiles* tiles = t->visibleTiles();
+        const VisibleTiles* tiles = t->visibleTiles().get();
         EXPECT_NE(tiles, nullptr);
         if (!tiles) return {};
         auto kept = std::make_shared<const VisibleTiles>(*tiles);
