@@ -2,6 +2,8 @@
 #include <cmath>
 
 #include "action/ActionBase.h"
+#include "render/Renderer.h"
+#include "scene/Director.h"
 #include "scene/Sprite.h"
 
 namespace engine {
@@ -17,6 +19,11 @@ public:
         sprite_ = dynamic_cast<Sprite*>(target);
         original_ = sprite_ ? sprite_->texture() : nullptr;
         shown_ = -1;
+        // Every frame asked for at once, so that they decode side by side on the workers instead of one
+        // a frame as they come up.
+        frames_.clear();
+        if (sprite_)
+            for (const std::string& file : files_) frames_.push_back(Director::get().renderer().textures().get(file));
     }
     void update(float t) override {
         if (!sprite_ || files_.empty()) return;
@@ -30,7 +37,7 @@ public:
         index = std::clamp(index, 0, count - 1);
         if (index == shown_) return;
         shown_ = index;
-        sprite_->setTexture(files_[size_t(index)]);
+        sprite_->setTexture(frames_[size_t(index)]);
     }
     ActionPtr clone() const override { return std::make_unique<Animate>(files_, frameDelay_, restore_); }
 
@@ -40,6 +47,7 @@ private:
     bool restore_;
     Sprite* sprite_ = nullptr;
     TexturePtr original_;
+    std::vector<TexturePtr> frames_;
     int shown_ = -1;
 };
 

@@ -6,44 +6,52 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "render/Texture.h"
+#include "render/VisibleTiles.h"
 
 namespace engine {
 namespace {
 
 // Large decoder buffers (a full-screen image is 2.9 MB) are kept when freed and handed out again: a fresh
 // allocation of that size comes straight from the system, which faults in every page of it on first use.
+// One pool for every thread decoding, so that a buffer freed by one serves the next decode on any.
 constexpr size_t kKeptFrom = size_t(64) << 10;
 constexpr size_t kMaxKept = 6;
 constexpr size_t kHeader = 16;  // the block's capacity, in front of what the decoder sees
 
 struct ScratchPool {
+    std::mutex mutex;
     uint8_t* blocks[kMaxKept] = {};
     size_t count = 0;
     ~ScratchPool() { release(); }
     void release() {
+        std::lock_guard lock(mutex);
         for (size_t i = 0; i < count; ++i) std::free(blocks[i]);
         count = 0;
     }
 };
-thread_local ScratchPool pool;
+ScratchPool pool;
 
 size_t& capacityOf(uint8_t* block) { return *reinterpret_cast<size_t*>(block); }
 
 void* scratchMalloc(size_t size) {
     if (size >= kKeptFrom) {
-        // The smallest kept block that fits.
-        size_t best = pool.count;
-        for (size_t i = 0; i < pool.count; ++i)
-            if (capacityOf(pool.blocks[i]) >= size &&
-                (best == pool.count || capacityOf(pool.blocks[i]) < capacityOf(pool.blocks[best])))
-                best = i;
-        if (best != pool.count) {
-            uint8_t* block = pool.blocks[best];
-            pool.blocks[best] = pool.blocks[--pool.count];
-            return block + kHeader;
+        {
+            std::lock_guard lock(pool.mutex);
+            // The smallest kept block that fits.
+            size_t best = pool.count;
+            for (size_t i = 0; i < pool.count; ++i)
+                if (capacityOf(pool.blocks[i]) >= size &&
+                    (best == pool.count || capacityOf(pool.blocks[i]) < capacityOf(pool.blocks[best])))
+                    best = i;
+            if (best != pool.count) {
+                uint8_t* block = pool.blocks[best];
+                pool.blocks[best] = pool.blocks[--pool.count];
+                return block + kHeader;
+            }
         }
         size = (size + kKeptFrom - 1) / kKeptFrom * kKeptFrom;  // rounded up, so that blocks fit again
     }
@@ -57,11 +65,13 @@ void scratchFree(void* p) {
     if (!p) return;
     uint8_t* block = static_cast<uint8_t*>(p) - kHeader;
     if (capacityOf(block) >= kKeptFrom) {
+        std::unique_lock lock(pool.mutex);
         if (pool.count == kMaxKept) {
             // Keep the larger ones: they are the ones that fault.
             auto smallest = std::min_element(pool.blocks, pool.blocks + pool.count,
                                              [](uint8_t* a, uint8_t* b) { return capacityOf(a) < capacityOf(b); });
             if (capacityOf(*smallest) < capacityOf(block)) std::swap(*smallest, block);
+            lock.unlock();
             std::free(block);
             return;
         }
@@ -476,34 +486,65 @@ bool DecodedImage::decode(const uint8_t* given, size_t givenSize, Path path) {
 }
 
 uint8_t* DecodedImage::pixels() {
-    if (block_ && !packed_) packRows({0, 0, width_, height_}, false);
+    if (block_ && !packed_) {
+        // Each row moves to an address no later than its own, and no later row is written over before it moves.
+        const size_t rowBytes = size_t(width_) * 4;
+        for (int y = 0; y < height_; ++y) {
+            const uint8_t* from = block_ + firstRow_ + size_t(y) * rowStride_;
+            uint8_t* to = block_ + size_t(y) * rowBytes;
+            if (from != to) std::memmove(to, from, rowBytes);
+        }
+        firstRow_ = 0, rowStride_ = rowBytes, packed_ = true;
+    }
     return block_;
 }
 
-PixelRect DecodedImage::keepPremultiplied(bool trim) {
+std::vector<uint8_t> DecodedImage::keptPremultiplied(bool trim, PixelRect& keep) {
+    keep = {};
     if (!block_) return {};
-    PixelRect keep{0, 0, width_, height_};
+    keep = {0, 0, width_, height_};
     if (trim) keep = boxKnown_ ? kept_ : opaqueBounds(pixels(), width_, height_);
-    packRows(keep, true);
-    return keep;
+    const size_t rowBytes = size_t(keep.width) * 4;
+    std::vector<uint8_t> out(rowBytes * size_t(keep.height));
+    // Alpha is the same before and after, so only the kept pixels are premultiplied, each row as it is copied.
+    for (int y = 0; y < keep.height; ++y) {
+        uint8_t* to = out.data() + size_t(y) * rowBytes;
+        std::memcpy(to, block_ + firstRow_ + size_t(keep.y + y) * rowStride_ + size_t(keep.x) * 4, rowBytes);
+        premultiplyPixels(to, size_t(keep.width));
+    }
+    return out;
 }
 
-void DecodedImage::packRows(const PixelRect& part, bool premultiplied) {
-    // Each row moves to an address no later than its own, and no later row is written over before it moves.
-    const size_t rowBytes = size_t(part.width) * 4;
-    for (int y = 0; y < part.height; ++y) {
-        const uint8_t* from = block_ + firstRow_ + size_t(part.y + y) * rowStride_ + size_t(part.x) * 4;
-        uint8_t* to = block_ + size_t(y) * rowBytes;
-        if (from != to) std::memmove(to, from, rowBytes);
-        // Alpha is the same before and after, so only the kept pixels are premultiplied, each row as it moves.
-        if (premultiplied) premultiplyPixels(to, size_t(part.width));
-    }
-    firstRow_ = 0, rowStride_ = rowBytes, packed_ = true;
+bool pngHeaderSize(const uint8_t* bytes, size_t size, int& width, int& height) {
+    PngLayout png;
+    if (!readPngLayout(bytes, size, png)) return false;
+    width = png.width, height = png.height;
+    return true;
+}
+
+LoadedImage loadImage(const uint8_t* bytes, size_t size, bool trim) {
+    LoadedImage loaded;
+    PixelRect keep;
+    {
+        DecodedImage image;
+        if (!image.decode(bytes, size)) {
+            loaded.failure = lastDecodeFailure();
+            return loaded;
+        }
+        loaded.pixels = image.keptPremultiplied(trim, keep);
+        loaded.trim = {keep.x, keep.y, image.width(), image.height()};
+    }  // its buffer back to the pool before the tiles are found
+    loaded.storedWidth = keep.width, loaded.storedHeight = keep.height;
+    if (trim)
+        loaded.tiles = std::make_shared<const VisibleTiles>(VisibleTiles::of(loaded.pixels.data(), keep.width, keep.height));
+    loaded.ok = true;
+    return loaded;
 }
 
 void releaseDecodeScratch() { pool.release(); }
 
 size_t decodeScratchBytes() {
+    std::lock_guard lock(pool.mutex);
     size_t total = 0;
     for (size_t i = 0; i < pool.count; ++i) total += capacityOf(pool.blocks[i]);
     return total;

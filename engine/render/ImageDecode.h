@@ -3,6 +3,9 @@
 // that loading a scene's images does not fault in fresh pages for each one.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "render/Texture.h"
 
@@ -28,14 +31,12 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
 
-    // Once, for upload: keeps the opaque part of the image (opaqueBounds; all of it when `trim` is off),
-    // premultiplied, its rows packed from pixels(), and tells where it lies in the image. Our own decoder
-    // has found the opaque part as it went, so the image is neither read again nor moved whole.
-    PixelRect keepPremultiplied(bool trim);
+    // The opaque part of the image (opaqueBounds; all of it when `trim` is off), premultiplied, rows
+    // packed, and where it lies in the image (`keep`). Our own decoder has found the opaque part as it
+    // went, so the image is not read again, and only the kept rows are copied.
+    std::vector<uint8_t> keptPremultiplied(bool trim, PixelRect& keep);
 
 private:
-    void packRows(const PixelRect& part, bool premultiplied);
-
     uint8_t* block_ = nullptr;  // scratch memory
     // Where row y starts: block_ + firstRow_ + y * rowStride_ (our decoder leaves rows where it inflated them).
     size_t firstRow_ = 0, rowStride_ = 0;
@@ -44,6 +45,21 @@ private:
     bool boxKnown_ = false;
     PixelRect kept_;  // the opaque part, when boxKnown_
 };
+
+// One asset image as the texture cache stores it. Loading one touches nothing shared but the decoder's
+// scratch memory, so images load on any thread.
+struct LoadedImage {
+    bool ok = false;
+    std::string failure;  // why not, for the log line
+    TrimRect trim;        // where the stored pixels lie in the whole image
+    int storedWidth = 0, storedHeight = 0;
+    std::vector<uint8_t> pixels;                // the stored pixels, premultiplied, rows packed
+    std::shared_ptr<const VisibleTiles> tiles;  // which tiles of them show, when trimmed
+};
+// Decodes an image file's bytes, keeping only its opaque part when `trim`.
+LoadedImage loadImage(const uint8_t* bytes, size_t size, bool trim);
+// The size a PNG's header declares, when our own decoder takes the file's layout (its chunks are whole).
+bool pngHeaderSize(const uint8_t* bytes, size_t size, int& width, int& height);
 
 // Gives the scratch memory kept between decodes back to the system (between scenes).
 void releaseDecodeScratch();

@@ -15,11 +15,16 @@ Texture::Texture(RenderBackend* backend, int width, int height, const uint8_t* p
 
 Texture::Texture(RenderBackend* backend, int storedWidth, int storedHeight, const uint8_t* premultipliedRgba,
                  std::string file, TrimRect trim)
-    : backend_(backend),
-      pixelWidth_(storedWidth > 0 ? storedWidth : 0),
-      pixelHeight_(storedHeight > 0 ? storedHeight : 0),
-      trim_(trim),
-      file_(std::move(file)) {
+    : backend_(nullptr), pixelWidth_(0), pixelHeight_(0), trim_(trim), file_(std::move(file)) {
+    store(backend, storedWidth, storedHeight, premultipliedRgba, trim);
+}
+
+void Texture::store(RenderBackend* backend, int storedWidth, int storedHeight, const uint8_t* premultipliedRgba,
+                    TrimRect trim) {
+    backend_ = backend;
+    pixelWidth_ = storedWidth > 0 ? storedWidth : 0;
+    pixelHeight_ = storedHeight > 0 ? storedHeight : 0;
+    trim_ = trim;
     if (backend_) {
         backendAlive_ = backend_->lifetime();
         if (pixelWidth_ > 0 && pixelHeight_ > 0)
@@ -27,12 +32,17 @@ Texture::Texture(RenderBackend* backend, int storedWidth, int storedHeight, cons
     }
 }
 
+void Texture::settleLoad() const {
+    // Finishing the load fills in what the texture stores; to its users it was that texture all along.
+    packer_->settle(const_cast<Texture&>(*this));
+}
+
 Texture::~Texture() {
     if (handle_ != 0 && !page_ && !backendAlive_.expired()) backend_->destroyTexture(handle_);
 }
 
-int Texture::pixelWidth() const { return page_ ? page_->width() : pixelWidth_; }
-int Texture::pixelHeight() const { return page_ ? page_->height() : pixelHeight_; }
+int Texture::pixelWidth() const { return settled().page_ ? page_->width() : pixelWidth_; }
+int Texture::pixelHeight() const { return settled().page_ ? page_->height() : pixelHeight_; }
 
 void Texture::placeOnPage(std::shared_ptr<AtlasPage> page, int x, int y) {
     if (handle_ != 0 && !page_ && !backendAlive_.expired()) backend_->destroyTexture(handle_);
@@ -76,6 +86,7 @@ bool mapAxis(float& lo, float& hi, float& from, float& to, int start, int stored
 }  // namespace
 
 bool Texture::mapQuad(ImageQuad& quad, BlendFunc blend) const {
+    settled();
     // Packed with the images loaded with it, so that the quad lands on the page.
     if (packer_) packer_->packPending();
     if (!isTrimmed()) return toPage(quad);
@@ -109,6 +120,7 @@ bool Texture::toPage(ImageQuad& quad) const {
 }
 
 void Texture::mapQuads(const ImageQuad& quad, BlendFunc blend, bool axisAligned, std::vector<ImageQuad>& out) const {
+    settled();
     const bool split = tiles_ && axisAligned && clearSourceLeavesDestination(blend) &&
                        !(tiles_->rects().size() == 1 && tiles_->rects()[0].width == pixelWidth_ &&
                          tiles_->rects()[0].height == pixelHeight_);
@@ -136,6 +148,7 @@ void Texture::mapQuads(const ImageQuad& quad, BlendFunc blend, bool axisAligned,
 }
 
 bool Texture::opaqueOver(const ImageQuad& quad, const Rect& box) const {
+    settled();
     const Rect& r = quad.rect;
     if (!tiles_ || r.size.width <= 0 || r.size.height <= 0) return false;
     if (box.minX() < r.minX() || box.maxX() > r.maxX() || box.minY() < r.minY() || box.maxY() > r.maxY()) return false;

@@ -2,6 +2,7 @@
 // A GPU texture (premultiplied RGBA) and the cache that loads images by asset file name.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -17,6 +18,7 @@ class Files;
 class RenderBackend;
 class TextureCache;
 class VisibleTiles;
+struct ImageLoad;
 
 // Where a texture's stored pixels sit in the whole image it stands for (rows top first). Images are
 // loaded without their fully transparent margin, so most textures store only a part of their image.
@@ -47,27 +49,33 @@ public:
     int width() const { return trim_.imageWidth; }
     int height() const { return trim_.imageHeight; }
     // The pixels stored: a part of the image at trimRect().
-    int storedWidth() const { return pixelWidth_; }
-    int storedHeight() const { return pixelHeight_; }
+    int storedWidth() const { return settled().pixelWidth_; }
+    int storedHeight() const { return settled().pixelHeight_; }
     // The size of the GPU texture handle() names, which quads' texture coordinates are relative to: the
     // stored pixels, or the atlas page they sit on.
     int pixelWidth() const;
     int pixelHeight() const;
-    const TrimRect& trimRect() const { return trim_; }
-    bool isTrimmed() const { return pixelWidth_ != trim_.imageWidth || pixelHeight_ != trim_.imageHeight; }
+    const TrimRect& trimRect() const { return settled().trim_; }
+    bool isTrimmed() const {
+        const Texture& t = settled();
+        return t.pixelWidth_ != t.trim_.imageWidth || t.pixelHeight_ != t.trim_.imageHeight;
+    }
     // Bytes of texture memory its stored pixels take (stored width × height × 4; on a page, its share).
-    size_t bytes() const { return size_t(pixelWidth_) * size_t(pixelHeight_) * 4; }
+    size_t bytes() const { return size_t(storedWidth()) * size_t(storedHeight()) * 4; }
     // The atlas page it sits on (null: a texture of its own).
-    const std::shared_ptr<AtlasPage>& page() const { return page_; }
+    const std::shared_ptr<AtlasPage>& page() const { return settled().page_; }
     // Where its stored pixels start on the page.
-    int pageX() const { return pageX_; }
-    int pageY() const { return pageY_; }
+    int pageX() const { return settled().pageX_; }
+    int pageY() const { return settled().pageY_; }
     // Makes it stand for its stored pixels at (x, y) of `page` (the cache packs images after loading them).
     void placeOnPage(std::shared_ptr<AtlasPage> page, int x, int y);
     // Asset file it was loaded from ("" for generated textures).
     const std::string& file() const { return file_; }
     // Backend handle (0 when the backend has none, e.g. a 0 × 0 texture).
-    uint32_t handle() const { return handle_; }
+    uint32_t handle() const { return settled().handle_; }
+    // Whether its pixels are still being decoded (the cache loads files on worker threads; whatever needs
+    // the pixels, a draw or any of the accessors above but the size and file, waits for them).
+    bool loading() const { return loading_ != nullptr; }
 
     // Turns a quad in the whole image's coordinates into one in the stored pixels' coordinates. Under a
     // blend that leaves the destination alone where texels are transparent, the quad shrinks to the stored
@@ -85,9 +93,19 @@ public:
     bool opaqueOver(const ImageQuad& quad, const Rect& box) const;
     // Which tiles of the stored pixels show anything (null: not known, all of them may).
     void setVisibleTiles(std::shared_ptr<const VisibleTiles> tiles) { tiles_ = std::move(tiles); }
-    const std::shared_ptr<const VisibleTiles>& visibleTiles() const { return tiles_; }
+    const std::shared_ptr<const VisibleTiles>& visibleTiles() const { return settled().tiles_; }
 
 private:
+    // Itself, once any load under way has finished.
+    const Texture& settled() const {
+        if (loading_) settleLoad();
+        return *this;
+    }
+    void settleLoad() const;
+    // Takes `premultipliedRgba` as its stored pixels, uploading them when it has a backend.
+    void store(RenderBackend* backend, int storedWidth, int storedHeight, const uint8_t* premultipliedRgba,
+               TrimRect trim);
+
     // Stored coordinates into the page's (nothing to do for a texture of its own).
     bool toPage(ImageQuad& quad) const;
 
@@ -100,6 +118,7 @@ private:
     std::shared_ptr<AtlasPage> page_;
     int pageX_ = 0, pageY_ = 0;
     TextureCache* packer_ = nullptr;  // the cache it waits in
+    std::shared_ptr<ImageLoad> loading_;  // its file's decode, under way for the cache
     friend class TextureCache;
     std::shared_ptr<const VisibleTiles> tiles_;
 };
@@ -136,13 +155,14 @@ public:
     // Where get() finds image files (the director's asset lookup); without one every get() is empty.
     void setFiles(Files* files) { files_ = files; }
     // Loads an asset by file name (looked up under the asset root). An image that cannot be loaded
-    // gives an empty 0 × 0 texture and one log line naming the file (an error under strict assets).
+    // gives an empty texture and one log line naming the file (an error under strict assets): 0 × 0,
+    // or for a PNG whose header reads but whose pixels do not, of the header's size.
     TexturePtr get(const std::string& file);
     TexturePtr fromImage(const Image& straightRgba, const std::string& name);
     // A texture of premultiplied pixels (null pixels: uninitialised, for render targets), counted in bytesInUse.
     TexturePtr create(int width, int height, const uint8_t* premultipliedRgba, const std::string& name);
     // Texture memory in use by textures still alive.
-    size_t bytesInUse() const;
+    size_t bytesInUse();
     // Lets go of the loaded files nothing else holds (the director calls it once a replaced scene is gone,
     // so what the new scene shows stays, held by its sprites) and of the decoder's scratch memory.
     void releaseUnused();
@@ -158,8 +178,11 @@ public:
     void setPacking(bool on) { packing_ = on; }
     bool packing() const { return packing_; }
     void packPending();
+    // Waits for every load under way (the director calls it at the end of each frame, so that what a
+    // frame loaded is drawn and any bad file reported in that frame).
+    void finishLoads();
     // Atlas pages still held by some texture.
-    size_t pageCount() const;
+    size_t pageCount();
 
     // Images with a stored side above this keep a texture of their own; pages are at most kPageSide wide
     // and high, and only as large as what they hold.
@@ -167,16 +190,16 @@ public:
     static constexpr int kPageSide = 2048;
 
 private:
+    friend class Texture;  // settles its own load
     void track(const TexturePtr& texture);
-    // Decodes a file and cuts its margin (as trimming says): the kept pixels, premultiplied, at the front
-    // of `image`'s buffer. False (reported) when it does not load.
-    // Reads and decodes `file`, keeping its opaque part premultiplied (reporting a bad one); the file's
-    // fingerprint too when asked.
-    bool load(const std::string& file, DecodedImage& image, PixelRect& keep, uint64_t* fingerprint = nullptr);
-    // A texture of stored pixels: waiting for a page when packable, else uploaded now; with its tile map
-    // (`tiles`, or found from the pixels when null) when trimming.
-    TexturePtr make(const std::string& file, const TrimRect& trim, int storedWidth, int storedHeight,
-                    const uint8_t* premultiplied, std::shared_ptr<const VisibleTiles> tiles = nullptr);
+    // The file's bytes, or none (reported) when it is missing or unreadable.
+    std::optional<std::vector<uint8_t>> readImage(const std::string& file);
+    // Makes `texture` stand for stored pixels: waiting for a page when packable (taking `owned`, the
+    // pixels' own vector when it is not empty), else uploaded now; with its tile map when trimming.
+    void fill(const TexturePtr& texture, const TrimRect& trim, int storedWidth, int storedHeight,
+              const uint8_t* premultiplied, std::vector<uint8_t>&& owned, std::shared_ptr<const VisibleTiles> tiles);
+    // Waits for the texture's load and makes it stand for what it gave (reporting a bad file).
+    void settle(Texture& texture);
     bool packable(const PixelRect& keep, int width, int height) const;
     // Pages with more than a quarter of their area no longer held: their held images load again to be
     // packed with the next images, so that a page of a replaced scene does not stay for a few of them.
@@ -193,6 +216,7 @@ private:
     std::unordered_map<std::string, TexturePtr> byFile_;  // loaded files, kept until released
     mutable std::vector<std::weak_ptr<Texture>> live_;  // every texture made here, for bytesInUse
     std::vector<Pending> pending_;
+    std::vector<std::shared_ptr<ImageLoad>> loads_;  // under way, in the order asked for
     mutable std::vector<std::weak_ptr<AtlasPage>> pages_;
 };
 

@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "platform/Files.h"
+#include "platform/WorkerPool.h"
 #include "render/Atlas.h"
 #include "render/ImageDecode.h"
 #include "render/ImageReserve.h"
@@ -10,31 +12,32 @@
 
 namespace engine {
 
+// One file's decode, under way on a worker while the scene goes on being built.
+struct ImageLoad {
+    std::weak_ptr<Texture> texture;
+    bool trimmed = false;
+    std::vector<uint8_t> bytes;  // the file's, until decoded
+    LoadedImage image;
+    uint64_t fingerprint = 0;
+    WorkerPool::TaskPtr task;
+};
+
 TextureCache::~TextureCache() {
+    finishLoads();
     // Images still waiting outlive the cache without pixels.
     for (const Pending& p : pending_)
         if (TexturePtr t = p.texture.lock()) t->packer_ = nullptr;
 }
 
-bool TextureCache::load(const std::string& file, DecodedImage& image, PixelRect& keep, uint64_t* fingerprint) {
-    if (!files_) return false;  // no asset lookup yet: nothing to load from
-    Files& files = *files_;
-    if (!files.find(file)) {
-        files.reportBadAsset(file, "image not found");
-        return false;
+std::optional<std::vector<uint8_t>> TextureCache::readImage(const std::string& file) {
+    if (!files_) return std::nullopt;  // no asset lookup yet: nothing to load from
+    if (!files_->find(file)) {
+        files_->reportBadAsset(file, "image not found");
+        return std::nullopt;
     }
-    auto bytes = files.read(file);
-    if (!bytes) {
-        files.reportBadAsset(file, "image unreadable");
-        return false;
-    }
-    if (!image.decode(bytes->data(), bytes->size())) {
-        files.reportBadAsset(file, std::string("image does not decode (") + lastDecodeFailure() + ")");
-        return false;
-    }
-    if (fingerprint) *fingerprint = fileFingerprint(*bytes);
-    keep = image.keepPremultiplied(trimming_);
-    return true;
+    auto bytes = files_->read(file);
+    if (!bytes) files_->reportBadAsset(file, "image unreadable");
+    return bytes;
 }
 
 bool TextureCache::packable(const PixelRect& keep, int width, int height) const {
@@ -47,49 +50,94 @@ bool TextureCache::packable(const PixelRect& keep, int width, int height) const 
     return (!xCut || yBoth) && (!yCut || xBoth);
 }
 
-TexturePtr TextureCache::make(const std::string& file, const TrimRect& trim, int storedWidth, int storedHeight,
-                              const uint8_t* premultiplied, std::shared_ptr<const VisibleTiles> tiles) {
-    TexturePtr texture;
+void TextureCache::fill(const TexturePtr& texture, const TrimRect& trim, int storedWidth, int storedHeight,
+                        const uint8_t* premultiplied, std::vector<uint8_t>&& owned,
+                        std::shared_ptr<const VisibleTiles> tiles) {
     if (packable({trim.x, trim.y, storedWidth, storedHeight}, trim.imageWidth, trim.imageHeight)) {
         // Uploaded with the next pack.
-        texture = std::make_shared<Texture>(nullptr, storedWidth, storedHeight, nullptr, file, trim);
+        texture->store(nullptr, storedWidth, storedHeight, nullptr, trim);
         texture->packer_ = this;
-        pending_.push_back(
-            {texture, std::vector<uint8_t>(premultiplied, premultiplied + size_t(storedWidth) * size_t(storedHeight) * 4)});
+        if (owned.empty())
+            owned.assign(premultiplied, premultiplied + size_t(storedWidth) * size_t(storedHeight) * 4);
+        pending_.push_back({texture, std::move(owned)});
     } else {
-        texture = std::make_shared<Texture>(backend_, storedWidth, storedHeight, premultiplied, file, trim);
+        texture->store(backend_, storedWidth, storedHeight, premultiplied, trim);
+        texture->packer_ = nullptr;
     }
-    if (trimming_ && !tiles)
-        tiles = std::make_shared<const VisibleTiles>(VisibleTiles::of(premultiplied, storedWidth, storedHeight));
     if (trimming_) texture->setVisibleTiles(std::move(tiles));
-    track(texture);
-    return texture;
 }
 
 TexturePtr TextureCache::get(const std::string& file) {
     if (auto it = byFile_.find(file); it != byFile_.end()) return it->second;
-    const auto makeHere = [&](const TrimRect& trim, int w, int h, const uint8_t* px,
-                              std::shared_ptr<const VisibleTiles> tiles) { return make(file, trim, w, h, px, std::move(tiles)); };
-    if (TexturePtr kept = files_ ? imageReserve().texture(*files_, file, trimming_, makeHere) : nullptr)
+    const auto fromReserve = [&](const TrimRect& trim, int w, int h, const uint8_t* px,
+                                 std::shared_ptr<const VisibleTiles> tiles) {
+        auto texture = std::make_shared<Texture>(nullptr, 0, 0, nullptr, file, TrimRect{0, 0, trim.imageWidth, trim.imageHeight});
+        fill(texture, trim, w, h, px, {}, std::move(tiles));
+        track(texture);
+        return texture;
+    };
+    if (TexturePtr kept = files_ ? imageReserve().texture(*files_, file, trimming_, fromReserve) : nullptr)
         return byFile_[file] = kept;
 
-    DecodedImage image;
-    PixelRect keep;
-    uint64_t fingerprint = 0;
     // A bad image is cached as an empty texture too, so that it is reported once.
-    TexturePtr texture;
-    if (!load(file, image, keep, &fingerprint)) {
-        texture = create(0, 0, nullptr, file);
-    } else {
-        texture = make(file, TrimRect{keep.x, keep.y, image.width(), image.height()}, keep.width, keep.height,
-                       image.pixels());
-        imageReserve().keep(*files_, file, trimming_, texture, image.pixels(), fingerprint);
-    }
+    auto bytes = readImage(file);
+    if (!bytes) return byFile_[file] = create(0, 0, nullptr, file);
+    // The image's size is all a sprite needs to be laid out, so a PNG whose header tells it decodes on a
+    // worker, its texture standing for it meanwhile; any other kind decodes here and now.
+    int width = 0, height = 0;
+    const bool sized = pngHeaderSize(bytes->data(), bytes->size(), width, height);
+    auto texture = std::make_shared<Texture>(nullptr, 0, 0, nullptr, file, TrimRect{0, 0, width, height});
+    track(texture);
     byFile_[file] = texture;
+    auto load = std::make_shared<ImageLoad>();
+    load->texture = texture;
+    load->trimmed = trimming_;
+    load->bytes = std::move(*bytes);
+    load->task = workers().submit([weak = std::weak_ptr<ImageLoad>(load)] {
+        const auto load = weak.lock();
+        if (!load) return;  // its texture went before it was needed
+        load->image = loadImage(load->bytes.data(), load->bytes.size(), load->trimmed);
+        load->fingerprint = fileFingerprint(load->bytes);
+        std::vector<uint8_t>().swap(load->bytes);
+    });
+    texture->loading_ = load;
+    texture->packer_ = this;
+    loads_.push_back(std::move(load));
+    if (!sized) settle(*texture);
     return texture;
 }
 
+void TextureCache::settle(Texture& texture) {
+    const std::shared_ptr<ImageLoad> load = std::move(texture.loading_);
+    texture.loading_ = nullptr;
+    std::erase(loads_, load);
+    WorkerPool::wait(load->task);
+    const TexturePtr self = load->texture.lock();  // alive: `texture` is it
+    LoadedImage& image = load->image;
+    if (!image.ok) {
+        texture.packer_ = nullptr;
+        if (files_) files_->reportBadAsset(texture.file(), "image does not decode (" + image.failure + ")");
+        return;
+    }
+    // The reserve copies the pixels where fill() leaves them: a moved vector keeps its buffer.
+    const uint8_t* pixels = image.pixels.data();
+    fill(self, image.trim, image.storedWidth, image.storedHeight, pixels, std::move(image.pixels), std::move(image.tiles));
+    if (files_) imageReserve().keep(*files_, texture.file(), load->trimmed, self, pixels, load->fingerprint);
+}
+
+void TextureCache::finishLoads() {
+    const std::vector<std::shared_ptr<ImageLoad>> loads(loads_);
+    // The loads no worker has begun yet run here, from the last: the workers take them from the first.
+    for (auto it = loads.rbegin(); it != loads.rend(); ++it) WorkerPool::help((*it)->task);
+    // Then in the order they were asked for, so that bad files are reported in that order.
+    for (const std::shared_ptr<ImageLoad>& load : loads)
+        if (TexturePtr t = load->texture.lock(); t && t->loading_ == load) settle(*t);
+    loads_.clear();
+}
+
 void TextureCache::packPending() {
+    // Every image loaded so far goes on this batch's pages.
+    finishLoads();
     std::erase_if(pending_, [](const Pending& p) { return p.texture.expired(); });
     if (pending_.empty()) return;
     std::vector<Pending> batch = std::move(pending_);
@@ -167,15 +215,15 @@ void TextureCache::repackSparsePages() {
         }
     for (const TexturePtr& t : placed) {
         if (held[t->page().get()] * 4 >= t->page()->bytes() * 3) continue;
-        DecodedImage image;
-        PixelRect keep;
+        const auto bytes = readImage(t->file());
+        if (!bytes) continue;
+        LoadedImage image = loadImage(bytes->data(), bytes->size(), trimming_);
         const TrimRect& was = t->trimRect();
         // The file gives the same pixels again; should it not (changed under us), the image stays put.
-        if (!load(t->file(), image, keep) || keep.x != was.x || keep.y != was.y || keep.width != t->storedWidth() ||
-            keep.height != t->storedHeight())
+        if (!image.ok || image.trim.x != was.x || image.trim.y != was.y || image.storedWidth != t->storedWidth() ||
+            image.storedHeight != t->storedHeight())
             continue;
-        const uint8_t* px = image.pixels();
-        pending_.push_back({t, std::vector<uint8_t>(px, px + size_t(keep.width) * size_t(keep.height) * 4)});
+        pending_.push_back({t, std::move(image.pixels)});
     }
 }
 
@@ -200,7 +248,8 @@ void TextureCache::track(const TexturePtr& texture) {
     live_.push_back(texture);
 }
 
-size_t TextureCache::bytesInUse() const {
+size_t TextureCache::bytesInUse() {
+    finishLoads();  // what they will take, as they soon will
     size_t total = 0;
     // Images on pages count as their pages do (waiting ones as their own pixels, as they soon will).
     for (const auto& weak : live_)
@@ -211,12 +260,14 @@ size_t TextureCache::bytesInUse() const {
     return total;
 }
 
-size_t TextureCache::pageCount() const {
+size_t TextureCache::pageCount() {
+    finishLoads();
     std::erase_if(pages_, [](const std::weak_ptr<AtlasPage>& p) { return p.expired(); });
     return pages_.size();
 }
 
 void TextureCache::releaseUnused() {
+    finishLoads();
     // Empty textures of bad files stay, so that each bad file is still reported once.
     std::erase_if(byFile_, [](const auto& entry) { return entry.second.use_count() == 1 && entry.second->bytes() > 0; });
     repackSparsePages();
@@ -226,6 +277,7 @@ void TextureCache::releaseUnused() {
 }
 
 void TextureCache::clear() {
+    finishLoads();
     byFile_.clear();
     imageReserve().clear();
 }

@@ -169,6 +169,7 @@ void Director::stepActions() {
 void Director::tick() {
     if (paused_) {
         mainQueue().drain();
+        renderer_->textures().finishLoads();
         return;
     }
     ++frame_;
@@ -182,6 +183,8 @@ void Director::tick() {
     emptyGraveyard();
     // The old scene is gone: images only it showed go too (the new scene's sprites hold what it shows).
     if (replacing) renderer_->textures().releaseUnused();
+    // Images the frame loaded decoded on workers meanwhile; they are ready before the frame is over.
+    renderer_->textures().finishLoads();
     if (VirtualClock* vc = virtualClock()) vc->advanceSeconds(kFrameSeconds);
     if (renderEveryFrame_) render();
 }
