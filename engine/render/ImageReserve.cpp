@@ -25,7 +25,7 @@ TexturePtr ImageReserve::texture(const Files& files, const std::string& name, bo
         drop(found->second);
         return nullptr;
     }
-    TexturePtr made = make(e.trim, e.width, e.height, e.pixels.data(), e.tiles);
+    TexturePtr made = make(e.trim, e.width, e.height, e.pixels, e.tiles);
     e.live = made, e.wasLive = true;
     e.uses = ++usesOf_[e.key], e.stamp = ++clock_;
     ++hits_;
@@ -33,9 +33,9 @@ TexturePtr ImageReserve::texture(const Files& files, const std::string& name, bo
 }
 
 void ImageReserve::keep(const Files& files, const std::string& name, bool trimmed, const TexturePtr& texture,
-                        const uint8_t* premultiplied, uint64_t fingerprint) {
+                        PixelBuffer premultiplied, uint64_t fingerprint) {
     const size_t size = texture->bytes();
-    if (name.empty() || size == 0 || size > budget_) return;
+    if (name.empty() || size == 0 || size > budget_ || !premultiplied || premultiplied->size() != size) return;
     Entry e;
     e.fingerprint = fingerprint;
     e.key = keyOf(files, name, trimmed);
@@ -51,7 +51,7 @@ void ImageReserve::keep(const Files& files, const std::string& name, bool trimme
     }
     e.trim = texture->trimRect();
     e.width = texture->storedWidth(), e.height = texture->storedHeight();
-    e.pixels.assign(premultiplied, premultiplied + size);
+    e.pixels = std::move(premultiplied);
     e.tiles = texture->visibleTiles();
     e.live = texture, e.wasLive = true;
     bytes_ += size;
@@ -76,7 +76,7 @@ ImageReserve::Entries::iterator ImageReserve::leastWorth() {
 }
 
 void ImageReserve::drop(Entries::iterator entry) {
-    bytes_ -= entry->pixels.size();
+    bytes_ -= entry->pixels->size();
     byKey_.erase(entry->key);
     entries_.erase(entry);
 }

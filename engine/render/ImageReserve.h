@@ -31,12 +31,12 @@ public:
     // `make` turns the kept pixels (where they lie in the image, their size, rows packed) and the tile map
     // found when they were loaded into the texture.
     using MakeTexture = std::function<TexturePtr(const TrimRect& trim, int storedWidth, int storedHeight,
-                                                 const uint8_t* premultiplied, std::shared_ptr<const VisibleTiles> tiles)>;
+                                                 PixelBuffer premultiplied, std::shared_ptr<const VisibleTiles> tiles)>;
     TexturePtr texture(const Files& files, const std::string& name, bool trimmed, const MakeTexture& make);
-    // Keeps a copy of what `texture` was made from (`premultiplied`: its stored pixels, rows packed), the
-    // file's bytes having the given fileFingerprint.
+    // Keeps what `texture` was made from (`premultiplied`: its stored pixels, rows packed, shared with
+    // it), the file's bytes having the given fileFingerprint.
     void keep(const Files& files, const std::string& name, bool trimmed, const TexturePtr& texture,
-              const uint8_t* premultiplied, uint64_t fingerprint);
+              PixelBuffer premultiplied, uint64_t fingerprint);
     // After the texture cache has let go of what a replaced scene showed: what was just released counts
     // as recently used.
     void noteReleased();
@@ -55,7 +55,7 @@ private:
         std::string key;
         TrimRect trim;
         int width = 0, height = 0;
-        std::vector<uint8_t> pixels;
+        PixelBuffer pixels;
         std::shared_ptr<const VisibleTiles> tiles;  // the texture's when it was kept
         uint64_t fingerprint = 0;  // of the file's bytes as they were decoded
         std::weak_ptr<Texture> live;  // the texture made of it, while the cache holds one

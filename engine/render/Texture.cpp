@@ -32,6 +32,20 @@ void Texture::store(RenderBackend* backend, int storedWidth, int storedHeight, c
     }
 }
 
+void Texture::storeForUpload(RenderBackend* backend, int storedWidth, int storedHeight, PixelBuffer pixels,
+                             TrimRect trim) {
+    store(nullptr, storedWidth, storedHeight, nullptr, trim);
+    backend_ = backend;
+    if (backend_) backendAlive_ = backend_->lifetime();
+    if (backend_ && pixelWidth_ > 0 && pixelHeight_ > 0) unuploaded_ = std::move(pixels);
+}
+
+void Texture::upload() const {
+    const PixelBuffer pixels = std::move(unuploaded_);
+    unuploaded_ = nullptr;
+    if (!backendAlive_.expired()) handle_ = backend_->createTexture(pixelWidth_, pixelHeight_, pixels->data());
+}
+
 void Texture::settleLoad() const {
     // Finishing the load fills in what the texture stores; to its users it was that texture all along.
     packer_->settle(const_cast<Texture&>(*this));

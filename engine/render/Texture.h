@@ -20,6 +20,10 @@ class TextureCache;
 class VisibleTiles;
 struct ImageLoad;
 
+// Premultiplied pixels shared between the texture waiting to upload them, the atlas page waiting to
+// hold them and the reserve keeping them, so that none of them copies.
+using PixelBuffer = std::shared_ptr<const std::vector<uint8_t>>;
+
 // Where a texture's stored pixels sit in the whole image it stands for (rows top first). Images are
 // loaded without their fully transparent margin, so most textures store only a part of their image.
 struct TrimRect {
@@ -72,7 +76,10 @@ public:
     // Asset file it was loaded from ("" for generated textures).
     const std::string& file() const { return file_; }
     // Backend handle (0 when the backend has none, e.g. a 0 × 0 texture).
-    uint32_t handle() const { return settled().handle_; }
+    uint32_t handle() const {
+        if (settled().unuploaded_) upload();
+        return handle_;
+    }
     // Whether its pixels are still being decoded (the cache loads files on worker threads; whatever needs
     // the pixels, a draw or any of the accessors above but the size and file, waits for them).
     bool loading() const { return loading_ != nullptr; }
@@ -105,6 +112,10 @@ private:
     // Takes `premultipliedRgba` as its stored pixels, uploading them when it has a backend.
     void store(RenderBackend* backend, int storedWidth, int storedHeight, const uint8_t* premultipliedRgba,
                TrimRect trim);
+    // Takes `pixels` as its stored pixels, uploaded when the handle is first asked for (a draw): the
+    // driver playing without a screen never uploads what it never shows.
+    void storeForUpload(RenderBackend* backend, int storedWidth, int storedHeight, PixelBuffer pixels, TrimRect trim);
+    void upload() const;
 
     // Stored coordinates into the page's (nothing to do for a texture of its own).
     bool toPage(ImageQuad& quad) const;
@@ -114,7 +125,8 @@ private:
     int pixelWidth_, pixelHeight_;
     TrimRect trim_;
     std::string file_;
-    uint32_t handle_ = 0;
+    mutable uint32_t handle_ = 0;
+    mutable PixelBuffer unuploaded_;
     std::shared_ptr<AtlasPage> page_;
     int pageX_ = 0, pageY_ = 0;
     TextureCache* packer_ = nullptr;  // the cache it waits in
@@ -172,9 +184,8 @@ public:
     void setTrimming(bool on) { trimming_ = on; }
     bool trimming() const { return trimming_; }
     // Whether small images are packed into atlas pages (on unless turned off, to compare shots). Images
-    // wait for packing until packPending(): called when a quad of one is first mapped (drawn), and by
-    // releaseUnused() once a scene is replaced, so that the images a scene loads while it is built share
-    // pages with each other.
+    // wait for packing until packPending(): called when a quad of one is first mapped (drawn), so that
+    // the images a scene loads while it is built share pages with each other.
     void setPacking(bool on) { packing_ = on; }
     bool packing() const { return packing_; }
     void packPending();
@@ -194,10 +205,10 @@ private:
     void track(const TexturePtr& texture);
     // The file's bytes, or none (reported) when it is missing or unreadable.
     std::optional<std::vector<uint8_t>> readImage(const std::string& file);
-    // Makes `texture` stand for stored pixels: waiting for a page when packable (taking `owned`, the
-    // pixels' own vector when it is not empty), else uploaded now; with its tile map when trimming.
-    void fill(const TexturePtr& texture, const TrimRect& trim, int storedWidth, int storedHeight,
-              const uint8_t* premultiplied, std::vector<uint8_t>&& owned, std::shared_ptr<const VisibleTiles> tiles);
+    // Makes `texture` stand for stored pixels, waiting for a page when packable, else for its first
+    // draw to upload them; with its tile map when trimming.
+    void fill(const TexturePtr& texture, const TrimRect& trim, int storedWidth, int storedHeight, PixelBuffer pixels,
+              std::shared_ptr<const VisibleTiles> tiles);
     // Waits for the texture's load and makes it stand for what it gave (reporting a bad file).
     void settle(Texture& texture);
     bool packable(const PixelRect& keep, int width, int height) const;
@@ -207,7 +218,7 @@ private:
 
     struct Pending {
         std::weak_ptr<Texture> texture;
-        std::vector<uint8_t> pixels;  // its stored pixels, premultiplied
+        PixelBuffer pixels;  // its stored pixels
     };
 
     RenderBackend* backend_;

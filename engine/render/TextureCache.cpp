@@ -51,17 +51,14 @@ bool TextureCache::packable(const PixelRect& keep, int width, int height) const 
 }
 
 void TextureCache::fill(const TexturePtr& texture, const TrimRect& trim, int storedWidth, int storedHeight,
-                        const uint8_t* premultiplied, std::vector<uint8_t>&& owned,
-                        std::shared_ptr<const VisibleTiles> tiles) {
+                        PixelBuffer pixels, std::shared_ptr<const VisibleTiles> tiles) {
     if (packable({trim.x, trim.y, storedWidth, storedHeight}, trim.imageWidth, trim.imageHeight)) {
         // Uploaded with the next pack.
         texture->store(nullptr, storedWidth, storedHeight, nullptr, trim);
         texture->packer_ = this;
-        if (owned.empty())
-            owned.assign(premultiplied, premultiplied + size_t(storedWidth) * size_t(storedHeight) * 4);
-        pending_.push_back({texture, std::move(owned)});
+        pending_.push_back({texture, std::move(pixels)});
     } else {
-        texture->store(backend_, storedWidth, storedHeight, premultiplied, trim);
+        texture->storeForUpload(backend_, storedWidth, storedHeight, std::move(pixels), trim);
         texture->packer_ = nullptr;
     }
     if (trimming_) texture->setVisibleTiles(std::move(tiles));
@@ -69,10 +66,10 @@ void TextureCache::fill(const TexturePtr& texture, const TrimRect& trim, int sto
 
 TexturePtr TextureCache::get(const std::string& file) {
     if (auto it = byFile_.find(file); it != byFile_.end()) return it->second;
-    const auto fromReserve = [&](const TrimRect& trim, int w, int h, const uint8_t* px,
+    const auto fromReserve = [&](const TrimRect& trim, int w, int h, PixelBuffer px,
                                  std::shared_ptr<const VisibleTiles> tiles) {
         auto texture = std::make_shared<Texture>(nullptr, 0, 0, nullptr, file, TrimRect{0, 0, trim.imageWidth, trim.imageHeight});
-        fill(texture, trim, w, h, px, {}, std::move(tiles));
+        fill(texture, trim, w, h, std::move(px), std::move(tiles));
         track(texture);
         return texture;
     };
@@ -119,9 +116,8 @@ void TextureCache::settle(Texture& texture) {
         if (files_) files_->reportBadAsset(texture.file(), "image does not decode (" + image.failure + ")");
         return;
     }
-    // The reserve copies the pixels where fill() leaves them: a moved vector keeps its buffer.
-    const uint8_t* pixels = image.pixels.data();
-    fill(self, image.trim, image.storedWidth, image.storedHeight, pixels, std::move(image.pixels), std::move(image.tiles));
+    const auto pixels = std::make_shared<const std::vector<uint8_t>>(std::move(image.pixels));
+    fill(self, image.trim, image.storedWidth, image.storedHeight, pixels, std::move(image.tiles));
     if (files_) imageReserve().keep(*files_, texture.file(), load->trimmed, self, pixels, load->fingerprint);
 }
 
@@ -150,10 +146,10 @@ void TextureCache::packPending() {
     std::unordered_map<uint64_t, std::vector<size_t>> bySize;  // boxes
     for (size_t i = 0; i < batch.size(); ++i) {
         TexturePtr t = batch[i].texture.lock();
-        const auto& px = batch[i].pixels;
+        const std::vector<uint8_t>& px = *batch[i].pixels;
         auto& same = bySize[uint64_t(t->storedWidth()) << 32 | uint64_t(t->storedHeight())];
         auto copy = std::find_if(same.begin(), same.end(), [&](size_t box) {
-            return std::memcmp(batch[source[box]].pixels.data(), px.data(), px.size()) == 0;
+            return std::memcmp(batch[source[box]].pixels->data(), px.data(), px.size()) == 0;
         });
         if (copy != same.end()) {
             boxOf.push_back(*copy);
@@ -167,7 +163,7 @@ void TextureCache::packPending() {
     std::vector<ClearEdges> clear;
     std::vector<AtlasBox> boxes;
     for (size_t i : source) {
-        clear.push_back(clearEdges(batch[i].pixels.data(), textures[i]->storedWidth(), textures[i]->storedHeight()));
+        clear.push_back(clearEdges(batch[i].pixels->data(), textures[i]->storedWidth(), textures[i]->storedHeight()));
         boxes.push_back(atlasBox(textures[i]->storedWidth(), textures[i]->storedHeight(), clear.back()));
     }
     AtlasLayout layout = packBoxes(boxes, kPageSide);
@@ -191,7 +187,7 @@ void TextureCache::packPending() {
             const AtlasLayout::Spot& at = layout.spots[b];
             const Texture& t = *textures[source[b]];
             if (at.page == int(page))
-                copyIntoBox(buffer.data(), w, at.x, at.y, boxes[b], batch[source[b]].pixels.data(), t.storedWidth(),
+                copyIntoBox(buffer.data(), w, at.x, at.y, boxes[b], batch[source[b]].pixels->data(), t.storedWidth(),
                             t.storedHeight(), clear[b]);
         }
         auto atlas = std::make_shared<AtlasPage>(backend_, w, h, buffer.data());
@@ -223,7 +219,7 @@ void TextureCache::repackSparsePages() {
         if (!image.ok || image.trim.x != was.x || image.trim.y != was.y || image.storedWidth != t->storedWidth() ||
             image.storedHeight != t->storedHeight())
             continue;
-        pending_.push_back({t, std::move(image.pixels)});
+        pending_.push_back({t, std::make_shared<const std::vector<uint8_t>>(std::move(image.pixels))});
     }
 }
 
@@ -270,8 +266,10 @@ void TextureCache::releaseUnused() {
     finishLoads();
     // Empty textures of bad files stay, so that each bad file is still reported once.
     std::erase_if(byFile_, [](const auto& entry) { return entry.second.use_count() == 1 && entry.second->bytes() > 0; });
+    // What waits for a page is packed at the next draw (a driver without a screen packs nothing); what
+    // went with the old scene waits no longer.
+    std::erase_if(pending_, [](const Pending& p) { return p.texture.expired(); });
     repackSparsePages();
-    packPending();
     releaseDecodeScratch();
     imageReserve().noteReleased();
 }

@@ -143,9 +143,12 @@ TEST(OwnPngDecoder, GivesStbImagesPixelsForEveryKind) {
             ASSERT_TRUE(ownKept.decode(png.data(), png.size()));
             ASSERT_TRUE(stbKept.decode(png.data(), png.size(), engine::DecodedImage::Path::StbImageOnly));
             if (trim) ownKept.pixels();
-            const engine::PixelRect a = ownKept.keepPremultiplied(trim), b = stbKept.keepPremultiplied(trim);
+            engine::PixelRect a, b;
+            const std::vector<uint8_t> ownPixels = ownKept.keptPremultiplied(trim, a);
+            const std::vector<uint8_t> stbPixels = stbKept.keptPremultiplied(trim, b);
             ASSERT_EQ(std::tie(a.x, a.y, a.width, a.height), std::tie(b.x, b.y, b.width, b.height)) << k.what;
-            EXPECT_EQ(std::memcmp(ownKept.pixels(), stbKept.pixels(), size_t(a.width) * a.height * 4), 0) << k.what;
+            ASSERT_EQ(ownPixels.size(), size_t(a.width) * a.height * 4) << k.what;
+            EXPECT_EQ(ownPixels, stbPixels) << k.what;
             if (k.margins && trim && k.colourType == 6) {
                 EXPECT_LT(size_t(a.width) * a.height, size_t(k.width) * k.height) << k.what;
             }

@@ -122,11 +122,12 @@ TEST(ImageReserve, KeepsToItsBudgetDroppingTheLeastUsedFirst) {
     for (const char* name : {"hub.png", "one.png", "two.png", "big.png"}) std::ofstream(root.file(name)) << name;
     auto texture = [&](int w) { return std::make_shared<Texture>(&backend, w, 10, px.data(), "t"); };
     auto keep = [&](ImageReserve& reserve, const char* name, int w) {
-        reserve.keep(files, name, true, texture(w), px.data(), fileFingerprint(*files.read(name)));
+        auto pixels = std::make_shared<const std::vector<uint8_t>>(px.begin(), px.begin() + w * 10 * 4);
+        reserve.keep(files, name, true, texture(w), pixels, fileFingerprint(*files.read(name)));
     };
-    const ImageReserve::MakeTexture upload = [&](const TrimRect& trim, int w, int h, const uint8_t* pixels,
+    const ImageReserve::MakeTexture upload = [&](const TrimRect& trim, int w, int h, PixelBuffer pixels,
                                                  std::shared_ptr<const VisibleTiles>) {
-        return std::make_shared<Texture>(&backend, w, h, pixels, "t", trim);
+        return std::make_shared<Texture>(&backend, w, h, pixels->data(), "t", trim);
     };
     ImageReserve reserve(1000);  // room for two of 400 bytes
 
