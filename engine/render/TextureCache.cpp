@@ -23,8 +23,10 @@ struct ImageLoad {
 };
 
 TextureCache::~TextureCache() {
-    finishLoads();
-    // Images still waiting outlive the cache without pixels.
+    // Images still loading or waiting for a page outlive the cache without pixels (the files they would
+    // be reported to may be gone already).
+    for (const std::shared_ptr<ImageLoad>& load : loads_)
+        if (TexturePtr t = load->texture.lock()) t->loading_ = nullptr, t->packer_ = nullptr;
     for (const Pending& p : pending_)
         if (TexturePtr t = p.texture.lock()) t->packer_ = nullptr;
 }

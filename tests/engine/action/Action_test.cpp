@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/Log.h"
@@ -202,13 +203,19 @@ TEST_F(ActionTest, BlinkTogglesAndRestoresVisibility) {
 }
 
 TEST_F(ActionTest, AnimateShowsEachImageInTurnAndRestores) {
-    LogCapture quiet;  // the images do not exist; the names still tell the frames apart
+    LogCapture log;  // the images do not exist; the names still tell the frames apart
     Sprite* s = scene_->addChild(Sprite::create("first.png"));
     s->runAction(animate({"a.png", "b.png", "c.png"}, 0.3, true));
     std::vector<std::string> seen;
     for (uint64_t f : {1, 17, 18, 36, 53}) {
         runUntilFrame(f);
         seen.push_back(s->imageFile());
+        // Every frame is asked for as the animation starts (so they load side by side).
+        if (f == 1) {
+            const auto& lines = log.lines();
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                    [](const std::string& l) { return l.find("c.png") != std::string::npos; }));
+        }
     }
     runUntilFrame(54);
     seen.push_back(s->imageFile());

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 
 #include "platform/Log.h"
 #include "render/PngWriter.h"
@@ -34,6 +35,13 @@ protected:
         std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         // Damaged: the picture data is cut off half way.
         std::ofstream(dir / "damaged.png", std::ios::binary).write(bytes.data(), long(bytes.size() / 2));
+        // Scrambled: every chunk whole, the header good, the compressed pixels not a stream at all.
+        const size_t data = std::string_view(bytes.data(), bytes.size()).find("IDAT") + 4;
+        ASSERT_LT(data, bytes.size());
+        const size_t length = size_t(uint8_t(bytes[data - 8])) << 24 | size_t(uint8_t(bytes[data - 7])) << 16 |
+                              size_t(uint8_t(bytes[data - 6])) << 8 | size_t(uint8_t(bytes[data - 5]));
+        std::fill(bytes.begin() + long(data) + 2, bytes.begin() + long(data + length), char(0xff));
+        std::ofstream(dir / "scrambled.png", std::ios::binary).write(bytes.data(), long(bytes.size()));
         ASSERT_TRUE(Director::get().files().setAssetRoot(dir.string()));
     }
     void TearDown() override {
@@ -67,25 +75,50 @@ TEST_F(TextureCacheTest, LoadsOnceAndCountsMemory) {
 }
 
 TEST_F(TextureCacheTest, BadImagesGiveAnEmptyTextureAndOneLogLine) {
-    for (const char* file : {"damaged.png", "missing.png"}) {
+    // A file whose header reads keeps the size it declares (its sprites were laid out by it while it
+    // decoded); the others are 0 × 0.
+    for (auto [file, size] : {std::pair{"damaged.png", 0}, {"missing.png", 0}, {"scrambled.png", 3}}) {
         LogCapture log;
         TexturePtr t = cache().get(file);
         ASSERT_NE(t, nullptr) << file;
-        EXPECT_EQ(t->width(), 0) << file;
-        EXPECT_EQ(t->height(), 0) << file;
+        EXPECT_EQ(t->width(), size) << file;
+        EXPECT_EQ(t->height(), size * 2 / 3) << file;
         EXPECT_EQ(t->handle(), 0u) << file;
+        EXPECT_EQ(t->bytes(), 0u) << file;
         // Asked again: the same empty texture, and no second report.
         EXPECT_EQ(cache().get(file), t) << file;
         EXPECT_EQ(linesNaming(log, file), 1u) << file;
     }
 }
 
-TEST_F(TextureCacheTest, StrictAssetsRecordTheBadImage) {
+TEST_F(TextureCacheTest, StrictAssetsRecordTheBadImageByTheEndOfTheFrame) {
     Director::get().files().setStrict(true);
     LogCapture quiet;
+    Director::get().runWithScene(Scene::create());
     cache().get("damaged.png");
-    ASSERT_EQ(Director::get().files().errors().size(), 1u);
-    EXPECT_NE(Director::get().files().errors()[0].find("damaged.png"), std::string::npos);
+    cache().get("scrambled.png");
+    Director::get().tick();
+    const auto& errors = Director::get().files().errors();
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("damaged.png"), std::string::npos);
+    EXPECT_NE(errors[1].find("scrambled.png"), std::string::npos);
+    EXPECT_NE(errors[1].find("does not decode"), std::string::npos);
+}
+
+TEST_F(TextureCacheTest, APngDecodesWhileTheFrameGoesOn) {
+    Director::get().runWithScene(Scene::create());
+    TexturePtr wide = cache().get("wide.png"), square = cache().get("square.png");
+    // The size is known at once; the pixels come by the frame's end, or when something needs them.
+    EXPECT_EQ(wide->width(), 300);
+    EXPECT_EQ(wide->height(), 240);
+    EXPECT_TRUE(wide->loading());
+    EXPECT_TRUE(square->loading());
+    EXPECT_EQ(square->storedWidth(), 12);
+    EXPECT_FALSE(square->loading());
+    Director::get().tick();
+    EXPECT_FALSE(wide->loading());
+    EXPECT_EQ(wide->storedWidth(), 12);
+    EXPECT_EQ(wide->trimRect().x, 29);
 }
 
 TEST_F(TextureCacheTest, StoresOnlyTheVisiblePartOfEachImage) {
