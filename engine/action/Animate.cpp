@@ -2,8 +2,6 @@
 #include <cmath>
 
 #include "action/ActionBase.h"
-#include "render/Renderer.h"
-#include "scene/Director.h"
 #include "scene/Sprite.h"
 
 namespace engine {
@@ -23,7 +21,7 @@ public:
         // a frame as they come up.
         frames_.clear();
         if (sprite_)
-            for (const std::string& file : files_) frames_.push_back(Director::get().renderer().textures().get(file));
+            for (const std::string& file : files_) frames_.push_back(Sprite::imageTexture(file));
     }
     void update(float t) override {
         if (!sprite_ || files_.empty()) return;

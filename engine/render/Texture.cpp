@@ -40,6 +40,12 @@ void Texture::storeForUpload(RenderBackend* backend, int storedWidth, int stored
     if (backend_ && pixelWidth_ > 0 && pixelHeight_ > 0) unuploaded_ = std::move(pixels);
 }
 
+uint32_t Texture::handle() const {
+    if (settled().unuploaded_) upload();
+    if (packer_) packer_->packPending();
+    return handle_;
+}
+
 void Texture::upload() const {
     const PixelBuffer pixels = std::move(unuploaded_);
     unuploaded_ = nullptr;

@@ -76,10 +76,8 @@ public:
     // Asset file it was loaded from ("" for generated textures).
     const std::string& file() const { return file_; }
     // Backend handle (0 when the backend has none, e.g. a 0 × 0 texture).
-    uint32_t handle() const {
-        if (settled().unuploaded_) upload();
-        return handle_;
-    }
+    // Asking for it is drawing with it: pixels waiting to go up, or for a page, go now.
+    uint32_t handle() const;
     // Whether its pixels are still being decoded (the cache loads files on worker threads; whatever needs
     // the pixels, a draw or any of the accessors above but the size and file, waits for them).
     bool loading() const { return loading_ != nullptr; }

@@ -28,8 +28,12 @@ std::unique_ptr<Sprite> Sprite::createWithTexture(TexturePtr texture) {
     return sprite;
 }
 
+TexturePtr Sprite::imageTexture(const std::string& imageFile) {
+    return Director::get().renderer().textures().get(imageFile);
+}
+
 void Sprite::setTexture(const std::string& imageFile) {
-    setTexture(Director::get().renderer().textures().get(imageFile));
+    setTexture(imageTexture(imageFile));
     imageFile_ = imageFile;
 }
 

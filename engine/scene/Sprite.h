@@ -19,6 +19,8 @@ public:
 
     // Shows another image; the content size follows it.
     void setTexture(const std::string& imageFile);
+    // The texture setTexture(imageFile) shows, loaded now.
+    static TexturePtr imageTexture(const std::string& imageFile);
     void setTexture(TexturePtr texture);
     const TexturePtr& texture() const { return texture_; }
     // The file the sprite shows ("" when made from a generated texture).
