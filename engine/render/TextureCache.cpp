@@ -221,6 +221,7 @@ void TextureCache::repackSparsePages() {
         if (!image.ok || image.trim.x != was.x || image.trim.y != was.y || image.storedWidth != t->storedWidth() ||
             image.storedHeight != t->storedHeight())
             continue;
+        t->packer_ = this;  // moves to a new page at its next draw
         pending_.push_back({t, std::make_shared<const std::vector<uint8_t>>(std::move(image.pixels))});
     }
 }

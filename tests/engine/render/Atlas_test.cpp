@@ -186,10 +186,11 @@ TEST_F(AtlasCacheTest, SmallImagesLoadedTogetherShareAPageThatGoesWithTheLastOfT
     TexturePtr big = cache().get("big.png");
     // Waiting for the pack: counted as their own pixels, drawn from nothing yet.
     EXPECT_EQ(cache().bytesInUse(), 3 * kSquareBytes + big->bytes());
-    EXPECT_EQ(a->handle(), 0u);
-    cache().packPending();
-    EXPECT_EQ(cache().pageCount(), 1u);
+    EXPECT_FALSE(a->page());
+    EXPECT_EQ(cache().pageCount(), 0u);
+    // The first draw of one of them (asking for its handle) packs them all.
     ASSERT_NE(a->handle(), 0u);
+    EXPECT_EQ(cache().pageCount(), 1u);
     EXPECT_EQ(b->handle(), a->handle());
     EXPECT_NE(big->handle(), a->handle());
     EXPECT_FALSE(big->page());
