@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <atomic>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 namespace engine {
 
 class WorkerPool::Task {
@@ -81,11 +85,24 @@ void WorkerPool::work() {
     }
 }
 
+namespace {
+
+// The processors this process may run on (a container or `taskset` allows fewer than the machine has).
+unsigned usableProcessors() {
+#if defined(__linux__)
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof(set), &set) == 0 && CPU_COUNT(&set) > 0) return unsigned(CPU_COUNT(&set));
+#endif
+    return std::max(std::thread::hardware_concurrency(), 1u);
+}
+
+}  // namespace
+
 WorkerPool& workers() {
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
     static WorkerPool pool(0);
 #else
-    static WorkerPool pool(std::min(std::max(std::thread::hardware_concurrency(), 1u) - 1, 7u));
+    static WorkerPool pool(std::min(usableProcessors() - 1, 7u));
 #endif
     return pool;
 }
