@@ -75,8 +75,8 @@ public:
     void placeOnPage(std::shared_ptr<AtlasPage> page, int x, int y);
     // Asset file it was loaded from ("" for generated textures).
     const std::string& file() const { return file_; }
-    // Backend handle (0 when the backend has none, e.g. a 0 × 0 texture).
-    // Asking for it is drawing with it: pixels waiting to go up, or for a page, go now.
+    // Backend handle (0 when the backend has none, e.g. a 0 × 0 texture). Asking for it is drawing with
+    // it: pixels waiting to go up, or for a page, go now.
     uint32_t handle() const;
     // Whether its pixels are still being decoded (the cache loads files on worker threads; whatever needs
     // the pixels, a draw or any of the accessors above but the size and file, waits for them).
@@ -127,7 +127,7 @@ private:
     mutable PixelBuffer unuploaded_;
     std::shared_ptr<AtlasPage> page_;
     int pageX_ = 0, pageY_ = 0;
-    TextureCache* packer_ = nullptr;  // the cache it waits in
+    TextureCache* packer_ = nullptr;  // the cache it waits in, for its pixels or for a page
     std::shared_ptr<ImageLoad> loading_;  // its file's decode, under way for the cache
     friend class TextureCache;
     std::shared_ptr<const VisibleTiles> tiles_;

@@ -108,7 +108,6 @@ TexturePtr TextureCache::get(const std::string& file) {
 
 void TextureCache::settle(Texture& texture) {
     const std::shared_ptr<ImageLoad> load = std::move(texture.loading_);
-    texture.loading_ = nullptr;
     std::erase(loads_, load);
     WorkerPool::wait(load->task);
     const TexturePtr self = load->texture.lock();  // alive: `texture` is it
@@ -248,7 +247,7 @@ void TextureCache::track(const TexturePtr& texture) {
 }
 
 size_t TextureCache::bytesInUse() {
-    finishLoads();  // what they will take, as they soon will
+    finishLoads();  // a load under way counts as what it will take
     size_t total = 0;
     // Images on pages count as their pages do (waiting ones as their own pixels, as they soon will).
     for (const auto& weak : live_)
