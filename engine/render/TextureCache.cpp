@@ -92,17 +92,22 @@ TexturePtr TextureCache::get(const std::string& file) {
     load->texture = texture;
     load->trimmed = trimming_;
     load->bytes = std::move(*bytes);
-    load->task = workers().submit([weak = std::weak_ptr<ImageLoad>(load)] {
+    const auto decode = [weak = std::weak_ptr<ImageLoad>(load)] {
         const auto load = weak.lock();
         if (!load) return;  // its texture went before it was needed
         load->image = loadImage(load->bytes.data(), load->bytes.size(), load->trimmed);
         load->fingerprint = fileFingerprint(load->bytes);
         std::vector<uint8_t>().swap(load->bytes);
-    });
+    };
     texture->loading_ = load;
     texture->packer_ = this;
-    loads_.push_back(std::move(load));
-    if (!sized) settle(*texture);
+    loads_.push_back(load);
+    if (sized) {
+        load->task = workers().submit(decode);
+    } else {
+        decode();
+        settle(*texture);
+    }
     return texture;
 }
 
@@ -123,6 +128,7 @@ void TextureCache::settle(Texture& texture) {
 }
 
 void TextureCache::finishLoads() {
+    if (loads_.empty()) return;  // most frames
     const std::vector<std::shared_ptr<ImageLoad>> loads(loads_);
     // The loads no worker has begun yet run here, from the last: the workers take them from the first.
     for (auto it = loads.rbegin(); it != loads.rend(); ++it) WorkerPool::help((*it)->task);
