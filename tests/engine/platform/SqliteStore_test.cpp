@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <random>
 
 #include "TempFolder.h"
@@ -25,6 +26,21 @@ mode_t modeOf(const std::string& path) {
 }
 
 bool exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+
+// Runs `work` in a child process, which must end it by killing itself with SIGKILL (as the system kills an
+// app) while what it opened is still open, and waits for the child.
+void killed(const std::function<void()>& work) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        work();
+        _exit(4);  // not killed: reported below
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
+    ASSERT_EQ(WTERMSIG(status), SIGKILL);
+}
 
 // Opens the store at `path` with stderr captured; returns the store and what was printed.
 std::pair<std::unique_ptr<engine::SettingsStore>, std::string> openCapturing(const std::string& path) {
@@ -59,21 +75,14 @@ TEST(SqliteStore, ValuesSurviveClosingAndReopening) {
 TEST(SqliteStore, WriteJustBeforeSigkillIsKept) {
     TempFolder dir;
     std::string path = dir.file("settings.db");
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    ASSERT_NO_FATAL_FAILURE(killed([&] {
         auto store = openSqliteStore(path);
         if (!store) _exit(3);
         for (int level = 2; level <= 8; ++level) store->setBool("Level_Lock_" + std::to_string(level), true);
         store->setInt("LevelRateCount", 3);
         store->setString("nextAdmobTime", "1767272400000");
         raise(SIGKILL);
-        _exit(4);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
-    ASSERT_EQ(WTERMSIG(status), SIGKILL);
+    }));
 
     auto store = openSqliteStore(path);
     ASSERT_NE(store, nullptr);
@@ -128,9 +137,7 @@ TEST(SqliteStore, BatchReachesTheFileWholeAtItsCommitAndSingleWritesAtOnce) {
 TEST(SqliteStore, ProcessKilledInsideABatchLeavesNoneOfIt) {
     TempFolder dir;
     std::string path = dir.file("settings.db");
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    ASSERT_NO_FATAL_FAILURE(killed([&] {
         auto store = openSqliteStore(path);
         if (!store) _exit(3);
         store->setInt("LevelRateCount", 3);
@@ -139,11 +146,7 @@ TEST(SqliteStore, ProcessKilledInsideABatchLeavesNoneOfIt) {
         store->setInt("LevelRateCount", 4);
         store->flush();
         raise(SIGKILL);
-        _exit(4);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    }));
     EXPECT_EQ(inTheFile(path), (decltype(inTheFile(path)){{"LevelRateCount", int32_t(3)}}));
 }
 
@@ -330,16 +333,11 @@ TEST(SqliteStore, LogOfADamagedFileIsNotReplayedIntoTheFreshOne) {
         for (int i = 0; i < 400; ++i) store->setString("Garment_Ad_" + std::to_string(i), std::string(200, 'g'));
     }
     // A killed process leaves its last write in the log beside the file.
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    ASSERT_NO_FATAL_FAILURE(killed([&] {
         auto store = openSqliteStore(path);
         if (store) store->setInt("Garment_Ad_7", 7);
         raise(SIGKILL);
-        _exit(4);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+    }));
     ASSERT_TRUE(exists(path + "-wal"));
     std::vector<char> good = readBytes(path);
     std::vector<char> bad(good.begin(), good.begin() + long(good.size() / 2));

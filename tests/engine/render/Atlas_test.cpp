@@ -261,13 +261,11 @@ protected:
         cache.clear();
         cache.setPacking(packed);
         Node root;
-        root.addChild(rendertest::cornerSprite(rendertest::solidTexture(width_, height_, {90, 140, 60, 255}), 0, 0));
+        addBackground(root);
         for (size_t i = 0; i < files.size(); ++i) pose(*root.addChild(Sprite::create(files[i])), int(i));
         renderScreen(root);
         EXPECT_EQ(cache.pageCount(), packed ? 1u : 0u);
-        std::vector<uint8_t> px;
-        EXPECT_TRUE(renderer().backend().readPixels(0, 0, width_, height_, px));
-        return px;
+        return screenPixels();
     }
     AtlasImages images;
 };

@@ -153,9 +153,7 @@ TEST_F(GlBatchTest, ReorderedBatchesDrawTheSamePixels) {
     auto frame = [&](bool reorder) {
         renderer().setBatchReordering(reorder);
         renderScreen(root);
-        std::vector<uint8_t> px;
-        EXPECT_TRUE(renderer().backend().readPixels(0, 0, width_, height_, px));
-        return std::pair{px, renderer().lastFrameStats().drawCalls};
+        return std::pair{screenPixels(), renderer().lastFrameStats().drawCalls};
     };
     const auto [inOrder, callsInOrder] = frame(false);
     const auto [reordered, callsReordered] = frame(true);

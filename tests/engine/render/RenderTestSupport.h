@@ -129,6 +129,16 @@ protected:
     Renderer& renderer() { return Director::get().renderer(); }
     void renderScreen(Node& root) { renderer().renderFrame(root, width_, height_, Size(float(width_), float(height_))); }
     Rgba screenPixel(int x, int y) { return pixelAt(renderer().backend(), x, y); }
+    // The screen's pixels as the last frame left them, RGBA rows bottom first.
+    std::vector<uint8_t> screenPixels() {
+        std::vector<uint8_t> px;
+        EXPECT_TRUE(renderer().backend().readPixels(0, 0, width_, height_, px));
+        return px;
+    }
+    // An opaque background over the whole screen, for what is drawn over it to blend with.
+    void addBackground(Node& root) {
+        root.addChild(cornerSprite(solidTexture(width_, height_, {90, 140, 60, 255}), 0, 0));
+    }
 
     int width_ = 0, height_ = 0;
 };

@@ -135,13 +135,10 @@ protected:
         TexturePtr t = cache.get("shape.png");
         EXPECT_EQ(t->isTrimmed(), trimmed);
         Node root;
-        root.addChild(rendertest::cornerSprite(rendertest::solidTexture(200, 160, {90, 140, 60, 255}), 0, 0));
-        Sprite* s = root.addChild(Sprite::createWithTexture(t));
-        pose(*s);
+        addBackground(root);
+        pose(*root.addChild(Sprite::createWithTexture(t)));
         renderScreen(root);
-        std::vector<uint8_t> px;
-        EXPECT_TRUE(renderer().backend().readPixels(0, 0, width_, height_, px));
-        return px;
+        return screenPixels();
     }
 
     std::filesystem::path dir;

@@ -208,15 +208,12 @@ protected:
         auto kept = std::make_shared<const VisibleTiles>(*tiles);
         if (!split) t->setVisibleTiles(nullptr);
         Node root;
-        root.addChild(rendertest::cornerSprite(rendertest::solidTexture(280, 240, {90, 140, 60, 255}), 0, 0));
-        Sprite* s = root.addChild(Sprite::createWithTexture(t));
-        pose(*s);
+        addBackground(root);
+        pose(*root.addChild(Sprite::createWithTexture(t)));
         renderScreen(root);
         quads = renderer().lastFrameStats().commands - 1;
         t->setVisibleTiles(kept);
-        std::vector<uint8_t> px;
-        EXPECT_TRUE(renderer().backend().readPixels(0, 0, width_, height_, px));
-        return px;
+        return screenPixels();
     }
 
     std::filesystem::path dir;
@@ -306,7 +303,7 @@ TEST_F(SplitSpriteTest, AnOpaqueSpriteOverOthersLeavesThePixelsAsDrawingThemAllW
             EXPECT_NE(kept, nullptr);
             if (!known) block->setVisibleTiles(nullptr);
             Node root;
-            root.addChild(rendertest::cornerSprite(rendertest::solidTexture(280, 240, {90, 140, 60, 255}), 0, 0));
+            addBackground(root);
             Sprite* ring = root.addChild(Sprite::createWithTexture(renderer().textures().get("ring.png")));
             ring->setPosition(p.ringAt.x, p.ringAt.y);
             ring->setScale(p.scale);
@@ -316,9 +313,7 @@ TEST_F(SplitSpriteTest, AnOpaqueSpriteOverOthersLeavesThePixelsAsDrawingThemAllW
             renderScreen(root);
             quads = renderer().lastFrameStats().commands;
             block->setVisibleTiles(kept);
-            std::vector<uint8_t> px;
-            EXPECT_TRUE(renderer().backend().readPixels(0, 0, width_, height_, px));
-            return std::make_pair(px, renderer().lastFrameStats().pixels);
+            return std::make_pair(screenPixels(), renderer().lastFrameStats().pixels);
         };
         size_t allQuads = 0, cutQuads = 0;
         const auto [all, allPixels] = frame(false, allQuads);
