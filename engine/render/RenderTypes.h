@@ -1,5 +1,6 @@
 #pragma once
 // What a draw command carries to a backend.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -62,6 +63,27 @@ struct QuadCommand {
     BlendFunc blend;
     ProgramState program;
     std::array<Vertex, 4> quad;
+};
+
+// The axis-aligned box round quads' corners.
+struct QuadBounds {
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    static QuadBounds of(const QuadCommand& c) {
+        QuadBounds b{c.quad[0].pos.x, c.quad[0].pos.y, c.quad[0].pos.x, c.quad[0].pos.y};
+        for (const Vertex& v : c.quad) {
+            b.minX = std::min(b.minX, v.pos.x), b.maxX = std::max(b.maxX, v.pos.x);
+            b.minY = std::min(b.minY, v.pos.y), b.maxY = std::max(b.maxY, v.pos.y);
+        }
+        return b;
+    }
+    // Touching counts as overlapping, so that no pixel on a shared edge changes hands.
+    bool overlaps(const QuadBounds& o) const {
+        return minX <= o.maxX && o.minX <= maxX && minY <= o.maxY && o.minY <= maxY;
+    }
+    void add(const QuadBounds& o) {
+        minX = std::min(minX, o.minX), maxX = std::max(maxX, o.maxX);
+        minY = std::min(minY, o.minY), maxY = std::max(maxY, o.maxY);
+    }
 };
 
 }  // namespace engine

@@ -17,28 +17,10 @@ bool sameBatch(const QuadCommand& a, const QuadCommand& b) {
     return sameTexture(a.texture, b.texture) && a.blend == b.blend && a.program == b.program;
 }
 
-struct Bounds {
-    float minX, minY, maxX, maxY;
-    explicit Bounds(const QuadCommand& c) : minX(c.quad[0].pos.x), minY(c.quad[0].pos.y), maxX(minX), maxY(minY) {
-        for (const Vertex& v : c.quad) {
-            minX = std::min(minX, v.pos.x), maxX = std::max(maxX, v.pos.x);
-            minY = std::min(minY, v.pos.y), maxY = std::max(maxY, v.pos.y);
-        }
-    }
-    // Touching counts as overlapping, so that no pixel on a shared edge changes hands.
-    bool overlaps(const Bounds& o) const { return minX <= o.maxX && o.minX <= maxX && minY <= o.maxY && o.minY <= maxY; }
-};
-
 // A quad wholly outside the design area (a node parked off screen) cannot show: skip it.
 bool offScreen(const QuadCommand& cmd, Size design) {
-    float minX = cmd.quad[0].pos.x, maxX = minX, minY = cmd.quad[0].pos.y, maxY = minY;
-    for (const Vertex& v : cmd.quad) {
-        minX = std::min(minX, v.pos.x);
-        maxX = std::max(maxX, v.pos.x);
-        minY = std::min(minY, v.pos.y);
-        maxY = std::max(maxY, v.pos.y);
-    }
-    return maxX <= 0 || maxY <= 0 || minX >= design.width || minY >= design.height;
+    const QuadBounds b = QuadBounds::of(cmd);
+    return b.maxX <= 0 || b.maxY <= 0 || b.minX >= design.width || b.minY >= design.height;
 }
 
 // The screen is cleared to opaque black, as a phone shows nothing behind the game.
@@ -69,38 +51,32 @@ void Renderer::renderFrame(Drawable& root, int widthPx, int heightPx, Size desig
     lastFrame_.pixels = after.pixels - before.pixels;
 }
 
-void Renderer::groupBatches(std::vector<QuadCommand>& cmds) {
-    // How many batches back a command may move: bounds the work per command.
-    constexpr size_t kLookBack = 32;
-    groups_.clear();
-    groupOf_.resize(cmds.size());
+void Renderer::joinGroups(const std::vector<QuadCommand>& cmds, size_t lookBack, std::vector<Group>& groups,
+                          std::vector<uint32_t>* groupOf) {
+    groups.clear();
+    if (groupOf) groupOf->resize(cmds.size());
     for (size_t i = 0; i < cmds.size(); ++i) {
         const QuadCommand& c = cmds[i];
-        float minX = c.quad[0].pos.x, maxX = minX, minY = c.quad[0].pos.y, maxY = minY;
-        for (const Vertex& v : c.quad) {
-            minX = std::min(minX, v.pos.x), maxX = std::max(maxX, v.pos.x);
-            minY = std::min(minY, v.pos.y), maxY = std::max(maxY, v.pos.y);
-        }
-        // Walk back over the batches drawn since one it could join; the first it overlaps stops it.
-        // Touching counts as overlapping, so that no pixel on a shared edge changes hands.
-        size_t target = groups_.size();
-        for (size_t g = groups_.size(); g-- > 0 && groups_.size() - g <= kLookBack;) {
-            Group& group = groups_[g];
-            if (sameBatch(cmds[group.first], c)) {
+        const QuadBounds box = QuadBounds::of(c);
+        // Walk back over the groups drawn since one it could join; the first it overlaps stops it.
+        size_t target = groups.size();
+        for (size_t g = groups.size(); g-- > 0 && groups.size() - g <= lookBack;) {
+            if (sameBatch(cmds[groups[g].first], c)) {
                 target = g;
                 break;
             }
-            if (minX <= group.maxX && group.minX <= maxX && minY <= group.maxY && group.minY <= maxY) break;
+            if (groups[g].box.overlaps(box)) break;
         }
-        if (target == groups_.size()) {
-            groups_.push_back({i, minX, minY, maxX, maxY});
-        } else {
-            Group& group = groups_[target];
-            group.minX = std::min(group.minX, minX), group.maxX = std::max(group.maxX, maxX);
-            group.minY = std::min(group.minY, minY), group.maxY = std::max(group.maxY, maxY);
-        }
-        groupOf_[i] = uint32_t(target);
+        if (target == groups.size()) groups.push_back({i, box});
+        else groups[target].box.add(box);
+        if (groupOf) (*groupOf)[i] = uint32_t(target);
     }
+}
+
+void Renderer::groupBatches(std::vector<QuadCommand>& cmds) {
+    // How many batches back a command may move: bounds the work per command.
+    constexpr size_t kLookBack = 32;
+    joinGroups(cmds, kLookBack, groups_, &groupOf_);
     if (groups_.size() == cmds.size()) return;  // nothing joined an earlier batch
     // Batches in order, each keeping the order of its commands.
     order_.resize(cmds.size());
@@ -113,9 +89,9 @@ void Renderer::groupBatches(std::vector<QuadCommand>& cmds) {
 }
 
 size_t Renderer::leastDrawCalls(const std::vector<QuadCommand>& cmds) {
-    std::vector<Bounds> bounds;
+    std::vector<QuadBounds> bounds;
     bounds.reserve(cmds.size());
-    for (const QuadCommand& c : cmds) bounds.emplace_back(c);
+    for (const QuadCommand& c : cmds) bounds.push_back(QuadBounds::of(c));
     // Layers counted from the first quad on (each as early as it can go) or from the last back (each as
     // late as it can): whichever needs fewer calls.
     auto layered = [&](bool fromLast) {
@@ -139,29 +115,10 @@ size_t Renderer::leastDrawCalls(const std::vector<QuadCommand>& cmds) {
         }
         return count;
     };
-    // Or each quad joining the last batch of its kind unless a quad drawn since overlaps it.
-    auto joined = [&] {
-        std::vector<std::pair<size_t, Bounds>> batches;  // first quad, bounds of all its quads
-        for (size_t j = 0; j < cmds.size(); ++j) {
-            size_t target = batches.size();
-            for (size_t g = batches.size(); g-- > 0;) {
-                if (sameBatch(cmds[batches[g].first], cmds[j])) {
-                    target = g;
-                    break;
-                }
-                if (batches[g].second.overlaps(bounds[j])) break;
-            }
-            if (target == batches.size()) {
-                batches.emplace_back(j, bounds[j]);
-            } else {
-                Bounds& b = batches[target].second;
-                b.minX = std::min(b.minX, bounds[j].minX), b.maxX = std::max(b.maxX, bounds[j].maxX);
-                b.minY = std::min(b.minY, bounds[j].minY), b.maxY = std::max(b.maxY, bounds[j].maxY);
-            }
-        }
-        return batches.size();
-    };
-    return std::min({layered(false), layered(true), joined()});
+    // Or each quad joining the last batch of its kind unless a quad drawn since overlaps it, however far back.
+    std::vector<Group> groups;
+    joinGroups(cmds, cmds.size(), groups, nullptr);
+    return std::min({layered(false), layered(true), groups.size()});
 }
 
 void Renderer::drawQueue(RenderQueue& queue) {

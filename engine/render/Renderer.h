@@ -49,11 +49,16 @@ private:
     RenderQueue frameQueue_;  // kept to reuse its storage frame after frame
     bool reorder_ = true, countLeast_ = false;
     size_t lastFrameLeast_ = 0;
-    // Scratch of the reordering, kept to reuse its storage.
+    // A batch the reordering gathers: its first command and the box round its quads.
     struct Group {
         size_t first;
-        float minX, minY, maxX, maxY;
+        QuadBounds box;
     };
+    // Puts each command in the last group of its kind, unless a group drawn since overlaps it, looking
+    // back at most `lookBack` groups; `groupOf` (when given) gets each command's group.
+    static void joinGroups(const std::vector<QuadCommand>& cmds, size_t lookBack, std::vector<Group>& groups,
+                           std::vector<uint32_t>* groupOf);
+    // Scratch of the reordering, kept to reuse its storage.
     std::vector<Group> groups_;
     std::vector<uint32_t> groupOf_, order_;
     std::vector<QuadCommand> reordered_;

@@ -100,13 +100,9 @@ void Sprite::dropCovered(RenderQueue& queue, const ImageQuad& whole, const Affin
         const QuadCommand& c = cmds[i];
         // One of a higher global z is drawn after this sprite, whatever the visit order.
         if (c.globalZ > z) continue;
-        float minX = c.quad[0].pos.x, maxX = minX, minY = c.quad[0].pos.y, maxY = minY;
-        for (const Vertex& v : c.quad) {
-            minX = std::min(minX, v.pos.x), maxX = std::max(maxX, v.pos.x);
-            minY = std::min(minY, v.pos.y), maxY = std::max(maxY, v.pos.y);
-        }
-        if (maxX <= boxX0 || minX >= boxX1 || maxY <= boxY0 || minY >= boxY1) continue;
-        if (hidden(minX, maxX, minY, maxY)) {
+        const QuadBounds b = QuadBounds::of(c);
+        if (b.maxX <= boxX0 || b.minX >= boxX1 || b.maxY <= boxY0 || b.minY >= boxY1) continue;
+        if (hidden(b.minX, b.maxX, b.minY, b.maxY)) {
             cmds.erase(cmds.begin() + std::ptrdiff_t(i));
             continue;
         }
