@@ -104,7 +104,8 @@ size_t Renderer::leastDrawCalls(const std::vector<QuadCommand>& cmds) {
             const size_t j = at(b);
             for (size_t a = 0; a < b; ++a) {
                 const size_t i = at(a);
-                if (bounds[i].overlaps(bounds[j])) layer[j] = std::max(layer[j], layer[i] + (sameBatch(cmds[i], cmds[j]) ? 0 : 1));
+                if (bounds[i].overlaps(bounds[j]))
+                    layer[j] = std::max(layer[j], layer[i] + (sameBatch(cmds[i], cmds[j]) ? 0 : 1));
             }
             if (layer[j] >= batches.size()) batches.resize(layer[j] + 1);
             auto& row = batches[layer[j]];

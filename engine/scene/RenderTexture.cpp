@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "render/VisibleTiles.h"
 #include "scene/Director.h"
@@ -98,22 +99,25 @@ void RenderTexture::end() {
         renderer.drawQueue(queue_);
         backend.endTarget();
         // Target pixel rows run bottom-up, as the shown sprite's flipped rows do.
-        bool any = drawn_.width > 0 && drawn_.height > 0;
-        float minX = float(drawn_.x), minY = float(drawn_.y);
-        float maxX = float(drawn_.x + drawn_.width), maxY = float(drawn_.y + drawn_.height);
+        std::optional<QuadBounds> box;
+        if (drawn_.width > 0 && drawn_.height > 0)
+            box = QuadBounds{float(drawn_.x), float(drawn_.y), float(drawn_.x + drawn_.width),
+                             float(drawn_.y + drawn_.height)};
         for (const QuadCommand& c : queue_.commands()) {
             if (keepsTransparent(c.blend)) continue;
-            for (const Vertex& v : c.quad) {
-                if (!any) minX = maxX = v.pos.x, minY = maxY = v.pos.y, any = true;
-                minX = std::min(minX, v.pos.x), maxX = std::max(maxX, v.pos.x);
-                minY = std::min(minY, v.pos.y), maxY = std::max(maxY, v.pos.y);
-            }
+            const QuadBounds b = QuadBounds::of(c);
+            if (box) box->add(b);
+            else box = b;
         }
-        const float w = float(width_), h = float(height_);
-        const int x0 = int(std::floor(std::clamp(minX, 0.0f, w))), y0 = int(std::floor(std::clamp(minY, 0.0f, h)));
-        const int x1 = int(std::ceil(std::clamp(maxX, 0.0f, w))), y1 = int(std::ceil(std::clamp(maxY, 0.0f, h)));
-        const TexelRect drawn{x0, y0, x1 - x0, y1 - y0};
-        if (any && x0 < x1 && y0 < y1 && drawn != drawn_) setDrawn(drawn);
+        if (box) {
+            const float w = float(width_), h = float(height_);
+            const int x0 = int(std::floor(std::clamp(box->minX, 0.0f, w)));
+            const int y0 = int(std::floor(std::clamp(box->minY, 0.0f, h)));
+            const int x1 = int(std::ceil(std::clamp(box->maxX, 0.0f, w)));
+            const int y1 = int(std::ceil(std::clamp(box->maxY, 0.0f, h)));
+            const TexelRect drawn{x0, y0, x1 - x0, y1 - y0};
+            if (x0 < x1 && y0 < y1 && drawn != drawn_) setDrawn(drawn);
+        }
     }
     queue_.clear();
 }
