@@ -69,6 +69,7 @@ Henna_View::Henna_View(const Variant& variant)
     scene_State.add("wipe_Count", wipe_Count);
     scene_State.add("design_Open", design_Open);
     scene_State.add("rub_Lock", rub_Lock);
+    scene_State.add("wash_Begun", wash_Begun);
 }
 
 Henna_View::~Henna_View() = default;
@@ -271,9 +272,9 @@ void Henna_View::touchBegan(Vec2 p) {
         if (i == kCone) Change_Tool();
     }
 
-    // The lemon ignores the touch lock, but only while the design still waits to turn red: taken again once
-    // the wash has begun, it would start a second wash.
-    if (red_Layer->opacity() >= kRedForWash) return;
+    // The lemon ignores the touch lock, but only until the wash has begun: taken again then, it would start a
+    // second wash. Red reaches its mark one rub before the wash, so a finger lifted there must still find it.
+    if (wash_Begun) return;
     const Vec2 onPlate = panel_Tools[kLemon]->convertToNodeSpace(convertToWorldSpace(p));
     for (Sprite* half : lemon_Pieces) {
         if (!half->boundingBox().containsPoint(onPlate)) continue;
@@ -376,6 +377,7 @@ void Henna_View::lemonMove(Vec2 p) {
 }
 
 void Henna_View::startWash() {
+    wash_Begun = true;
     lemon_Mask->setOpacity(255);
     red_Layer->setOpacity(kWashStart);
     black_Layer->setOpacity(kWashStart);

@@ -97,6 +97,7 @@ private:
     int wipe_Count = 0;
     bool rub_Lock = false;
     bool design_Open = false;
+    bool wash_Begun = false;
     engine::Vec2 last_Point;
     engine::Vec2 touch_Point;
 

@@ -239,6 +239,31 @@ TEST_P(HennaTest, TheLemonsTintSurvivesALiftedFingerAndItsFinishingRubStartsTheW
     EXPECT_EQ(sprite("red_Layer")->opacity(), 255);
 }
 
+// Red reaches its mark one rub before the wash: a finger lifted on exactly that rub must find the lemon again.
+TEST_P(HennaTest, ALemonLiftedOnTheRubThatReachesRedStillStartsTheWashAndTheLevelFinishes) {
+    player->paintDesign(1);
+    player->takeLemon();
+    player->jiggle(kOnSkin, kRubsToRed);
+    player->up(kOnSkin);
+    ASSERT_EQ(sprite("red_Layer")->opacity(), 150);
+    world->effects();
+
+    player->takeLemon();
+    EXPECT_EQ(player->activeTool(), 2) << "the half comes to the finger again";
+    player->jiggle(kOnSkin, 3);
+    player->up(kOnSkin);
+    world->wait(2.0);
+    EXPECT_TRUE(contains(world->effects(), "shower_sound.mp3"));
+    EXPECT_NE(image("shower_Sprite"), "Mahndi_Shower_Animation_1.png");
+
+    world->wait(kClothIn);
+    player->wipeAll();
+    ASSERT_TRUE(sprite("done_Button")->isVisible());
+    world->tap(kDone);
+    world->wait(0.5);
+    EXPECT_EQ(world->sceneClass(), "Level_Screen");
+}
+
 TEST_P(HennaTest, DropsFadeInOnTheirMarksAndFallAfterSixteenSeconds) {
     const int n = GetParam().variant->pointCount;
     player->paintDesign(1);
