@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "action/Action.h"
+#include "activities/kit/Gesture.h"
 #include "core/Math.h"
 #include "event/Touch.h"
 #include "scene/Scene.h"
@@ -74,6 +75,12 @@ public:
     engine::ParticleSystem* finishEffect() const { return clean_Burst; }
     bool touchLocked() const { return touch_Lock; }
 
+    // What a player who knows the rules touches next to finish the level from here (ActivityPlay.cpp):
+    // the frame's own ways out first (Done, the settings panel), then the activity's.
+    kit::Gesture nextPlay() const;
+    // True once an activity without a Done is finished: it is left through the panel's level button.
+    virtual bool leavesByPanel() const { return false; }
+
     // The rows of scene_State, then the settings panel's under "settings_Panel.".
     void describeState(engine::StateList& out) const final;
     void onExit() override;
@@ -87,6 +94,8 @@ protected:
     // has its own.
     virtual engine::ActionPtr doneAnimation();
 
+    // The activity's next gesture towards its finish, while no Done shows and the panel is shut.
+    virtual kit::Gesture activityPlay() const { return kit::waitFor(0.5); }
     // The activity's touch handlers; each gets the first touch already in the layer's space.
     virtual void touchBegan(engine::Vec2 point) { (void)point; }
     virtual void touchMoved(engine::Vec2 point) { (void)point; }

@@ -27,7 +27,11 @@ void SimDriver::advance(int64_t frames) {
     }
 }
 
-void SimDriver::touch(engine::TouchPhase phase, engine::Vec2 at) { director().queueTouch(phase, at); }
+void SimDriver::touch(engine::TouchPhase phase, engine::Vec2 at) {
+    director().queueTouch(phase, at);
+    fingerDown_ = phase == engine::TouchPhase::Began || phase == engine::TouchPhase::Moved;
+    lastTouch_ = at;
+}
 
 Outcome SimDriver::callHost(const Command& c) {
     const auto names = hostCallbackNames();

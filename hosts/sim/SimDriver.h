@@ -28,6 +28,9 @@ public:
     // At the end of the input: a last try at store writes the file could not take yet; failed when some
     // could not be made at all.
     Outcome finish();
+    // Whether the last touch event put a finger down that is not yet up, and where it was.
+    bool fingerDown() const { return fingerDown_; }
+    engine::Vec2 lastTouch() const { return lastTouch_; }
 
 private:
     void advance(int64_t frames);
@@ -43,6 +46,8 @@ private:
     SimSession& session_;
     std::ostream& out_;
     std::vector<std::function<void()>> afterFrame_;
+    bool fingerDown_ = false;
+    engine::Vec2 lastTouch_;
 };
 
 }  // namespace sim

@@ -40,6 +40,9 @@ std::string applyValue(const std::string& name, const std::string& value, SimOpt
     } else if (name == "--monkey") {
         if (!parseWhole(value, o.monkey) || o.monkey < 1)
             return "--monkey needs a number of events (1 or more), got " + shown(value);
+    } else if (name == "--liveness") {
+        if (!parseWhole(value, o.liveness) || o.liveness < 1)
+            return "--liveness needs a number of events (1 or more), got " + shown(value);
     } else if (name == "--monkey-replay") {
         if (value.empty()) return "--monkey-replay needs a file name";
         o.monkeyReplay = value;
@@ -64,6 +67,10 @@ ParsedOptions parseSimOptions(int argc, const char* const* argv) {
             o.check = true;
             continue;
         }
+        if (arg == "--finish") {
+            o.finish = true;
+            continue;
+        }
         if (arg == "--help" || arg == "-h") {
             o.help = true;
             continue;
@@ -79,7 +86,8 @@ ParsedOptions parseSimOptions(int argc, const char* const* argv) {
             value = arg.substr(eq + 1);
             arg = arg.substr(0, eq);
         } else if (arg == "--store" || arg == "--assets" || arg == "--start" || arg == "--seed" || arg == "--now" ||
-                   arg == "--contact-sheet" || arg == "--monkey" || arg == "--monkey-replay") {
+                   arg == "--contact-sheet" || arg == "--monkey" || arg == "--monkey-replay" ||
+                   arg == "--liveness") {
             if (i + 1 >= argc) return {std::nullopt, arg + " needs a value"};
             value = argv[++i];
         }
@@ -88,6 +96,8 @@ ParsedOptions parseSimOptions(int argc, const char* const* argv) {
     if (o.monkey > 0 && (haveScript || !o.start.empty()))
         return {std::nullopt, "--monkey plays from a fresh start: no SCRIPT and no --start with it"};
     if (!o.monkeyReplay.empty() && o.monkey == 0) return {std::nullopt, "--monkey-replay goes with --monkey"};
+    if (o.liveness > 0 && o.monkey == 0) return {std::nullopt, "--liveness goes with --monkey"};
+    if (o.finish && o.monkey > 0) return {std::nullopt, "--finish plays after a script, not after the monkey"};
     return {o, ""};
 }
 

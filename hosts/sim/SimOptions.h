@@ -25,6 +25,11 @@ struct SimOptions {
     int64_t monkey = 0;
     bool check = false;
     std::string monkeyReplay;
+    // --finish: after the script, the finisher plays the running activity to its end (Finisher.h).
+    // --liveness K: the monkey runs the finisher from its state every K events in an activity and after
+    // every finger lifted there.
+    bool finish = false;
+    int64_t liveness = 0;
 };
 
 struct ParsedOptions {
@@ -37,7 +42,8 @@ ParsedOptions parseSimOptions(int argc, const char* const* argv);
 
 inline constexpr const char* kSimUsage =
     "usage: bride-sim [--store FILE] [--assets DIR] [--seed N] [--now UNIX_SECONDS] [--start CLASS] "
-    "[--strict-assets] [--contact-sheet FILE.png] [--check] [--monkey N [--monkey-replay FILE]] [SCRIPT]";
+    "[--strict-assets] [--contact-sheet FILE.png] [--check] [--finish] "
+    "[--monkey N [--monkey-replay FILE] [--liveness K]] [SCRIPT]";
 
 // What --help prints after the usage line.
 inline constexpr const char* kSimHelp =
@@ -61,6 +67,10 @@ inline constexpr const char* kSimHelp =
     "--monkey N plays N random events from a fresh start (seeded by --seed), checking the game after every\n"
     "frame, and prints one JSON line; --monkey-replay FILE keeps its replay script (kept anyway on a failure).\n"
     "--check runs the same checks after every frame of SCRIPT and prints one JSON line with the state's hash.\n"
+    "--finish, after SCRIPT, plays the running activity on by touches alone until its level screen is back\n"
+    "(or 300 game seconds pass) and prints {\"finish\": true|false, \"scene\", \"seconds\", \"touches\"}; exit 0\n"
+    "only when finished. --liveness K runs that finisher from the monkey's state every K events in an\n"
+    "activity and after every finger lifted there; a state it cannot finish is a \"soft-lock\" failure.\n"
     "\n"
     "Exit status: 0 done, 1 the run failed (unreadable script, missing asset under --strict-assets,\n"
     "a store write that could not be made, a failed monkey or --check), 2 a malformed option or script line.";

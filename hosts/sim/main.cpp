@@ -10,6 +10,7 @@
 
 #include "scene/Director.h"
 #include "sim/ContactSheet.h"
+#include "sim/Finisher.h"
 #include "sim/Monkey.h"
 #include "sim/ScriptLine.h"
 #include "sim/SimDriver.h"
@@ -44,7 +45,7 @@ int reportCheck(sim::FrameChecker& checker, sim::SimSession& session) {
 
 // Reads and carries out the script line by line; returns the exit status.
 int runScript(std::istream& in, const std::string& name, sim::SimSession& session, sim::ContactSheet* sheet,
-              bool check) {
+              bool check, bool finish) {
     sim::SimDriver driver(session, std::cout);
     std::optional<sim::FrameChecker> checker;
     if (check) checker.emplace(session, driver);
@@ -94,10 +95,26 @@ int runScript(std::istream& in, const std::string& name, sim::SimSession& sessio
                   << (readError ? std::strerror(readError) : "read error") << std::endl;
         status = sim::kExitFailed;
     }
+    bool finished = true;
+    if (finish && status == sim::kExitOk) {
+        // A player who left the app comes back to it before playing on.
+        if (session.runtime().isInBackground()) {
+            sim::Command foreground;
+            foreground.op = sim::Op::Foreground;
+            driver.execute(foreground);
+        }
+        const sim::FinishResult r = sim::runFinisher(driver);
+        std::cout << sim::finishJson(r).dump() << std::endl;
+        if (r.end != sim::FinishEnd::Finished)
+            std::cerr << "bride-sim: the finisher did not finish " << r.scene
+                      << (r.stuckIn.empty() ? "" : ": stuck in " + r.stuckIn) << std::endl;
+        finished = r.end == sim::FinishEnd::Finished;
+    }
     if (const auto outcome = driver.finish(); outcome.status != sim::kExitOk) {
         std::cerr << "bride-sim: " << outcome.message << std::endl;
         return outcome.status;
     }
+    if (!finished) return sim::kExitFailed;
     if (checker && status == sim::kExitOk) return reportCheck(*checker, session);
     return status;
 }
@@ -153,14 +170,14 @@ int main(int argc, char** argv) {
     }
     if (reportAssetErrors(session, "bride-sim: at start: ")) return sim::kExitFailed;
     const std::string name = file.is_open() ? options.script : "(standard input)";
-    if (options.contactSheet.empty()) return runScript(in, name, session, nullptr, options.check);
+    if (options.contactSheet.empty()) return runScript(in, name, session, nullptr, options.check, options.finish);
 
     if (!session.hasGl()) {
         std::cerr << "bride-sim: --contact-sheet needs GL, and this run has only the null backend" << std::endl;
         return sim::kExitFailed;
     }
     sim::ContactSheet sheet;
-    const int status = runScript(in, name, session, &sheet, options.check);
+    const int status = runScript(in, name, session, &sheet, options.check, options.finish);
     std::string why;
     if (status == sim::kExitOk && !sheet.write(options.contactSheet, why)) {
         std::cerr << "bride-sim: cannot write " << options.contactSheet << ": " << why << std::endl;

@@ -57,6 +57,7 @@ protected:
     void begin() override;
     void touchBegan(engine::Vec2 point) override;
     void touchEnded(engine::Vec2 point) override;
+    kit::Gesture activityPlay() const override;
 
 private:
     void addPages();

@@ -38,6 +38,8 @@ public:
 protected:
     void addContent() override;
     void touchBegan(engine::Vec2 point) override;
+    kit::Gesture activityPlay() const override;
+    bool leavesByPanel() const override { return finished; }
 
 private:
     void tapButton(int k);

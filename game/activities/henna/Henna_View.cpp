@@ -212,8 +212,9 @@ void Henna_View::Change_Tool() {
 }
 
 // A release near where the touch began, inside the strip's window.
-bool Henna_View::tapsChooser(Vec2 point) const {
-    if (!(point.distance(last_Point) < kTapSlop)) return false;
+bool Henna_View::tapsChooser(Vec2 point) const { return point.distance(last_Point) < kTapSlop && inChooserWindow(point); }
+
+bool Henna_View::inChooserWindow(Vec2 point) const {
     const Vec2 inPanel = tool_Panel->convertToNodeSpace(convertToWorldSpace(point));
     const Vec2 at = design_Scroll->position();
     const Size view = design_Scroll->viewSize();

@@ -47,6 +47,7 @@ protected:
     void touchBegan(engine::Vec2 point) override;
     void touchMoved(engine::Vec2 point) override;
     void touchEnded(engine::Vec2 point) override;
+    kit::Gesture activityPlay() const override;
 
 private:
     void addBody();
@@ -55,6 +56,7 @@ private:
     void addPoints();
 
     bool tapsChooser(engine::Vec2 point) const;
+    bool inChooserWindow(engine::Vec2 point) const;
     void chooseDesign(int k);
     void releaseTool();
     void unlockLater();

@@ -1,5 +1,6 @@
 #include "activities/kit/CheckMarks.h"
 
+#include "activities/kit/Gesture.h"
 #include "scene/Sprite.h"
 
 namespace kit {
@@ -18,6 +19,13 @@ bool CheckMarks::cover(const engine::Node& box) {
 void CheckMarks::reset() {
     for (engine::Sprite* mark : marks_) mark->setTag(0);
     count_ = 0;
+}
+
+std::vector<engine::Vec2> CheckMarks::pendingPoints() const {
+    std::vector<engine::Vec2> points;
+    for (const engine::Sprite* mark : marks_)
+        if (mark->tag() != kDoneTag) points.push_back(centreOf(*mark));
+    return points;
 }
 
 }  // namespace kit

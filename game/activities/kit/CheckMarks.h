@@ -2,6 +2,8 @@
 // Coverage: hidden marks over the area to work on; a tool's hit box counts each mark once.
 #include <vector>
 
+#include "core/Math.h"
+
 namespace engine {
 class Node;
 class Sprite;
@@ -26,6 +28,8 @@ public:
     bool done() const { return count_ >= needed_; }
     // Every mark pending again and the count back to 0.
     void reset();
+    // Where the marks not yet counted stand, on the screen.
+    std::vector<engine::Vec2> pendingPoints() const;
 
 private:
     int& count_;

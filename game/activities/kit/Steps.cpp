@@ -92,4 +92,16 @@ void StepRunner::slideOut(int k) {
         t->sprite->runAction(actions::moveTo(kSlideOutSeconds, designPoint(kToolGoneX, t->target.y)));
 }
 
+int toolOfStep(const std::vector<StepRow>& rows, int step) {
+    std::vector<int> in;
+    for (const StepRow& row : rows) {
+        if (row.step > step) break;
+        for (const EntryOp& op : row.entry) {
+            if (op.kind == Entry::In) in.push_back(op.tool);
+            if (op.kind == Entry::Out) std::erase(in, op.tool);
+        }
+    }
+    return in.empty() ? 0 : in.back();
+}
+
 }  // namespace kit

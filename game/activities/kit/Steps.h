@@ -43,6 +43,10 @@ inline constexpr double kVoiceDelay = 1.0;
 // Problems of a step table: steps out of order, and In/Out entries naming a tool that `isTool` rejects.
 std::vector<std::string> validateSteps(const std::vector<StepRow>& rows, const std::function<bool(int)>& isTool);
 
+// The panel tool a player works with in `step`: the last one the rows up to it bring in and do not take
+// out again; 0 when none (a shower, the finale).
+int toolOfStep(const std::vector<StepRow>& rows, int step);
+
 class StepRunner {
 public:
     // `step` and `hintMode` are the scene's members; `scene` owns the timers and the voice actions.

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "action/Action.h"
+#include "activities/kit/Gesture.h"
 #include "activities/kit/CheckMarks.h"
 #include "platform/Random.h"
 #include "scene/Sprite.h"
@@ -68,6 +69,13 @@ void WaterDrops::clear() {
         d.drop->setOpacity(0);
         d.drop->setTag(kDoneTag);
     }
+}
+
+std::vector<engine::Vec2> WaterDrops::pendingHomes() const {
+    std::vector<engine::Vec2> homes;
+    for (const Drop& d : drops_)
+        if (d.drop->tag() != kDoneTag) homes.push_back(centreOf(*d.home));
+    return homes;
 }
 
 }  // namespace kit

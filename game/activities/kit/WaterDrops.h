@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "core/Math.h"
+
 namespace engine {
 class Node;
 class Sprite;
@@ -19,6 +21,8 @@ inline constexpr float kDropFall = 200;
 struct WipeRule {
     int doneBelow;
     int step;
+    // Passes that wipe a drop at full opacity.
+    int passes() const { return (255 - doneBelow) / step + 2; }
 };
 
 class WaterDrops {
@@ -41,6 +45,8 @@ public:
     int wipe(const engine::Node& box, WipeRule rule);
     // Every drop gone and done.
     void clear();
+    // Where the drops not yet wiped have their homes, on the screen.
+    std::vector<engine::Vec2> pendingHomes() const;
 
 private:
     struct Drop {

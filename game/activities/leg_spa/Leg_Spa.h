@@ -68,6 +68,7 @@ protected:
     void touchBegan(engine::Vec2 point) override;
     void touchMoved(engine::Vec2 point) override;
     void touchEnded(engine::Vec2 point) override;
+    kit::Gesture activityPlay() const override;
 
 private:
     // --- set-up (Leg_Spa.cpp) ---
