@@ -96,6 +96,8 @@ protected:
 
     // The activity's next gesture towards its finish, while no Done shows and the panel is shut.
     virtual kit::Gesture activityPlay() const { return kit::waitFor(0.5); }
+    // True while touches still work on under the touch lock (a tool that follows any finger).
+    virtual bool playsWhileLocked() const { return false; }
     // The activity's touch handlers; each gets the first touch already in the layer's space.
     virtual void touchBegan(engine::Vec2 point) { (void)point; }
     virtual void touchMoved(engine::Vec2 point) { (void)point; }

@@ -17,9 +17,11 @@ kit::Gesture ActivityFrame::nextPlay() const {
             if (!settings_Panel->isOpen()) return kit::tapAt(kit::centreOf(*toggle), 1.0);
             return kit::tapAt(kit::centreOf(*level), 0.5);
         }
-        // Unfolded over the scene, its buttons would catch the activity's touches.
-        if (settings_Panel->isOpen() && toggle->isVisible() && !isPopupOpen) return kit::tapAt(kit::centreOf(*toggle), 0.6);
+        // Unfolded over the scene, its buttons would catch the activity's touches (a panel hidden by a share
+        // catches none).
+        if (settings_Panel->isOpen() && settings_Panel->isVisible() && toggle->isVisible() && !isPopupOpen) return kit::tapAt(kit::centreOf(*toggle), 0.6);
     }
-    if (touch_Lock || !engine::Director::get().dispatcher().isTouchEnabled()) return kit::waitFor(0.1);
+    if ((touch_Lock && !playsWhileLocked()) || !engine::Director::get().dispatcher().isTouchEnabled())
+        return kit::waitFor(0.1);
     return activityPlay();
 }

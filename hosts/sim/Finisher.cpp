@@ -50,7 +50,7 @@ std::string describeStuck() {
 
 }  // namespace
 
-FinishResult runFinisher(SimDriver& driver, double limitSeconds) {
+FinishResult runFinisher(SimDriver& driver, double limitSeconds, const std::function<bool()>& provenHere) {
     FinishResult r;
     r.scene = runningSceneClass();
     if (!runningActivity()) return r;
@@ -63,6 +63,11 @@ FinishResult runFinisher(SimDriver& driver, double limitSeconds) {
     while (director().elapsedSeconds() - start < limitSeconds) {
         const ActivityFrame* activity = runningActivity();
         if (!activity) break;
+        if (provenHere && provenHere()) {
+            r.end = FinishEnd::Finished;
+            r.seconds = director().elapsedSeconds() - start;
+            return r;
+        }
         const kit::Gesture g = activity->nextPlay();
         const engine::Sprite* done = activity->doneButton();
         if ((done && done->isVisible() && activity->frameRow().unlocksLevel != 0) || activity->leavesByPanel())
@@ -86,6 +91,8 @@ FinishResult runFinisher(SimDriver& driver, double limitSeconds) {
     }
     return r;
 }
+
+bool activityRunning() { return runningActivity() != nullptr; }
 
 nlohmann::json finishJson(const FinishResult& r) {
     return {{"finish", r.end == FinishEnd::Finished}, {"scene", r.scene}, {"seconds", std::round(r.seconds * 100) / 100},

@@ -3,6 +3,7 @@
 // the activity is finished and the level screen is back, or a bound of game time passes. What to touch
 // next is the running activity's own answer (ActivityFrame::nextPlay); the finisher only plays it.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -28,7 +29,11 @@ struct FinishResult {
     std::string stuckIn;   // where it ended when not finished: the scene, its step or state
 };
 
-FinishResult runFinisher(SimDriver& driver, double limitSeconds = kFinishLimitSeconds);
+// `provenHere`, when given, is asked before each gesture: true ends the play as finished from there.
+FinishResult runFinisher(SimDriver& driver, double limitSeconds = kFinishLimitSeconds,
+                         const std::function<bool()>& provenHere = {});
+// True while the running scene is an activity.
+bool activityRunning();
 
 // {"finish": true|false, "scene": CLASS, "seconds": S, "touches": N}
 nlohmann::json finishJson(const FinishResult& r);

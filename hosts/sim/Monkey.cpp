@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -12,12 +14,15 @@
 #include <fstream>
 #include <iostream>
 #include <random>
+#include <set>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "scene/Director.h"
 #include "scenes/SceneRegistry.h"
+#include "sim/Finisher.h"
+#include "sim/Liveness.h"
 #include "sim/MonkeyChecks.h"
 #include "sim/StateDump.h"
 
@@ -370,8 +375,33 @@ void noteEvent(uint32_t seed, int64_t event, const std::string& replay) {
 
 }  // namespace
 
+namespace {
+
+// Whether an event's lines lift a finger: the moment most soft-locks begin.
+bool liftsFinger(const std::vector<std::string>& lines) {
+    for (const auto& line : lines)
+        if (line.rfind("up ", 0) == 0 || line.rfind("tap ", 0) == 0 || line.rfind("drag ", 0) == 0) return true;
+    return false;
+}
+
+// The liveness checks of one run and what they cost.
+struct LivenessTally {
+    int64_t activityEvents = 0;
+    int64_t due = 0;      // events after which a check was due
+    int64_t checks = 0;   // checks played (the others met a signature already shown finishable)
+    double wallSeconds = 0;
+    double playSeconds = 0;
+    nlohmann::json json() const {
+        auto ms = [](double s) { return std::round(s * 1000) / 1000; };
+        return {{"activityEvents", activityEvents}, {"due", due}, {"checks", checks}, {"wallSeconds", ms(wallSeconds)},
+                {"playSeconds", ms(playSeconds)}};
+    }
+};
+
+}  // namespace
+
 int runMonkey(SimSession& session, int64_t events, uint32_t seed, const std::string& replayFile, bool keepReplay,
-              std::ostream& out) {
+              std::ostream& out, int64_t liveness) {
     std::ofstream replay(replayFile);
     if (!replay) {
         std::cerr << "bride-sim: cannot write the monkey's replay " << replayFile << std::endl;
@@ -392,6 +422,8 @@ int runMonkey(SimSession& session, int64_t events, uint32_t seed, const std::str
     // A fault the start sequence left is event 0's.
     if (!checker.failure().empty()) failAt(0, checker.failure());
     int64_t done = 0;
+    LivenessTally tally;
+    std::set<std::string> finishable;  // signatures of states the finisher finished from
     for (int64_t n = 1; n <= events && checker.failure().empty(); ++n) {
         const auto lines = monkey.nextEvent();
         replay << "# event " << n << '\n';
@@ -411,7 +443,36 @@ int runMonkey(SimSession& session, int64_t events, uint32_t seed, const std::str
             if (!checker.failure().empty()) break;
         }
         done = n;
-        if (!checker.failure().empty()) failAt(n, checker.failure());
+        if (!checker.failure().empty()) {
+            failAt(n, checker.failure());
+            break;
+        }
+        if (liveness <= 0 || !activityRunning()) continue;
+        ++tally.activityEvents;
+        if (!liftsFinger(lines) && tally.activityEvents % liveness != 0) continue;
+        ++tally.due;
+        if (finishable.count(livenessSignature())) continue;
+        const auto began = std::chrono::steady_clock::now();
+        const LivenessCheck check = checkLiveness(session, driver, finishable);
+        tally.wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        ++tally.checks;
+        tally.playSeconds += check.playSeconds;
+        if (check.crashed) {
+            failAt(n, "the finisher crashed playing on from this state");
+            break;
+        }
+        if (check.ran && check.result.end == FinishEnd::Finished) finishable.insert(check.path.begin(), check.path.end());
+        if (check.ran && check.result.end == FinishEnd::Stuck) {
+            nlohmann::json dump = buildDump({session.audio(), &session.host(), &session.openedUrls(),
+                                             session.runtime().isInBackground()});
+            const std::string hash = stateHash(dump);
+            failures.push_back({{"kind", "soft-lock"}, {"event", n}, {"frame", engine::Director::get().frameCount()},
+                                {"scene", runningSceneClass()},
+                                {"what", "soft-lock: the finisher could not finish " + check.result.scene + " in " +
+                                             std::to_string(int(kFinishLimitSeconds)) + " s (" + check.result.stuckIn + ")"},
+                                {"replay", replayFile}, {"hash", hash}, {"dump", std::move(dump)}});
+            break;
+        }
     }
     catchCrashes(false);
     if (failures.empty()) {
@@ -426,10 +487,10 @@ int runMonkey(SimSession& session, int64_t events, uint32_t seed, const std::str
                                                   session.runtime().isInBackground()}));
     replay << "dump\n";
     replay.close();
-    out << nlohmann::json{{"monkey", events}, {"seed", seed}, {"hash", hash}, {"scenes", checker.scenesJson()},
-                          {"failures", failures}}
-               .dump()
-        << std::endl;
+    nlohmann::json line{{"monkey", events}, {"seed", seed}, {"hash", hash}, {"scenes", checker.scenesJson()},
+                        {"failures", failures}};
+    if (liveness > 0) line["liveness"] = tally.json();
+    out << line.dump() << std::endl;
     if (!failures.empty()) {
         const auto& f = failures.front();
         std::cerr << "monkey: seed " << seed << ", event " << f["event"].get<int64_t>() << ": "

@@ -43,8 +43,10 @@ private:
 std::string stateHash(nlohmann::json dump);
 
 // `bride-sim --monkey N`: plays N random events on a fresh game, writes the replay to `replayFile`
-// (kept when the run fails or when `keepReplay`), prints one JSON line; returns the exit status.
+// (kept when the run fails or when `keepReplay`), prints one JSON line; returns the exit status. With
+// `liveness` K > 0 the finisher runs from the monkey's state (Liveness.h) every K events in an activity
+// and after every event there that lifts a finger.
 int runMonkey(SimSession& session, int64_t events, uint32_t seed, const std::string& replayFile, bool keepReplay,
-              std::ostream& out);
+              std::ostream& out, int64_t liveness = 0);
 
 }  // namespace sim

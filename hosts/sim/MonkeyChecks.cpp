@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 #include <variant>
 
 #include "app/StoreKeys.h"
@@ -149,6 +150,23 @@ std::string findBadNode(const engine::Node& root) {
     for (const auto& child : root.children())
         if (std::string bad = findBadNode(*child); !bad.empty()) return bad;
     return "";
+}
+
+void WatchedStore::divertToMemory() {
+    auto memory = engine::makeMemoryStore();
+    for (const auto& [key, value] : inner_->entries()) {
+        std::visit(
+            [&memory, &key](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, bool>) memory->setBool(key, v);
+                else if constexpr (std::is_same_v<T, int32_t>) memory->setInt(key, v);
+                else if constexpr (std::is_same_v<T, double>) memory->setFloat(key, v);
+                else memory->setString(key, v);
+            },
+            value);
+    }
+    (void)inner_.release();
+    inner_ = std::move(memory);
 }
 
 std::string runningSceneClass() {

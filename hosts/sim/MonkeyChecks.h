@@ -36,6 +36,9 @@ public:
     size_t unwritten() const override { return inner_->unwritten(); }
 
     std::set<std::string> takeWritten() { return std::exchange(written_, {}); }
+    // From now on the writes go to memory, over a copy of what is stored; the file is left as it is (and its
+    // connection never closed: a forked copy of the process must not touch the parent's database).
+    void divertToMemory();
 
 private:
     std::unique_ptr<engine::SettingsStore> inner_;

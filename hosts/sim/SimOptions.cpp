@@ -43,6 +43,9 @@ std::string applyValue(const std::string& name, const std::string& value, SimOpt
     } else if (name == "--liveness") {
         if (!parseWhole(value, o.liveness) || o.liveness < 1)
             return "--liveness needs a number of events (1 or more), got " + shown(value);
+    } else if (name == "--finish-every") {
+        if (!parseWhole(value, o.finishEvery) || o.finishEvery < 1)
+            return "--finish-every needs a number of lines (1 or more), got " + shown(value);
     } else if (name == "--monkey-replay") {
         if (value.empty()) return "--monkey-replay needs a file name";
         o.monkeyReplay = value;
@@ -87,7 +90,7 @@ ParsedOptions parseSimOptions(int argc, const char* const* argv) {
             arg = arg.substr(0, eq);
         } else if (arg == "--store" || arg == "--assets" || arg == "--start" || arg == "--seed" || arg == "--now" ||
                    arg == "--contact-sheet" || arg == "--monkey" || arg == "--monkey-replay" ||
-                   arg == "--liveness") {
+                   arg == "--liveness" || arg == "--finish-every") {
             if (i + 1 >= argc) return {std::nullopt, arg + " needs a value"};
             value = argv[++i];
         }
@@ -97,7 +100,8 @@ ParsedOptions parseSimOptions(int argc, const char* const* argv) {
         return {std::nullopt, "--monkey plays from a fresh start: no SCRIPT and no --start with it"};
     if (!o.monkeyReplay.empty() && o.monkey == 0) return {std::nullopt, "--monkey-replay goes with --monkey"};
     if (o.liveness > 0 && o.monkey == 0) return {std::nullopt, "--liveness goes with --monkey"};
-    if (o.finish && o.monkey > 0) return {std::nullopt, "--finish plays after a script, not after the monkey"};
+    if ((o.finish || o.finishEvery > 0) && o.monkey > 0)
+        return {std::nullopt, "--finish and --finish-every play a script, not the monkey"};
     return {o, ""};
 }
 

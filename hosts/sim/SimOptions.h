@@ -30,6 +30,9 @@ struct SimOptions {
     // every finger lifted there.
     bool finish = false;
     int64_t liveness = 0;
+    // --finish-every N: the finisher plays on in a forked copy after every N lines of the script
+    // (Liveness.h), one JSON line each.
+    int64_t finishEvery = 0;
 };
 
 struct ParsedOptions {
@@ -42,7 +45,7 @@ ParsedOptions parseSimOptions(int argc, const char* const* argv);
 
 inline constexpr const char* kSimUsage =
     "usage: bride-sim [--store FILE] [--assets DIR] [--seed N] [--now UNIX_SECONDS] [--start CLASS] "
-    "[--strict-assets] [--contact-sheet FILE.png] [--check] [--finish] "
+    "[--strict-assets] [--contact-sheet FILE.png] [--check] [--finish] [--finish-every N] "
     "[--monkey N [--monkey-replay FILE] [--liveness K]] [SCRIPT]";
 
 // What --help prints after the usage line.
@@ -71,6 +74,8 @@ inline constexpr const char* kSimHelp =
     "(or 300 game seconds pass) and prints {\"finish\": true|false, \"scene\", \"seconds\", \"touches\"}; exit 0\n"
     "only when finished. --liveness K runs that finisher from the monkey's state every K events in an\n"
     "activity and after every finger lifted there; a state it cannot finish is a \"soft-lock\" failure.\n"
+    "--finish-every N runs that finisher in a copy of the run after every N lines of SCRIPT that leave an\n"
+    "activity running, one JSON line each ({\"line\": L, \"finish\": ...}); exit 1 when one did not finish.\n"
     "\n"
     "Exit status: 0 done, 1 the run failed (unreadable script, missing asset under --strict-assets,\n"
     "a store write that could not be made, a failed monkey or --check), 2 a malformed option or script line.";

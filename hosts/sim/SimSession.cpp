@@ -82,7 +82,8 @@ int SimSession::start(const SimOptions& options, std::string& error) {
     services.strictAssets = options.strictAssets;
     services.store = openStore(options, error);
     if (!services.store) return kExitFailed;
-    if (options.check || options.monkey > 0) {
+    // A forked copy that plays on (--finish-every) must be able to divert the store, too.
+    if (options.check || options.monkey > 0 || options.finishEvery > 0) {
         auto watched = std::make_unique<WatchedStore>(std::move(services.store));
         watchedStore_ = watched.get();
         services.store = std::move(watched);

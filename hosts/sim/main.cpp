@@ -5,12 +5,14 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "scene/Director.h"
 #include "sim/ContactSheet.h"
 #include "sim/Finisher.h"
+#include "sim/Liveness.h"
 #include "sim/Monkey.h"
 #include "sim/ScriptLine.h"
 #include "sim/SimDriver.h"
@@ -44,9 +46,37 @@ int reportCheck(sim::FrameChecker& checker, sim::SimSession& session) {
 }
 
 // Reads and carries out the script line by line; returns the exit status.
+// --finish-every: after every `every` lines with an activity running, the finisher in a forked copy; one
+// JSON line each. States played to their end before are not played again (Liveness.h).
+class CutChecks {
+public:
+    CutChecks(sim::SimSession& session, sim::SimDriver& driver, int64_t every)
+        : session_(session), driver_(driver), every_(every) {}
+    void afterLine(long number) {
+        if (every_ <= 0 || number % every_ != 0 || !sim::activityRunning()) return;
+        const sim::LivenessCheck check = sim::checkLiveness(session_, driver_, finishable_);
+        nlohmann::json line = sim::finishJson(check.result);
+        line["line"] = number;
+        if (check.crashed) line["crashed"] = true;
+        std::cout << line.dump() << std::endl;
+        if (check.result.end == sim::FinishEnd::Finished) finishable_.insert(check.path.begin(), check.path.end());
+        else failed_ = true;
+    }
+    bool failed() const { return failed_; }
+
+private:
+    sim::SimSession& session_;
+    sim::SimDriver& driver_;
+    int64_t every_;
+    std::set<std::string> finishable_;
+    bool failed_ = false;
+};
+
 int runScript(std::istream& in, const std::string& name, sim::SimSession& session, sim::ContactSheet* sheet,
-              bool check, bool finish) {
+              const sim::SimOptions& options) {
+    const bool check = options.check, finish = options.finish;
     sim::SimDriver driver(session, std::cout);
+    CutChecks cuts(session, driver, options.finishEvery);
     std::optional<sim::FrameChecker> checker;
     if (check) checker.emplace(session, driver);
     if (sheet) {
@@ -86,6 +116,7 @@ int runScript(std::istream& in, const std::string& name, sim::SimSession& sessio
             std::cerr << "line " << number << ": check failed: " << checker->failure() << std::endl;
             break;
         }
+        cuts.afterLine(number);
     }
     // The loop also ends on a read error (a folder, a failing disk): that is no end of the script.
     const int readError = in.bad() ? errno : 0;
@@ -114,7 +145,7 @@ int runScript(std::istream& in, const std::string& name, sim::SimSession& sessio
         std::cerr << "bride-sim: " << outcome.message << std::endl;
         return outcome.status;
     }
-    if (!finished) return sim::kExitFailed;
+    if (!finished || cuts.failed()) return sim::kExitFailed;
     if (checker && status == sim::kExitOk) return reportCheck(*checker, session);
     return status;
 }
@@ -140,6 +171,8 @@ int main(int argc, char** argv) {
     }
 
     if (options.monkey > 0) {
+        // A forked copy that plays on cannot have Mesa's drawing threads: they stay with the parent.
+        if (options.liveness > 0) setenv("LP_NUM_THREADS", "0", 1);
         sim::SimSession session;
         std::string error;
         if (const int status = session.start(options, error); status != sim::kExitOk) {
@@ -148,7 +181,8 @@ int main(int argc, char** argv) {
         }
         const bool keep = !options.monkeyReplay.empty();
         return sim::runMonkey(session, options.monkey, options.seed,
-                              keep ? options.monkeyReplay : defaultReplayFile(options.seed), keep, std::cout);
+                              keep ? options.monkeyReplay : defaultReplayFile(options.seed), keep, std::cout,
+                              options.liveness);
     }
 
     std::ifstream file;
@@ -162,6 +196,7 @@ int main(int argc, char** argv) {
     }
     std::istream& in = file.is_open() ? static_cast<std::istream&>(file) : std::cin;
 
+    if (options.finishEvery > 0) setenv("LP_NUM_THREADS", "0", 1);
     sim::SimSession session;
     std::string error;
     if (const int status = session.start(options, error); status != sim::kExitOk) {
@@ -170,14 +205,14 @@ int main(int argc, char** argv) {
     }
     if (reportAssetErrors(session, "bride-sim: at start: ")) return sim::kExitFailed;
     const std::string name = file.is_open() ? options.script : "(standard input)";
-    if (options.contactSheet.empty()) return runScript(in, name, session, nullptr, options.check, options.finish);
+    if (options.contactSheet.empty()) return runScript(in, name, session, nullptr, options);
 
     if (!session.hasGl()) {
         std::cerr << "bride-sim: --contact-sheet needs GL, and this run has only the null backend" << std::endl;
         return sim::kExitFailed;
     }
     sim::ContactSheet sheet;
-    const int status = runScript(in, name, session, &sheet, options.check, options.finish);
+    const int status = runScript(in, name, session, &sheet, options);
     std::string why;
     if (status == sim::kExitOk && !sheet.write(options.contactSheet, why)) {
         std::cerr << "bride-sim: cannot write " << options.contactSheet << ": " << why << std::endl;

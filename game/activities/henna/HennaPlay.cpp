@@ -32,15 +32,15 @@ kit::Gesture Henna_View::activityPlay() const {
             if (half->isVisible()) return kit::rubFrom(kit::centreOf(*half), {kit::centreOf(*red_Layer)}, kLemonMoves);
         return kit::waitFor(0.3);
     }
+    std::vector<Vec2> fingers;
+    const Vec2 stamp = convertToWorldSpace(kStampOffset) - convertToWorldSpace({0, 0});
+    for (Vec2 mark : coverage.pendingPoints()) fingers.push_back(mark - stamp);
+    // Still taken (a design chosen with the cone in hand), the cone paints under any finger that moves.
+    if (active_Tool == kCone && !fingers.empty()) return kit::rubFrom(fingers.front(), fingers, 1);
     // The cone waits beside the body once a design is chosen.
     const Sprite* cone = use_Tools[kCone];
     if (cone->numberOfRunningActions() > 0) return kit::waitFor(0.3);
-    if (kit::onScreen(cone->position(), 0)) {
-        std::vector<Vec2> fingers;
-        const Vec2 stamp = convertToWorldSpace(kStampOffset) - convertToWorldSpace({0, 0});
-        for (Vec2 mark : coverage.pendingPoints()) fingers.push_back(mark - stamp);
-        return kit::rubFrom(kit::centreOf(*cone), fingers, 1);
-    }
+    if (kit::onScreen(cone->position(), 0)) return kit::rubFrom(kit::centreOf(*cone), fingers, 1);
     if (!design_Open) return kit::tapAt(kit::centreOf(*panel_Tools[kCone]), 0.5);
     for (const Sprite* thumb : design_Thumbs) {
         const Vec2 at = kit::centreOf(*thumb);

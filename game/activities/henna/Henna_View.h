@@ -48,6 +48,8 @@ protected:
     void touchMoved(engine::Vec2 point) override;
     void touchEnded(engine::Vec2 point) override;
     kit::Gesture activityPlay() const override;
+    // A design chosen while the cone was held leaves the cone on whatever finger moves next.
+    bool playsWhileLocked() const override { return active_Tool == henna::kCone; }
 
 private:
     void addBody();
