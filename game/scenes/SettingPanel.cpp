@@ -48,7 +48,10 @@ void showItemImage(MenuItemImage* item, const std::string& file) {
 
 }  // namespace
 
-SettingPanel::SettingPanel() { panel_State.add("open", open); }
+SettingPanel::SettingPanel() {
+    panel_State.add("open", open);
+    panel_State.add("way_Out", way_Out);
+}
 
 std::unique_ptr<SettingPanel> SettingPanel::create() {
     auto panel = std::make_unique<SettingPanel>();
@@ -164,7 +167,7 @@ void SettingPanel::settingAction(Node* sender) {
         jelly(sender);
         setItemsEnabled(false);
         enablePanelAfter(kItemEnableDelay);
-        setVisible(false);
+        if (!way_Out) setVisible(false);
         NativeBridge::openShareGameLink(storeLinks().gamePage.c_str());
         break;
     default:
@@ -174,6 +177,8 @@ void SettingPanel::settingAction(Node* sender) {
 
 void SettingPanel::penal_open() {
     shell::playEffect(kTapSound);
+    way_Out = true;
+    setVisible(true);
     if (open) {
         scheduleOnce([this] { level_btn_effect(); }, kPulseAgainDelay, "level_btn_effect");
         return;

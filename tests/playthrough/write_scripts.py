@@ -248,10 +248,14 @@ def dress(s):
 # ---------------- level 8: the hair garland
 def garland(s):
     s.wait(0.5)
+    s.comment("share the game first: the share hides the settings panel")
+    s.tap(s.centre("items[1]")); s.wait(0.6); s.tap(s.centre("items[4]")); s.wait(0.6)
+    s.check(("/nodes/settings_Panel/visible", False))
     s.comment("one tap on each of the three ornament buttons")
     s.tap((570, 655)); s.wait(0.6); s.tap((570, 360)); s.wait(0.6); s.tap((570, 215))
     s.wait(1.5)
-    s.check(("/scene_State/finished", True), ("/scene_State/settings_Panel.open", True))
+    s.check(("/scene_State/finished", True), ("/scene_State/settings_Panel.open", True),
+            ("/nodes/settings_Panel/visible", True))
     return None
 
 LEVELS = [(1, "Spa_View", spa, "face_spa", "The face spa"), (2, "Makup_up", dress, "makeup", "Makeup"),
