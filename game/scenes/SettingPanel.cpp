@@ -48,10 +48,7 @@ void showItemImage(MenuItemImage* item, const std::string& file) {
 
 }  // namespace
 
-SettingPanel::SettingPanel() {
-    panel_State.add("open", open);
-    panel_State.add("way_Out", way_Out);
-}
+SettingPanel::SettingPanel() { panel_State.add("open", open); }
 
 std::unique_ptr<SettingPanel> SettingPanel::create() {
     auto panel = std::make_unique<SettingPanel>();
