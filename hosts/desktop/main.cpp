@@ -11,13 +11,13 @@
 #include <optional>
 
 #include "app/Runtime.h"
-#include "desktop/AdView.h"
-#include "desktop/DesktopHost.h"
+#include "common/AdView.h"
+#include "common/DesktopHost.h"
 #include "desktop/DesktopOptions.h"
 #include "desktop/DesktopShell.h"
 #include "desktop/Fingertip.h"
 #include "desktop/GameWindow.h"
-#include "desktop/HostSettings.h"
+#include "common/HostSettings.h"
 #include "desktop/LetterboxBackend.h"
 #include "desktop/SdlMixerAudio.h"
 #include "desktop/SessionRecorder.h"

@@ -11,6 +11,9 @@ find_path(JSON_INCLUDE_DIR nlohmann/json.hpp PATHS /usr/include NO_CMAKE_FIND_RO
 set(WEB_HEADER_ONLY ${CMAKE_BINARY_DIR}/header_only)
 file(MAKE_DIRECTORY ${WEB_HEADER_ONLY})
 file(CREATE_LINK ${JSON_INCLUDE_DIR}/nlohmann ${WEB_HEADER_ONLY}/nlohmann SYMBOLIC)
+add_library(bride_web_json INTERFACE)
+target_include_directories(bride_web_json SYSTEM INTERFACE ${WEB_HEADER_ONLY})
+add_library(nlohmann_json::nlohmann_json ALIAS bride_web_json)
 
 # Labels: the font look-up and the text rasteriser both go to the page's canvas 2D.
 add_library(bride_web_text STATIC ${web_dir}/BrowserText.cpp)

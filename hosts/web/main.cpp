@@ -13,9 +13,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Runtime.h"
-#include "desktop/AdView.h"
-#include "desktop/DesktopHost.h"
-#include "desktop/UserFolders.h"
+#include "common/AdView.h"
+#include "common/DesktopHost.h"
+#include "common/UserFolders.h"
 #include "render/Backends.h"
 #include "render/Renderer.h"
 #include "scene/Director.h"

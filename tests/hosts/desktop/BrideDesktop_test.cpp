@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "desktop/AdLayout.h"
+#include "common/AdLayout.h"
 #include "desktop/ViewFit.h"
 #include "hosts/sim/ProcessRun.h"
 #include "platform/SettingsStore.h"
