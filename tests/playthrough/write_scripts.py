@@ -346,8 +346,8 @@ def whole():
         if not prompt and level != 8: checks += [("/nodes/loading_Layer/visible", True), ("/touchEnabled", False)]
         s.check(*checks)
         if prompt:
-            # The first time it is closed once the list takes the finger (1 s in), so the drags that
-            # bring levels 4 to 8 into view show that the list still follows; the second time before.
+            # The first time it is closed once the list takes the finger (1 s in), and the list is then
+            # dragged to level 8's card and back to the next level's on that visit; the second time before.
             late = completions == 3
             s.comment("every third completion asks for a rating until the game is rated: close the prompt"
                       + (" late, after the list has started to take touches" if late else ""))
