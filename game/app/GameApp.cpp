@@ -4,11 +4,11 @@
 #include <string>
 
 #include "app/FirstLaunch.h"
-#include "app/Globals.h"
-#include "app/StoreKeys.h"
+#include "app/SceneRegistry.h"
 #include "bridge/NativeBridge.h"
+#include "core/Globals.h"
+#include "core/StoreKeys.h"
 #include "scene/Director.h"
-#include "scenes/SceneRegistry.h"
 
 namespace {
 

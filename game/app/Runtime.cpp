@@ -4,9 +4,9 @@
 #include <filesystem>
 
 #include "ads/AdNetwork.h"
-#include "app/Globals.h"
 #include "bridge/HostActivity.h"
 #include "bridge/NativeBridge.h"
+#include "core/Globals.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/Random.h"
 #include "scene/Director.h"

@@ -6,16 +6,15 @@
 #include <string>
 
 #include "ads/AdNetwork.h"
-#include "app/Globals.h"
-#include "app/StoreKeys.h"
 #include "bridge/NativeBridge.h"
+#include "core/Globals.h"
+#include "core/StoreKeys.h"
 #include "event/EventDispatcher.h"
 #include "platform/OpenUrl.h"
 #include "scene/Director.h"
 #include "scene/Sprite.h"
 #include "scenes/ActivityFrame.h"
 #include "scenes/Main_Screen.h"
-#include "scenes/SceneRegistry.h"
 #include "scenes/Shell.h"
 #include "scenes/StoreLinks.h"
 #include "widget/Label.h"

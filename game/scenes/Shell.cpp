@@ -1,7 +1,7 @@
 #include "scenes/Shell.h"
 
 #include "app/GameApp.h"
-#include "app/Globals.h"
+#include "core/Globals.h"
 #include "scene/Director.h"
 #include "scene/Sprite.h"
 

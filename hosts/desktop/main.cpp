@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "app/Runtime.h"
+#include "app/SceneRegistry.h"
 #include "desktop/AdView.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/DesktopOptions.h"
@@ -26,7 +27,6 @@
 #include "render/Backends.h"
 #include "render/Renderer.h"
 #include "scene/Director.h"
-#include "scenes/SceneRegistry.h"
 
 #ifndef BRIDE_ASSET_DIR
 #define BRIDE_ASSET_DIR "assets"

@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/SceneRegistry.h"
 #include "platform/Clock.h"
 #include "platform/SettingsStore.h"
 #include "render/Backends.h"
 #include "render/EglContext.h"
 #include "render/Renderer.h"
 #include "scene/Director.h"
-#include "scenes/SceneRegistry.h"
 #include "sim/EngineTestScene.h"
 #include "sim/ExitStatus.h"
 

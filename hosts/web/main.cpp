@@ -13,13 +13,13 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Runtime.h"
+#include "app/SceneRegistry.h"
 #include "desktop/AdView.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/UserFolders.h"
 #include "render/Backends.h"
 #include "render/Renderer.h"
 #include "scene/Director.h"
-#include "scenes/SceneRegistry.h"
 #include "web/BrowserClock.h"
 #include "web/LocalStorageStore.h"
 #include "web/OpenAlAudio.h"

@@ -8,8 +8,8 @@
 
 #include "ads/AdNetwork.h"
 #include "app/Runtime.h"
-#include "app/StoreKeys.h"
 #include "bridge/HostCallbacks.h"
+#include "core/StoreKeys.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "render/Backends.h"

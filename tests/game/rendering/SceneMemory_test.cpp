@@ -8,13 +8,13 @@
 #include <string>
 
 #include "app/Runtime.h"
+#include "app/SceneRegistry.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "render/Renderer.h"
 #include "scene/Director.h"
-#include "scenes/SceneRegistry.h"
 #include "sim/RecordingHost.h"
 
 namespace {

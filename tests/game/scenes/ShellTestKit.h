@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Globals.h"
 #include "app/Runtime.h"
+#include "core/Globals.h"
+#include "game/scenes/FallbackAssets.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -20,7 +21,6 @@
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "sim/RecordingHost.h"
-#include "game/scenes/FallbackAssets.h"
 
 class ShellWorld {
 public:

@@ -8,9 +8,9 @@
 #include "desktop/UserFolders.cpp"
 
 #include "ads/AdNetwork.h"
-#include "app/Globals.h"
 #include "app/Runtime.h"
 #include "bridge/NativeBridge.h"
+#include "core/Globals.h"
 #include "desktop/AdLayout.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"

@@ -1,4 +1,4 @@
-#include "scenes/SceneRegistry.h"
+#include "app/SceneRegistry.h"
 
 #include <algorithm>
 
