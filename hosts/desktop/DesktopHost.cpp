@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "bridge/HostCallbacks.h"
+#include "app/HostCallbacks.h"
 #include "desktop/AdLayout.h"
 #include "platform/Log.h"
 #include "platform/OpenUrl.h"

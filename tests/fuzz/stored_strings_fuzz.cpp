@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "ads/AdNetwork.h"
+#include "app/HostCallbacks.h"
 #include "app/Runtime.h"
-#include "bridge/HostCallbacks.h"
 #include "core/StoreKeys.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"

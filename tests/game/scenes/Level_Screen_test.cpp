@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "activities/hair_garland/Gajra_View.h"
+#include "app/HostCallbacks.h"
 #include "app/SceneRegistry.h"
-#include "bridge/HostCallbacks.h"
 #include "game/scenes/ShellTestKit.h"
 #include "scene/Sprite.h"
 #include "scenes/ActivityFrame.h"

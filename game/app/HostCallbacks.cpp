@@ -1,6 +1,6 @@
 // The host's native callbacks by name. Work that touches the game is posted to the main-thread queue
 // and applied at the start of the next frame; identifier look-ups answer at once (they read constants).
-#include "bridge/HostCallbacks.h"
+#include "app/HostCallbacks.h"
 
 #include <algorithm>
 #include <climits>
