@@ -13,6 +13,8 @@
 
 #include "app/Runtime.h"
 #include "app/SceneRegistry.h"
+#include "app/SceneRegistry.h"
+#include "common/RecordingHost.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -22,7 +24,6 @@
 #include "render/Renderer.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
-#include "sim/RecordingHost.h"
 
 namespace {
 

@@ -14,6 +14,8 @@
 
 #include "app/Runtime.h"
 #include "app/SceneRegistry.h"
+#include "app/SceneRegistry.h"
+#include "common/RecordingHost.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -22,7 +24,6 @@
 #include "render/EglContext.h"
 #include "render/Renderer.h"
 #include "scene/Director.h"
-#include "sim/RecordingHost.h"
 
 namespace {
 

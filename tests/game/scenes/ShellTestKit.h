@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "app/Runtime.h"
+#include "common/RecordingHost.h"
 #include "core/Globals.h"
+#include "game/scenes/FallbackAssets.h"
 #include "game/scenes/FallbackAssets.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
@@ -20,7 +22,6 @@
 #include "render/Renderer.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
-#include "sim/RecordingHost.h"
 
 class ShellWorld {
 public:
