@@ -1,6 +1,6 @@
 // The frame's part of the finisher's player: the ways out of a level every activity shares.
 #include "widget/MenuItemImage.h"
-#include "app/Globals.h"
+#include "core/Globals.h"
 #include "event/EventDispatcher.h"
 #include "scene/Director.h"
 #include "scene/Sprite.h"

@@ -19,8 +19,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/SceneRegistry.h"
 #include "scene/Director.h"
-#include "scenes/SceneRegistry.h"
 #include "sim/Finisher.h"
 #include "sim/Liveness.h"
 #include "sim/MonkeyChecks.h"

@@ -6,7 +6,7 @@
 #include <type_traits>
 #include <variant>
 
-#include "app/StoreKeys.h"
+#include "core/StoreKeys.h"
 #include "scene/Director.h"
 
 namespace sim {

@@ -14,7 +14,7 @@
 #include "sim/Finisher.h"
 #include "sim/Liveness.h"
 #include "sim/Monkey.h"
-#include "sim/ScriptLine.h"
+#include "common/ScriptLine.h"
 #include "sim/SimDriver.h"
 #include "sim/SimOptions.h"
 #include "sim/SimSession.h"

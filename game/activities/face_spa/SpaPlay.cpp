@@ -2,7 +2,7 @@
 // waits for; the shower steps tap the shower.
 #include "activities/face_spa/SpaTables.h"
 #include "activities/face_spa/Spa_View.h"
-#include "app/Globals.h"
+#include "core/Globals.h"
 #include "scene/Sprite.h"
 
 using engine::Sprite;

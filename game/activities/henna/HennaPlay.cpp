@@ -2,7 +2,7 @@
 // wipe the drops with the cloth.
 #include "activities/henna/Henna_View.h"
 #include "activities/kit/Layout.h"
-#include "app/Globals.h"
+#include "core/Globals.h"
 #include "scene/Sprite.h"
 
 using namespace henna;

@@ -1,6 +1,6 @@
 #include "activities/kit/CheckMarks.h"
 
-#include "activities/kit/Gesture.h"
+#include "scenes/Gesture.h"
 #include "scene/Sprite.h"
 
 namespace kit {

@@ -4,7 +4,7 @@
 #include <random>
 
 #include "action/Action.h"
-#include "activities/kit/Gesture.h"
+#include "scenes/Gesture.h"
 #include "activities/kit/CheckMarks.h"
 #include "platform/Random.h"
 #include "scene/Sprite.h"
