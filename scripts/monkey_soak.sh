@@ -3,6 +3,8 @@
 # address and undefined-behaviour sanitizers, a few seeds at a time.
 #   scripts/monkey_soak.sh                 seeds 1 to 10, 100000 events each
 #   scripts/monkey_soak.sh EVENTS SEED...  other counts and seeds
+#   SOAK_LIVENESS=K scripts/monkey_soak.sh  with the finisher's liveness check every K activity events and
+#                                          after every lifted finger (a soft-lock fails the seed)
 # Each run prints its JSON line; a failed run keeps its replay in build/asan/soak/ (replay it with
 # the bride-sim line at the top of the file). Exit status 0 only when every run passed.
 set -u
@@ -27,7 +29,9 @@ jobs=${SOAK_JOBS:-$(( $(nproc 2>/dev/null || echo 2) > 4 ? 4 : $(nproc 2>/dev/nu
 
 one() {
   local seed=$1 replay="$out/replay-$1.sim" log="$out/seed-$1.log"
-  if "$root/build/asan/hosts/sim/bride-sim" --monkey "$events" --seed "$seed" --monkey-replay "$replay" \
+  local live=()
+  [ -n "${SOAK_LIVENESS:-}" ] && live=(--liveness "$SOAK_LIVENESS")
+  if "$root/build/asan/hosts/sim/bride-sim" --monkey "$events" --seed "$seed" --monkey-replay "$replay" "${live[@]}" \
       >"$out/seed-$seed.json" 2>"$log"; then
     rm -f "$replay" "$log"
     cat "$out/seed-$seed.json"

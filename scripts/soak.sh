@@ -80,3 +80,11 @@ for run in $(seq 1 "$kills"); do
   [ $((run % 100)) -eq 0 ] && echo "  $run kills, the store held"
 done
 echo "kill loop: $kills kills, every store opened and held every returned write"
+
+# --- the monkey with liveness (optional: SOAK_LIVENESS=K) ---------------------------------------
+# Ten seeds x 100,000 events, the finisher's liveness check every K activity events and after every
+# lifted finger; a soft-lock fails its seed and keeps its replay in build/asan/soak/.
+if [ -n "${SOAK_LIVENESS:-}" ]; then
+  echo "== monkey with liveness every $SOAK_LIVENESS events"
+  SOAK_LIVENESS="$SOAK_LIVENESS" "$root/scripts/monkey_soak.sh" 100000 || exit 1
+fi

@@ -21,6 +21,7 @@
 
 #include "app/SceneRegistry.h"
 #include "scene/Director.h"
+#include "scenes/ActivityFrame.h"
 #include "sim/Finisher.h"
 #include "sim/Liveness.h"
 #include "sim/MonkeyChecks.h"
@@ -97,7 +98,7 @@ namespace {
 constexpr float kWidth = 640, kHeight = 1136;
 
 // Relative weights of the kinds of event.
-enum class Event { TapNode, TapAnywhere, Drag, Scrub, Stray, Wait, Back, HostReply, HostAny, Network, Away };
+enum class Event { TapNode, TapAnywhere, Drag, Scrub, Stray, Wait, Back, HostReply, HostAny, Network, Away, Guided };
 struct Weight {
     Event event;
     int weight;
@@ -105,7 +106,7 @@ struct Weight {
 constexpr Weight kWeights[] = {
     {Event::TapNode, 36},   {Event::TapAnywhere, 8}, {Event::Drag, 14},    {Event::Scrub, 10}, {Event::Wait, 8},
     {Event::Back, 3},       {Event::HostReply, 18},  {Event::HostAny, 3},  {Event::Network, 1}, {Event::Away, 1},
-    {Event::Stray, 2},
+    {Event::Stray, 2},      {Event::Guided, 12},
 };
 
 // The host methods whose calls a phone's host answers with a callback later.
@@ -145,6 +146,11 @@ void collectTargets(const engine::Node& node, std::vector<Box>& out) {
         if (b.x1 - b.x0 >= 1 && b.y1 - b.y0 >= 1 && b.x1 - b.x0 < kWidth * 0.95f) out.push_back(b);
     }
     for (const auto& child : node.children()) collectTargets(*child, out);
+}
+
+const ActivityFrame* runningActivity() {
+    const engine::Scene* scene = engine::Director::get().runningScene();
+    return scene ? dynamic_cast<const ActivityFrame*>(scene->mainLayer()) : nullptr;
 }
 
 class Monkey {
@@ -216,6 +222,30 @@ public:
                 if (!online_ || chance(20)) online_ = !online_;
                 lines.push_back(std::string("hostset NetworkisConnected ") + (online_ ? "true" : "false"));
                 break;
+            case Event::Guided: {
+                // What a player who knows the rules would do next, often cut short: the finger lifts after a
+                // random part of the stroke (a lemon half rubbed, a strip half placed), where soft-locks begin.
+                const ActivityFrame* activity = runningActivity();
+                const kit::Gesture g = activity ? activity->nextPlay() : kit::Gesture{};
+                if (g.path.empty()) {
+                    lines.push_back("frames " + std::to_string(between(10, 60)));
+                    break;
+                }
+                const size_t length = chance(40) ? g.path.size() : size_t(between(1, int(g.path.size())));
+                if (length == 1 && g.path.size() == 1) {
+                    lines.push_back("tap " + point(g.path[0]));
+                    break;
+                }
+                lines.push_back("down " + point(g.path[0]));
+                lines.push_back("frames 1");
+                for (size_t i = 1; i < length; ++i) {
+                    lines.push_back("move " + point(g.path[i]));
+                    lines.push_back("frames 1");
+                }
+                lines.push_back("up " + point(g.path[length - 1]));
+                lines.push_back("frames 1");
+                break;
+            }
             case Event::Away:
                 lines.push_back("background");
                 lines.push_back("frames " + std::to_string(between(1, 120)));
