@@ -320,18 +320,24 @@ void drawPlayOnRope(cairo_t* cr, const Job& job) {
 }
 
 void drawPointingHand(cairo_t* cr, const Job& job) {
+    // The finger points down, its tip on the bottom edge: the scenes put the hand above a panel tool at 0°
+    // and turn it to -90° (anticlockwise) to point right, at the shower tap, a strip or a cream patch.
     const double w = job.width(), h = job.height();
     const Rgb skin = rgb(0xF6C9A0);
-    roundedRectPath(cr, w * 0.22, h * 0.42, w * 0.6, h * 0.5, 24);  // palm
-    fillWithEdge(cr, skin, 4);
-    roundedRectPath(cr, w * 0.36, h * 0.04, w * 0.2, h * 0.5, 14);  // pointing finger, tip at the top
+    roundedRectPath(cr, w * 0.3, h * 0.02, w * 0.44, h * 0.1, 6);  // sleeve cuff
+    fillWithEdge(cr, rgb(0x2F8FE0), 3);
+    ellipsePath(cr, w * 0.22, h * 0.4, w * 0.1, h * 0.13);  // thumb
+    fillWithEdge(cr, skin, 3);
+    roundedRectPath(cr, w * 0.2, h * 0.09, w * 0.62, h * 0.44, 24);  // palm
     fillWithEdge(cr, skin, 4);
     for (int k = 0; k < 3; ++k) {
-        roundedRectPath(cr, w * 0.56, h * (0.45 + k * 0.13), w * 0.3, h * 0.12, 10);  // folded fingers
+        roundedRectPath(cr, w * 0.56, h * (0.27 + k * 0.09), w * 0.3, h * 0.09, 10);  // folded fingers
         fillWithEdge(cr, skin, 3);
     }
-    roundedRectPath(cr, w * 0.3, h * 0.9, w * 0.44, h * 0.1, 6);
-    fillWithEdge(cr, rgb(0x2F8FE0), 3);
+    roundedRectPath(cr, w * 0.38, h * 0.36, w * 0.2, h * 0.62, 10);  // pointing finger
+    fillWithEdge(cr, skin, 4);
+    roundedRectPath(cr, w * 0.41, h * 0.85, w * 0.14, h * 0.1, 5);  // nail, at the tip
+    fillWithEdge(cr, rgb(0xFBE3E8), 2);
 }
 
 void drawSliderTrack(cairo_t* cr, const Job& job) {
