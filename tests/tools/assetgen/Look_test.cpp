@@ -148,3 +148,29 @@ TEST(AssetLook, HitAreasAreUsable) {
         EXPECT_EQ(m.at(f).height, 1136) << f;
     }
 }
+
+// Front hair draws its strands on its own hair only: a see-through line away from the solid hair would
+// show over the back hair of whichever style is worn.
+TEST(AssetLook, FrontHairStrandsStayOnTheHair) {
+    std::vector<std::string> files = expand("makeup_use_item_7_%d.png", 0, 8);
+    for (const std::string& f : expand("Dressup_use_item_4_%d.png", 0, 8)) files.push_back(f);
+    for (const std::string& file : files) {
+        const engine::Image image = loadImage(file);
+        ASSERT_GT(image.width, 0) << file;
+        auto alpha = [&](int x, int y) {
+            if (x < 0 || y < 0 || x >= image.width || y >= image.height) return 0;
+            return int(image.rgba[(size_t(y) * image.width + x) * 4 + 3]);
+        };
+        // A fill's anti-aliased rim touches solid pixels; a loose strand does not.
+        int loose = 0;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                if (alpha(x, y) < 40 || alpha(x, y) > 250) continue;
+                bool nearSolid = false;
+                for (int dy = -3; dy <= 3 && !nearSolid; ++dy)
+                    for (int dx = -3; dx <= 3 && !nearSolid; ++dx) nearSolid = alpha(x + dx, y + dy) > 250;
+                loose += !nearSolid;
+            }
+        EXPECT_EQ(loose, 0) << file;
+    }
+}
