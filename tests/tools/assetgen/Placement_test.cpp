@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "AssetSet.h"
+#include "activities/dress_up/DressTables.h"
 #include "activities/face_spa/SpaPositions.h"
 #include "activities/hair_garland/GajraPositions.h"
 #include "activities/leg_spa/LegPositions.h"
@@ -170,4 +171,21 @@ TEST(AssetPlacement, TitlePlaySignHangsInTheMiddle) {
     EXPECT_TRUE(sign.onScreen());
     EXPECT_NEAR((sign.minX + sign.maxX) / 2, kScreenW / 2, 8);
     EXPECT_TRUE(opaqueBox(title, kTitleX, kTitleY).onScreen());
+}
+
+// The dress-up family's category buttons stay whole on screen, also while one pulses (to 1.1 times its size).
+TEST(AssetPlacement, CategoryButtonsStayOnScreenWhilePulsing) {
+    constexpr double kPulse = 1.1;
+    for (const dress::Variant* v : {&dress::makeupVariant(), &dress::garmentVariant(), &dress::dressupVariant()})
+        for (const dress::CategoryRow& row : v->categories) {
+            const std::string file = kit::buttonImage(row.items);
+            const engine::Image image = loadImage(file);
+            ASSERT_GT(image.width, 0) << file;
+            const Box b = opaqueBox(image, row.items.button.x, row.items.button.y);
+            const double cx = row.items.button.x, cy = row.items.button.y;
+            const Box pulsed{cx + (b.minX - cx) * kPulse, cy + (b.minY - cy) * kPulse, cx + (b.maxX - cx) * kPulse,
+                             cy + (b.maxY - cy) * kPulse};
+            EXPECT_TRUE(pulsed.onScreen()) << file << ": " << pulsed.minX << ".." << pulsed.maxX << " x " << pulsed.minY
+                                           << ".." << pulsed.maxY;
+        }
 }
