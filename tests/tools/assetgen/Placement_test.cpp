@@ -9,6 +9,7 @@
 #include "activities/dress_up/DressTables.h"
 #include "activities/face_spa/SpaPositions.h"
 #include "activities/hair_garland/GajraPositions.h"
+#include "activities/henna/HennaTables.h"
 #include "activities/leg_spa/LegPositions.h"
 #include "scenes/ActivityFrame.h"
 
@@ -188,4 +189,22 @@ TEST(AssetPlacement, CategoryButtonsStayOnScreenWhilePulsing) {
             EXPECT_TRUE(pulsed.onScreen()) << file << ": " << pulsed.minX << ".." << pulsed.maxX << " x " << pulsed.minY
                                            << ".." << pulsed.maxY;
         }
+}
+
+// The henna's hand and foot, and their shadows, keep clear of the screen's sides: no finger or toe is cut.
+TEST(AssetPlacement, HennaSkinIsWholeBetweenTheScreensSides) {
+    constexpr double kMargin = 12;  // background seen beyond the tip of a toe
+    for (const henna::Variant* v : {&henna::kHand, &henna::kLeg}) {
+        struct Layer {
+            const char* file;
+            kit::DesignPt at;
+        };
+        for (const Layer& layer : {Layer{v->skinImage, v->at.skin}, Layer{v->shadowImage, v->at.shadow}}) {
+            const engine::Image image = loadImage(layer.file);
+            ASSERT_GT(image.width, 0) << layer.file;
+            const Box b = opaqueBox(image, layer.at.x, layer.at.y);
+            EXPECT_GE(b.minX, kMargin) << layer.file;
+            EXPECT_LE(b.maxX, kScreenW - kMargin) << layer.file;
+        }
+    }
 }
