@@ -208,3 +208,17 @@ TEST(AssetPlacement, HennaSkinIsWholeBetweenTheScreensSides) {
         }
     }
 }
+
+// Each wax strip covers the whole of its wax patch once pressed on.
+TEST(AssetPlacement, WaxStripsCoverTheirPatches) {
+    for (int i = 0; i < leg::kPatches; ++i) {
+        const std::string n = std::to_string(i + 1);
+        const engine::Image patch = loadImage("Wex_mask_" + n + ".png"), strip = loadImage("Wax_Belt_Use_" + n + ".png");
+        ASSERT_GT(patch.width, 0);
+        ASSERT_GT(strip.width, 0);
+        const kit::DesignPt p = leg::kWaxMaskAt[i], s = leg::kWaxStripAt[i];
+        int showing = 0;
+        forOpaque(patch, p.x, p.y, [&](double x, double y) { showing += alphaAt(strip, s.x, s.y, x, y) < 250; });
+        EXPECT_EQ(showing, 0) << "strip " << n << " leaves patch pixels showing";
+    }
+}
