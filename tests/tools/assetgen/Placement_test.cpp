@@ -222,3 +222,36 @@ TEST(AssetPlacement, WaxStripsCoverTheirPatches) {
         EXPECT_EQ(showing, 0) << "strip " << n << " leaves patch pixels showing";
     }
 }
+
+// No frame of any shower (head, spray, pipe) lies under the Done button or the settings panel's row of
+// buttons, folded or unfolded: both are tapped while the shower may be on screen.
+TEST(AssetPlacement, ShowersKeepClearOfDoneAndTheSettingsRow) {
+    // The panel's toggle at (-330, 570) + (384, 512); unfolded, three more buttons of its width to its right.
+    const engine::Image gear = loadImage("setting_Penal_1.png");
+    ASSERT_GT(gear.width, 0);
+    const Box settings{54.0 - gear.width / 2.0, 1082.0 - gear.height / 2.0, 54.0 + 3.5 * gear.width, 1082.0 + gear.height / 2.0};
+    const engine::Image done = loadImage("Done_btn.png");
+    struct Shower {
+        int level;
+        const char* frames;
+        kit::DesignPt at;
+    };
+    const Shower showers[] = {{1, "Shower_Animation_%d.png", spa::kShowerHeadAt},
+                              {1, "Shower_Water_Pip_Animation_%d.png", spa::kShowerPipeAt},
+                              {3, "Mahndi_Shower_Animation_%d.png", henna::kShowerAt},
+                              {4, "Shower_Animation_%d.png", leg::kShowerHeadAt},
+                              {4, "Shower_Water_Pip_Animation_%d.png", leg::kShowerPipeAt},
+                              {5, "Mahndi_Shower_Animation_%d.png", henna::kShowerAt}};
+    for (const Shower& s : showers) {
+        const ActivityRow* row = activityRow(s.level);
+        ASSERT_NE(row, nullptr);
+        const Box button = opaqueBox(done, row->donePosition.x, row->donePosition.y);
+        for (const std::string& frame : expand(s.frames, 1, 27)) {
+            const engine::Image image = loadImage(frame);
+            ASSERT_GT(image.width, 0) << frame;
+            EXPECT_EQ(opaqueIn(image, s.at.x, s.at.y, button), 0) << "level " << s.level << " " << frame << " under Done";
+            EXPECT_EQ(opaqueIn(image, s.at.x, s.at.y, settings), 0)
+                << "level " << s.level << " " << frame << " under the settings row";
+        }
+    }
+}
