@@ -4,6 +4,7 @@
 
 #include "Draw.h"
 #include "Pose.h"
+#include "activities/face_spa/SpaPositions.h"
 #include "activities/leg_spa/LegPositions.h"
 
 namespace assetgen {
@@ -133,19 +134,37 @@ void drawTowelOnHead(cairo_t* cr, const Job& job) {
     cairo_stroke(cr);
 }
 
+// The picker's rows stand unevenly apart (218 and 246 points): each card is drawn where an even pitch puts
+// it, off its image's centre, so that the cards look evenly spaced and each stays inside its hit box.
+static double towelCardShift(int row) {
+    const double pitch = (spa::kTowelThumbRows[0] - spa::kTowelThumbRows[2]) / 2;
+    return spa::kTowelThumbRows[0] - pitch * row - spa::kTowelThumbRows[row];  // design units, up
+}
+
 void drawTowelThumb(cairo_t* cr, const Job& job) {
-    const double w = job.width(), h = job.height();
+    const double w = job.width(), h = job.height(), cardH = kTowelCardHeight;
+    const double top = (h - cardH) / 2 - towelCardShift((job.i - 1) / 3);
     const Rgb c = palette(job.i + 2);
-    roundedRectPath(cr, 4, 4, w - 8, h - 8, 18);
+    roundedRectPath(cr, 4, top + 4, w - 8, cardH - 8, 18);
     fillWithEdge(cr, rgb(0xFFFFFF), 4);
-    roundedRectPath(cr, 20, 24, w - 40, h - 70, 12);
+    roundedRectPath(cr, 20, top + 24, w - 40, cardH - 70, 12);
     cairo_save(cr);
     cairo_clip_preserve(cr);
     setColour(cr, c);
     cairo_fill(cr);
-    patternFill(cr, 20, 24, w - 40, h - 70, (job.i - 1) % 3, c);
+    patternFill(cr, 20, top + 24, w - 40, cardH - 70, (job.i - 1) % 3, c);
     cairo_restore(cr);
-    centredText(cr, std::to_string(job.i), w / 2, h - 26, 30, c, darker(c, 0.5), 0);
+    centredText(cr, std::to_string(job.i), w / 2, top + cardH - 26, 30, c, darker(c, 0.5), 0);
+}
+
+// The picker's panel: a card round the thumbnails' grid with even margins, in an image centred on the screen.
+void drawTowelPanel(cairo_t* cr, const Job& job) {
+    const double w = job.width(), h = job.height(), margin = 36, half = kTowelCardHeight / 2.0;
+    // Design y of the grid's top and bottom edges, then pixels of this image centred on its row's point.
+    const double top = spa::kTowelThumbRows[0] + towelCardShift(0) + half + margin;
+    const double bottom = spa::kTowelThumbRows[2] + towelCardShift(2) - half - margin;
+    const double centreY = job.row->centre.y;
+    panelCard(cr, 0, h / 2 - (top - centreY), w, top - bottom, rgb(job.row->colour));
 }
 
 void drawDrop(cairo_t* cr, const Job& job) {

@@ -117,21 +117,7 @@ void drawSolid(cairo_t* cr, const Job& job) {
 void drawPanel(cairo_t* cr, const Job& job) {
     const double w = job.width(), h = job.height();
     const Rgb c = rgb(job.row->colour);
-    roundedRectPath(cr, 4, 4, w - 8, h - 8, std::min(w, h) * 0.12);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
-    Rgb top = lighter(c, 0.25), bottom = darker(c, 0.1);
-    cairo_pattern_add_color_stop_rgba(g, 0, top.r, top.g, top.b, 0.95);
-    cairo_pattern_add_color_stop_rgba(g, 1, bottom.r, bottom.g, bottom.b, 0.95);
-    cairo_set_source(cr, g);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
-    setColour(cr, rgb(0xE8B23A));
-    cairo_set_line_width(cr, 6);
-    cairo_stroke(cr);
-    roundedRectPath(cr, 14, 14, w - 28, h - 28, std::min(w, h) * 0.09);
-    setColour(cr, {1, 1, 1}, 0.5);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    panelCard(cr, 0, 0, w, h, c);
     if (!job.row->label.empty()) {
         double size = fitTextSize(cr, job.row->label, w * 0.8, std::min(44.0, h * 0.12));
         centredText(cr, job.row->label, w / 2, 20 + size * 0.8, size, {1, 1, 1}, darker(c, 0.5), 4);

@@ -25,6 +25,8 @@ void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
 void roundedRectPath(cairo_t* cr, double x, double y, double w, double h, double r);
 // Fill the current path with c and stroke it with a darker edge.
 void fillWithEdge(cairo_t* cr, Rgb c, double edgeWidth, double alpha = 1.0);
+// A rounded panel card filling the rectangle (pixels), as every panel image is drawn.
+void panelCard(cairo_t* cr, double x, double y, double w, double h, Rgb c);
 
 // Makes the font used for every word (DejaVu Sans Bold through fontconfig); call once before threads start.
 void initFonts();

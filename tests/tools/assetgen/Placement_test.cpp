@@ -255,3 +255,26 @@ TEST(AssetPlacement, ShowersKeepClearOfDoneAndTheSettingsRow) {
         }
     }
 }
+
+// The towel picker's three rows of cards look evenly spaced, and its panel holds them with margins of one
+// size above, below and beside them (no empty band under the grid).
+TEST(AssetPlacement, TowelPickerRowsAreEvenAndThePanelFitsThem) {
+    Box rows[3];
+    for (int r = 0; r < 3; ++r) {
+        const std::string file = "Towal_Thumb_" + std::to_string(3 * r + 1) + ".png";
+        const engine::Image image = loadImage(file);
+        ASSERT_GT(image.width, 0) << file;
+        rows[r] = opaqueBox(image, spa::kTowelThumbColumns[0], spa::kTowelThumbRows[r]);
+        // Each card stays inside the box its touches are tested against.
+        EXPECT_TRUE(rows[r].minY >= spa::kTowelThumbRows[r] - image.height / 2.0 &&
+                    rows[r].maxY <= spa::kTowelThumbRows[r] + image.height / 2.0) << file;
+    }
+    const double gapAbove = rows[0].minY - rows[1].maxY, gapBelow = rows[1].minY - rows[2].maxY;
+    EXPECT_NEAR(gapAbove, gapBelow, 2) << "gaps between the rows";
+    const engine::Image panel = loadImage("Towl_Penal.png");
+    ASSERT_GT(panel.width, 0);
+    const Box p = opaqueBox(panel, spa::kScreenMiddleAt.x, spa::kScreenMiddleAt.y);
+    const double top = p.maxY - rows[0].maxY, bottom = rows[2].minY - p.minY;
+    EXPECT_NEAR(top, bottom, 4) << "panel margins above and below the grid";
+    EXPECT_LT(bottom, 2 * gapAbove) << "an empty band under the grid";
+}
