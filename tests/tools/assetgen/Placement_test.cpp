@@ -243,7 +243,7 @@ TEST(AssetPlacement, ShowersKeepClearOfDoneAndTheSettingsRow) {
                               {4, "Shower_Water_Pip_Animation_%d.png", leg::kShowerPipeAt},
                               {5, "Mahndi_Shower_Animation_%d.png", henna::kShowerAt}};
     for (const Shower& s : showers) {
-        const ActivityRow* row = activityRow(s.level);
+        const ActivityRow* row = findActivityRow(gameActivityRows(), s.level);
         ASSERT_NE(row, nullptr);
         const Box button = opaqueBox(done, row->donePosition.x, row->donePosition.y);
         for (const std::string& frame : expand(s.frames, 1, 27)) {
