@@ -175,7 +175,7 @@ void drawPillButton(cairo_t* cr, const Job& job) {
 }
 
 void drawLevelButton(cairo_t* cr, const Job& job) {
-    static const char* names[] = {"", "Face Spa", "Makeup", "Hand Henna", "Leg Spa",
+    static const char* names[] = {"Face Spa", "Makeup", "Hand Henna", "Leg Spa",
                                   "Leg Henna", "Jewellery", "Dress Up", "Hair Garland"};
     const double w = job.width(), h = job.height();
     const Rgb c = palette(job.i);
@@ -189,18 +189,31 @@ void drawLevelButton(cairo_t* cr, const Job& job) {
     const std::string level = "LEVEL " + std::to_string(job.i);
     centredText(cr, level, textMid, h * 0.36, fitTextSize(cr, level, textRight - textLeft - 10, 34), {1, 1, 1},
                 darker(c, 0.5), 4);
-    const char* name = job.i >= 1 && job.i <= 8 ? names[job.i] : "";
-    centredText(cr, name, textMid, h * 0.7, fitTextSize(cr, name, textRight - textLeft - 8, 28), rgb(0xFFF3C4),
-                darker(c, 0.5), 3);
+    // Every card's name in the one size the longest name fits at, on one baseline.
+    double size = 28;
+    for (const char* name : names) size = std::min(size, fitTextSize(cr, name, textRight - textLeft - 8, 28));
+    const char* name = job.i >= 1 && job.i <= 8 ? names[job.i - 1] : "";
+    baselineText(cr, name, textMid, h * 0.78, size, rgb(0xFFF3C4), darker(c, 0.5), 3);
 }
 
 void drawVideoBadge(cairo_t* cr, const Job& job) {
+    // A padlock (the badge shows only on locked levels) with the video's play sign on its body.
     const double w = job.width(), h = job.height();
-    roundedRectPath(cr, 3, h * 0.15, w - 6, h * 0.7, 10);
+    cairo_arc(cr, w / 2, h * 0.36, w * 0.22, M_PI, 2 * M_PI);  // shackle
+    cairo_line_to(cr, w / 2 + w * 0.22, h * 0.45);
+    cairo_move_to(cr, w / 2 - w * 0.22, h * 0.45);
+    cairo_line_to(cr, w / 2 - w * 0.22, h * 0.36);
+    setColour(cr, rgb(0x6D6F73));
+    cairo_set_line_width(cr, 8);
+    cairo_stroke_preserve(cr);
+    setColour(cr, rgb(0xC9CDD2));
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    roundedRectPath(cr, 3, h * 0.4, w - 6, h * 0.57, 9);  // body
     fillWithEdge(cr, rgb(0xE53935), 3);
-    cairo_move_to(cr, w * 0.38, h * 0.3);
-    cairo_line_to(cr, w * 0.72, h * 0.5);
-    cairo_line_to(cr, w * 0.38, h * 0.7);
+    cairo_move_to(cr, w * 0.4, h * 0.52);
+    cairo_line_to(cr, w * 0.66, h * 0.685);
+    cairo_line_to(cr, w * 0.4, h * 0.85);
     cairo_close_path(cr);
     setColour(cr, {1, 1, 1});
     cairo_fill(cr);

@@ -138,6 +138,23 @@ void centredText(cairo_t* cr, const std::string& text, double x, double y, doubl
     cairo_fill(cr);
 }
 
+void baselineText(cairo_t* cr, const std::string& text, double x, double baseline, double size, Rgb fill,
+                  Rgb outline, double outlineWidth) {
+    useFont(cr, size);
+    cairo_text_extents_t ext;
+    cairo_text_extents(cr, text.c_str(), &ext);
+    cairo_move_to(cr, x - ext.x_bearing - ext.width / 2, baseline);
+    cairo_text_path(cr, text.c_str());
+    if (outlineWidth > 0) {
+        setColour(cr, outline);
+        cairo_set_line_width(cr, outlineWidth);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke_preserve(cr);
+    }
+    setColour(cr, fill);
+    cairo_fill(cr);
+}
+
 void designSpace(cairo_t* cr, const Job& job) {
     cairo_matrix_t m;
     const Pt c = job.row->centre;
