@@ -403,16 +403,17 @@ void drawOrnament(cairo_t* cr, const Job& job) {
 }
 
 void drawOrnamentButton(cairo_t* cr, const Job& job) {
-    const double w = job.width(), h = job.height();
+    const double w = job.width(), d = w;  // the disc, moved down by the row's parameter
     const Rgb c = palette(job.i);
-    ellipsePath(cr, w / 2, h / 2, w / 2 - 4, h / 2 - 4);
+    cairo_translate(cr, 0, job.height() / 2.0 - d / 2 + job.row->param);
+    ellipsePath(cr, w / 2, d / 2, w / 2 - 4, d / 2 - 4);
     fillWithEdge(cr, c, 5);
     for (int n = 0; n < 6; ++n) {
         double a = M_PI * (0.15 + 0.7 * n / 5.0);
-        ellipsePath(cr, w / 2 + std::cos(a) * w * 0.28, h * 0.62 - std::sin(a) * h * 0.28, w * 0.07, w * 0.07);
+        ellipsePath(cr, w / 2 + std::cos(a) * w * 0.28, d * 0.62 - std::sin(a) * d * 0.28, w * 0.07, w * 0.07);
     }
     fillWithEdge(cr, {1, 1, 1}, 1.5);
-    centredText(cr, std::to_string(job.i), w / 2, h * 0.62, h * 0.3, {1, 1, 1}, darker(c, 0.5), 4);
+    centredText(cr, std::to_string(job.i), w / 2, d * 0.62, d * 0.3, {1, 1, 1}, darker(c, 0.5), 4);
 }
 
 }  // namespace assetgen

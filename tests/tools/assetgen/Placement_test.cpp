@@ -10,6 +10,7 @@
 #include "activities/dress_up/DressTables.h"
 #include "activities/face_spa/SpaPositions.h"
 #include "activities/hair_garland/GajraPositions.h"
+#include "activities/hair_garland/Gajra_View.h"
 #include "activities/henna/HennaTables.h"
 #include "activities/leg_spa/LegPositions.h"
 
@@ -277,4 +278,24 @@ TEST(AssetPlacement, TowelPickerRowsAreEvenAndThePanelFitsThem) {
     const double top = p.maxY - rows[0].maxY, bottom = rows[2].minY - p.minY;
     EXPECT_NEAR(top, bottom, 4) << "panel margins above and below the grid";
     EXPECT_LT(bottom, 2 * gapAbove) << "an empty band under the grid";
+}
+
+// The garland's three buttons look evenly spaced down the right side, and each one's disc lies inside the
+// box its taps are tested against, with no box reaching into the next.
+TEST(AssetPlacement, GarlandButtonsAreEvenlySpaced) {
+    const auto& rows = Gajra_View::ornamentRows();
+    ASSERT_EQ(rows.size(), 3u);
+    Box disc[3], hit[3];
+    for (size_t k = 0; k < 3; ++k) {
+        const std::string file = kit::buttonImage(rows[k]);
+        const engine::Image image = loadImage(file);
+        ASSERT_GT(image.width, 0) << file;
+        disc[k] = opaqueBox(image, rows[k].button.x, rows[k].button.y);
+        hit[k] = around(rows[k].button.x, rows[k].button.y, image.width, image.height);
+        EXPECT_TRUE(disc[k].onScreen()) << file;
+    }
+    const double upper = disc[0].minY - disc[1].maxY, lower = disc[1].minY - disc[2].maxY;
+    EXPECT_NEAR(upper, lower, 2) << "gaps between the buttons";
+    EXPECT_GT(hit[0].minY, hit[1].maxY);
+    EXPECT_GT(hit[1].minY, hit[2].maxY);
 }
