@@ -102,18 +102,10 @@ void PhoneGame::shutdown() {
     pausedBeforeStart_ = false;
 }
 
-void PhoneGame::post(std::string name, HostArgs args) {
-    std::lock_guard<std::mutex> lock(inboxMutex_);
-    inbox_.emplace_back(std::move(name), std::move(args));
-}
+void PhoneGame::post(std::string name, HostArgs args) { inbox_.post(std::move(name), std::move(args)); }
 
 void PhoneGame::forwardInbox() {
-    std::vector<std::pair<std::string, HostArgs>> work;
-    {
-        std::lock_guard<std::mutex> lock(inboxMutex_);
-        work.swap(inbox_);
-    }
-    for (auto& [name, args] : work) invokeHostCallback(name, args);
+    for (auto& [name, args] : inbox_.take()) invokeHostCallback(name, args);
 }
 
 }  // namespace android

@@ -2,11 +2,11 @@
 // The platform glue of the phone: the one game of the process on the game runtime, driven by the host
 // activity's natives on its render thread, and the inbox of host callbacks that may arrive on any thread.
 #include <memory>
-#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "android/CallbackInbox.h"
 #include "app/Runtime.h"
 #include "bridge/HostActivity.h"
 
@@ -48,8 +48,8 @@ private:
     bool pausedBeforeStart_ = false;
 
     // Kept apart from the engine's own queue, which a second init replaces while callbacks may arrive.
-    std::mutex inboxMutex_;
-    std::vector<std::pair<std::string, HostArgs>> inbox_;
+    // A real host sends a handful a frame; the bound only stops a flood.
+    CallbackInbox inbox_{4096};
 };
 
 }  // namespace android

@@ -170,9 +170,21 @@ public final class JvmTest {
         checkEquals("", answers[3] + answers[4] + answers[5], "the analytics strings are empty");
         checkEquals(List.of(), names(HostActivity.takeCalls()), "callbacks that ask nothing of the host");
 
+        // A host that breaks the rule and calls the render thread's natives from a second thread while
+        // frames run: those calls are refused, and the game plays on to its title.
+        Thread intruder = new Thread(() -> {
+            for (int i = 0; i < 3000; i++) {
+                HostActivity.nativeFrame(FRAME);
+                HostActivity.nativeTouch(i % 4, 1, 10f, 10f);
+                HostActivity.nativeSurface(WIDTH + i % 2, HEIGHT);
+            }
+        }, "intruder");
+        intruder.start();
+        frames(16.0);
+        intruder.join();
+
         // The title screen: a tap on the share button (design point 320, 55) hands the store link over,
         // and the back key asks for the exit dialog.
-        frames(16.0);
         HostActivity.takeCalls();
         tap(320f * WIDTH / 640, HEIGHT - 55f * HEIGHT / 1136);
         calls = HostActivity.takeCalls();
