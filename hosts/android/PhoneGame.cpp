@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "android/HostAudio.h"
+#include "android/HostLinks.h"
 #include "bridge/HostCallbacks.h"
 #include "platform/Log.h"
 #include "render/Backends.h"
@@ -39,6 +41,8 @@ void PhoneGame::init(const std::string& assetRoot, const std::string& storePath,
     if (!services->store)
         engine::logLine("bride: cannot open the settings store " + storePath + ", keeping settings in memory");
     services->host = host;
+    services->audio = std::make_unique<HostAudio>(host);
+    services->urlOpener = hostUrlOpener(host);
     services->beforeEachFrame = [this] { forwardInbox(); };
     pending_ = std::move(services);
 }
@@ -59,7 +63,7 @@ void PhoneGame::surface(int width, int height) {
         engine::logLine("bride: the game did not start: " + error);
         return;
     }
-    if (pausedBeforeStart_) runtime_.background();
+    if (pausedBeforeStart_) toBackground();
 }
 
 void PhoneGame::frame(double seconds) {
@@ -85,15 +89,22 @@ void PhoneGame::back() {
 
 void PhoneGame::pause() {
     // A host may leave the foreground before its surface exists: the game then starts in the background.
-    if (runtime_.isRunning())
-        runtime_.background();
-    else
+    if (!runtime_.isRunning())
         pausedBeforeStart_ = true;
+    else if (!runtime_.isInBackground())
+        toBackground();
 }
 
 void PhoneGame::resume() {
     pausedBeforeStart_ = false;
+    if (!runtime_.isRunning() || !runtime_.isInBackground()) return;
     runtime_.foreground();
+    director().audio().resumeAll();
+}
+
+void PhoneGame::toBackground() {
+    runtime_.background();
+    director().audio().pauseAll();
 }
 
 void PhoneGame::shutdown() {

@@ -41,6 +41,7 @@ public:
 private:
     PhoneGame() = default;
     void forwardInbox();
+    void toBackground();
 
     Runtime runtime_;
     // What init gathered for the start at the first surface; empty once started.

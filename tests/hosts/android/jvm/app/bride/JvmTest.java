@@ -112,6 +112,15 @@ public final class JvmTest {
         check(names(calls).contains("IntAllAds") && names(calls).contains("displayAppLovinBennerAd"),
               "the splash starts the ads and the banner waterfall: " + calls);
         for (HostActivity.Call c : calls) check(c.thread.equals("render"), "host called on the render thread: " + c);
+        List<HostActivity.Call> media = HostActivity.takeMediaCalls();
+        check(names(media).indexOf("audioPauseAll") >= 0
+                  && names(media).indexOf("audioPauseAll") < names(media).indexOf("audioResumeAll"),
+              "the sound is paused in the background and resumed: " + media);
+        HostActivity.Call jingle = find(media, "audioPlayEffect");
+        check(jingle != null && jingle.args.get(0).equals("Splash_Sound.mp3")
+                  && Files.isRegularFile(assets.resolve(jingle.args.get(0).toString())),
+              "the splash's jingle by its name under the asset root: " + media);
+        for (HostActivity.Call c : media) check(c.thread.equals("render"), "sound on the render thread: " + c);
 
         // The waterfall's next network is Facebook, whose banner the host lacks: skipped, and the chain
         // ends there. Once more, and IronSource is asked. The callbacks come from another thread and are
@@ -182,6 +191,36 @@ public final class JvmTest {
         intruder.start();
         frames(16.0);
         intruder.join();
+
+        // The title's music, by a name under the asset root.
+        HostActivity.Call music = find(HostActivity.takeMediaCalls(), "audioPlayMusic");
+        check(music != null && music.args.equals(List.of("Music_Sound.mp3", true))
+                  && Files.isRegularFile(assets.resolve("Music_Sound.mp3")),
+              "the title's music loops: " + music);
+
+        // The sound switch (design point 55, 55) sets both volumes to 0 through the host, and back.
+        float[] volumes = new float[2];
+        for (boolean on : new boolean[] {false, true}) {
+            tap(55f * WIDTH / 640, HEIGHT - 55f * HEIGHT / 1136);
+            frames(1.0);
+            List<HostActivity.Call> switched = HostActivity.takeMediaCalls();
+            HostActivity.Call m = find(switched, "audioSetMusicVolume");
+            HostActivity.Call e = find(switched, "audioSetEffectsVolume");
+            check(m != null && e != null, "the switch reaches both volumes: " + switched);
+            if (m == null || e == null) continue;
+            volumes[0] = (Float) m.args.get(0);
+            volumes[1] = (Float) e.args.get(0);
+            check(on ? volumes[0] > 0 && volumes[1] > 0 : volumes[0] == 0 && volumes[1] == 0,
+                  "sound " + (on ? "on" : "off") + ": " + switched);
+        }
+
+        // "More games" (design point 583, 55) opens the maker's page through the host; the host's answer is
+        // what the game is told.
+        tap(583f * WIDTH / 640, HEIGHT - 55f * HEIGHT / 1136);
+        frames(1.0);
+        HostActivity.Call link = find(HostActivity.takeMediaCalls(), "openUrl");
+        check(link != null && link.args.get(0).toString().startsWith("https://play.google.com/store/apps/developer"),
+              "more games opens the maker's page: " + link);
 
         // The title screen: a tap on the share button (design point 320, 55) hands the store link over,
         // and the back key asks for the exit dialog.
