@@ -102,6 +102,14 @@ JNIEXPORT void BRIDE_NATIVE(nativeResume)(JNIEnv*, jclass) {
     BRIDE_ON_RENDER_THREAD(false);
     game().resume();
 }
+JNIEXPORT void BRIDE_NATIVE(nativeContextCreated)(JNIEnv*, jclass) {
+    BRIDE_ON_RENDER_THREAD(false);
+    game().contextCreated();
+}
+JNIEXPORT void BRIDE_NATIVE(nativeTrimMemory)(JNIEnv*, jclass, jint level) {
+    BRIDE_ON_RENDER_THREAD(false);
+    game().trimMemory(level);
+}
 
 // --- the game's callbacks, from any thread: posted, applied at the start of the next frame ----------
 

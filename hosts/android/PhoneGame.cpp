@@ -68,6 +68,8 @@ void PhoneGame::surface(int width, int height) {
 
 void PhoneGame::frame(double seconds) {
     if (!runtime_.isRunning() || !std::isfinite(seconds) || seconds < 0) return;
+    // Drawing in the foreground on the context the paintings were read back from: the copies are not needed.
+    if (!runtime_.isInBackground()) director().renderer().textures().forgetTargetCopies();
     runtime_.advance(seconds);
     // The host swaps buffers after every frame call, so every call draws, frames due or not.
     director().render();
@@ -105,6 +107,30 @@ void PhoneGame::resume() {
 void PhoneGame::toBackground() {
     runtime_.background();
     director().audio().pauseAll();
+    // The context may be lost in the background, and what is painted exists only on the GPU.
+    director().renderer().textures().keepTargets();
+}
+
+void PhoneGame::contextCreated() {
+    // The first is the one the game starts on.
+    const bool renewed = contextSeen_;
+    contextSeen_ = true;
+    if (!renewed || !runtime_.isRunning()) return;
+    std::string why;
+    if (!director().renderer().restoreContext(&why))
+        engine::logLine("bride: cannot draw on the new GL context: " + why);
+}
+
+void PhoneGame::trimMemory(int level) {
+    // From TRIM_MEMORY_RUNNING_CRITICAL on (the background levels included) the app is next to be
+    // killed: whatever is not on screen goes as well.
+    constexpr int kRunningCritical = 15;
+    if (!runtime_.isRunning() || level <= 0) return;
+    engine::TextureCache& textures = director().renderer().textures();
+    const size_t before = textures.bytesInUse();
+    textures.trim(level >= kRunningCritical);
+    engine::log("bride: memory trimmed (level %d): textures %zu KB -> %zu KB", level, before >> 10,
+                textures.bytesInUse() >> 10);
 }
 
 void PhoneGame::shutdown() {

@@ -29,6 +29,10 @@ public:
     void back();
     void pause();
     void resume();
+    // A GL context was made and is current; after the first, the old one is gone with everything on it.
+    void contextCreated();
+    // The phone is short of memory (Android's trim level).
+    void trimMemory(int level);
     // Drops the game (the library is unloaded).
     void shutdown();
 
@@ -47,6 +51,7 @@ private:
     // What init gathered for the start at the first surface; empty once started.
     std::unique_ptr<RuntimeServices> pending_;
     bool pausedBeforeStart_ = false;
+    bool contextSeen_ = false;  // for the process: a context outlives a game
 
     // Kept apart from the engine's own queue, which a second init replaces while callbacks may arrive.
     // A real host sends a handful a frame; the bound only stops a flood.

@@ -64,6 +64,8 @@ public final class HostActivity {
     public static native void nativeBack();
     public static native void nativePause();
     public static native void nativeResume();
+    public static native void nativeContextCreated();
+    public static native void nativeTrimMemory(int level);
 
     public static native void soundOn();
     public static native void soundOff();

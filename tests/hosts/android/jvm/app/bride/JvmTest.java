@@ -99,6 +99,8 @@ public final class JvmTest {
         HostActivity.nativeInit(assets.toString(), store.toString());
         HostActivity.nativeFrame(2.0);
         check(HostActivity.takeCalls().isEmpty(), "no frame runs before the surface exists");
+        // As a host's onSurfaceCreated and onSurfaceChanged.
+        HostActivity.nativeContextCreated();
         HostActivity.nativeSurface(WIDTH, HEIGHT);
         check(Files.exists(store), "the store was made under the non-ASCII folder " + store);
 
@@ -233,6 +235,32 @@ public final class JvmTest {
         frames(FRAME);
         HostActivity.Call exit = find(HostActivity.takeCalls(), "AlertDialougeBox");
         check(exit != null && exit.args.equals(List.of(0)), "the back key asks for the exit dialog");
+
+        // Into the first level (play, then level 1: the face spa). There the context is lost and made anew
+        // and memory is short, at every level Android has; the game plays on: the back key leaves the spa
+        // for the level screen, then the title, where it asks for the exit dialog.
+        tap(305f * WIDTH / 640, HEIGHT - 763f * HEIGHT / 1136);
+        frames(3.0);
+        tap(320f * WIDTH / 640, HEIGHT - 805f * HEIGHT / 1136);
+        frames(6.0);
+        HostActivity.nativePause();
+        HostActivity.nativeTrimMemory(20);
+        HostActivity.nativeResume();
+        HostActivity.nativeContextCreated();
+        HostActivity.nativeSurface(WIDTH, HEIGHT);
+        frames(1.0);
+        for (int level : new int[] {5, 10, 15, 40, 60, 80}) {
+            HostActivity.nativeTrimMemory(level);
+            frames(FRAME);
+        }
+        HostActivity.takeCalls();
+        for (int i = 0; i < 3; i++) {
+            HostActivity.nativeBack();
+            frames(3.0);
+        }
+        check(find(HostActivity.takeCalls(), "AlertDialougeBox") != null,
+              "after the lost context and the trims the back key leads from the spa to the exit dialog");
+        HostActivity.takeMediaCalls();
 
         // A second init replaces the game: the new one starts from its splash again. Sent to the background
         // before its surface exists, it starts there and runs no frame until it is back.
