@@ -6,7 +6,7 @@
 #include "android/JniStrings.h"
 #include "android/PhoneGame.h"
 #include "android/RenderThread.h"
-#include "bridge/HostCallbacks.h"
+#include "app/HostCallbacks.h"
 
 #ifndef BRIDE_HOST_CLASS
 #define BRIDE_HOST_CLASS "app/bride/HostActivity"

@@ -6,7 +6,7 @@
 
 #include "android/HostAudio.h"
 #include "android/HostLinks.h"
-#include "bridge/HostCallbacks.h"
+#include "app/HostCallbacks.h"
 #include "platform/Log.h"
 #include "render/Backends.h"
 #include "scene/Director.h"

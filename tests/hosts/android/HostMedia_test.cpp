@@ -10,7 +10,7 @@
 #include "android/HostLinks.h"
 #include "platform/Log.h"
 #include "scene/Director.h"
-#include "sim/RecordingHost.h"
+#include "common/RecordingHost.h"
 
 namespace {
 
