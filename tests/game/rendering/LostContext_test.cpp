@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "activities/dress_up/DressUpScene.h"
+#include "engine/render/RenderTestSupport.h"
 #include "activities/face_spa/Spa_View.h"
 #include "activities/henna/Henna_View.h"
 #include "game/dress_up/DressPlayer.h"
@@ -66,20 +67,9 @@ const Case kCases[] = {
 
 std::string caseName(const ::testing::TestParamInfo<Case>& info) { return info.param.name; }
 
-struct Difference {
-    size_t pixels = 0;
-    int largest = 0;
-};
-
+using Difference = rendertest::FrameDifference;
 Difference compare(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
-    Difference d;
-    for (size_t i = 0; i < a.size() && i < b.size(); i += 4) {
-        int worst = 0;
-        for (size_t c = 0; c < 4; ++c) worst = std::max(worst, std::abs(int(a[i + c]) - int(b[i + c])));
-        d.pixels += worst > 0;
-        d.largest = std::max(d.largest, worst);
-    }
-    return d;
+    return rendertest::frameDifference(a, b);
 }
 
 double millisSince(std::chrono::steady_clock::time_point start) {
@@ -152,8 +142,8 @@ TEST_P(LostContext, TheNextFrameOnANewContextIsThePictureBeforeTheLoss) {
     const std::vector<uint8_t> after = screen();
     const double rebuildMs = millisSince(start);
     const Difference d = compare(before, after);
-    EXPECT_LE(d.largest, 1) << d.pixels << " pixels differ";
-    EXPECT_LE(d.pixels, size_t(kWidth * kHeight / 2000));
+    EXPECT_LE(d.largest, 1) << d.differing << " pixels differ";
+    EXPECT_LE(d.differing, size_t(kWidth * kHeight / 2000));
     std::printf("[ figures  ] %s: read back %zu KB in %.1f ms; first frame on the new context %.1f ms, %zu KB of "
                 "textures\n",
                 GetParam().name, kept >> 10, keepMs, rebuildMs, textures().bytesInUse() >> 10);
@@ -168,8 +158,8 @@ TEST_P(LostContext, AfterALossAndATrimTheGamePlaysOnAsIfNothingHappened) {
     start();
     const std::vector<uint8_t> untouched = playOn();
     const Difference d = compare(untouched, recovered);
-    EXPECT_LE(d.largest, 1) << d.pixels << " pixels differ";
-    EXPECT_LE(d.pixels, size_t(kWidth * kHeight / 2000));
+    EXPECT_LE(d.largest, 1) << d.differing << " pixels differ";
+    EXPECT_LE(d.differing, size_t(kWidth * kHeight / 2000));
 }
 
 TEST_P(LostContext, ATrimKeepsWhatIsOnScreenAndTheNextFramesAreTheSame) {
@@ -179,14 +169,14 @@ TEST_P(LostContext, ATrimKeepsWhatIsOnScreenAndTheNextFramesAreTheSame) {
     EXPECT_EQ(imageReserve().bytes(), 0u);
     EXPECT_LE(textures().bytesInUse(), held);
     const size_t scene = textures().bytesInUse();
-    EXPECT_EQ(compare(before, screen()).pixels, 0u);
+    EXPECT_EQ(compare(before, screen()).differing, 0u);
 
     // The top level: only what the last frame drew stays, and drawing that frame again needs nothing back.
     textures().trim(true);
     const size_t shown = textures().bytesInUse();
     EXPECT_LE(shown, scene);
     const Difference d = compare(before, screen());
-    EXPECT_EQ(d.pixels, 0u) << "largest " << d.largest;
+    EXPECT_EQ(d.differing, 0u) << "largest " << d.largest;
     EXPECT_EQ(textures().bytesInUse(), shown);
     std::printf("[ figures  ] %s: textures %zu KB, after a trim %zu KB, at the top level %zu KB\n", GetParam().name,
                 held >> 10, scene >> 10, shown >> 10);
