@@ -128,10 +128,12 @@ protected:
 };
 
 TEST_P(LostContext, TheNextFrameOnANewContextIsThePictureBeforeTheLoss) {
+    auto start = std::chrono::steady_clock::now();
     const std::vector<uint8_t> before = screen();
+    const double frameMs = millisSince(start);
 
     // To the background: what is painted is read back.
-    auto start = std::chrono::steady_clock::now();
+    start = std::chrono::steady_clock::now();
     const size_t kept = textures().keepTargets();
     const double keepMs = millisSince(start);
     std::string why;
@@ -144,9 +146,9 @@ TEST_P(LostContext, TheNextFrameOnANewContextIsThePictureBeforeTheLoss) {
     const Difference d = compare(before, after);
     EXPECT_LE(d.largest, 1) << d.differing << " pixels differ";
     EXPECT_LE(d.differing, size_t(kWidth * kHeight / 2000));
-    std::printf("[ figures  ] %s: read back %zu KB in %.1f ms; first frame on the new context %.1f ms, %zu KB of "
-                "textures\n",
-                GetParam().name, kept >> 10, keepMs, rebuildMs, textures().bytesInUse() >> 10);
+    std::printf("[ figures  ] %s: read back %zu KB in %.1f ms; first frame on the new context %.1f ms (one before "
+                "it %.1f ms), %zu KB of textures\n",
+                GetParam().name, kept >> 10, keepMs, rebuildMs, frameMs, textures().bytesInUse() >> 10);
 
 }
 
