@@ -22,7 +22,10 @@
 #include "render/EglContext.h"
 #include "render/ImageReserve.h"
 #include "render/Renderer.h"
+#include "activities/hair_garland/Gajra_View.h"
+#include "activities/leg_spa/Leg_Spa.h"
 #include "scenes/Level_Screen.h"
+#include "scenes/Main_Screen.h"
 
 namespace {
 
@@ -63,6 +66,20 @@ const Case kCases[] = {
          w.wait(3.0);
      }},
     {"level_screen", &Level_Screen::createScene, [](ShellWorld& w) { w.wait(3.0); }},
+    // And the other scenes, at rest or half painted.
+    {"leg_henna", &Leg_Mehandi::createScene,
+     [](ShellWorld& w) {
+         henna_test::HennaPlayer p(w);
+         p.chooseDesign(1);
+         p.takeCone();
+         p.paintPoints(0, p.variant().threshold / 2);
+         p.up(p.paintFinger(p.variant().threshold / 2 - 1));
+     }},
+    {"leg_spa", &Leg_Spa::createScene, [](ShellWorld& w) { w.wait(3.0); }},
+    {"makeup", &Makup_up::createScene, [](ShellWorld& w) { w.wait(3.0); }},
+    {"jewellery", &Garment_View::createScene, [](ShellWorld& w) { w.wait(3.0); }},
+    {"hair_garland", &Gajra_View::createScene, [](ShellWorld& w) { w.wait(3.0); }},
+    {"title", &Main_Screen::createScene, [](ShellWorld& w) { w.wait(3.0); }},
 };
 
 std::string caseName(const ::testing::TestParamInfo<Case>& info) { return info.param.name; }
