@@ -339,11 +339,9 @@ std::unique_ptr<SettingsStore> openSqliteStore(const std::string& path) {
     bool created = false;
     if (!storefile::makeParentFolders(path, error)) return fail(path, error);
     if (!storefile::prepareFile(path, created, error)) return fail(path, error);
+    storefile::tightenModes(path);
     Opened first = tryOpen(path);
-    if (first.store) {
-        storefile::tightenModes(path);
-        return std::move(first.store);
-    }
+    if (first.store) return std::move(first.store);
     if (!first.damaged) return fail(path, first.why);
 
     auto aside = storefile::setAside(path, error);

@@ -17,8 +17,9 @@ bool makeParentFolders(const std::string& path, std::string& error);
 // Checks that `path` and its companions are regular files (not symlinks) or absent, and creates `path`
 // with mode 0600 when absent (`created` then says so). Changes nothing that is already there.
 bool prepareFile(const std::string& path, bool& created, std::string& error);
-// Sets `path` and its companions to mode 0600: only regular files of this user, never through a link.
-// For a file already shown to be our store.
+// Sets `path` and its companions to mode 0600 when the file carries our mark: only regular files of
+// this user, never through a link. Only before SQLite opens them: closing any descriptor of a file
+// drops every lock this process holds on it, and another process could then delete the live log.
 void tightenModes(const std::string& path);
 // Renames `path` (and its companions) to the first free "<path>.damaged-<N>"; returns that name.
 std::optional<std::string> setAside(const std::string& path, std::string& error);
