@@ -69,7 +69,8 @@ private:
 std::unique_ptr<SettingsStore> makeMemoryStore();
 
 // The SQLite store at `path` (WAL journal, file mode 0600, parent folders created); used from one thread.
-// A damaged file is moved aside with a message on stderr and a fresh store is started.
+// A damaged file is moved aside with a message on stderr and a fresh store is started. A store its owner
+// made read-only is read, never made writable: what the game writes then stays in memory (unwritten()).
 // Returns null with one clear line on stderr when the file cannot be opened or created.
 std::unique_ptr<SettingsStore> openSqliteStore(const std::string& path);
 

@@ -95,7 +95,7 @@ public:
         sqlite3_busy_timeout(db_, kBusyTimeoutMs);
         if (!writeUnwritten()) {
             log("settings store: %zu value(s) could not be written to \"%s\": %s", unwritten_.size(), path_.c_str(),
-                sqlite3_errmsg(db_));
+                why_.c_str());
         }
         sqlite3_finalize(selectOne_);
         sqlite3_finalize(upsert_);
@@ -136,7 +136,7 @@ protected:
         unwritten_[key] = value;
         if (startsFailing()) {
             log("settings store: cannot write \"%s\" to \"%s\" now (%s); kept in memory, will retry", key.c_str(),
-                path_.c_str(), sqlite3_errmsg(db_));
+                path_.c_str(), why_.c_str());
         }
     }
 
@@ -150,7 +150,7 @@ protected:
         for (const auto& [key, value] : values) unwritten_[key] = value;
         if (startsFailing()) {
             log("settings store: cannot write a batch of %zu values to \"%s\" now (%s); kept in memory, will retry",
-                values.size(), path_.c_str(), sqlite3_errmsg(db_));
+                values.size(), path_.c_str(), why_.c_str());
         }
         return !failing_;
     }
@@ -161,6 +161,12 @@ private:
         const bool wasFailing = failing_;
         failing_ = !writeUnwritten();
         return failing_ && !wasFailing;
+    }
+
+    // Keeps SQLite's message for the log before a rollback replaces it.
+    bool failed() {
+        why_ = sqlite3_errmsg(db_);
+        return false;
     }
 
     int writeOne(const std::string& key, const SettingValue& value) {
@@ -175,23 +181,26 @@ private:
     // Writes every value held in memory: one statement for one value, else one transaction for all of them.
     bool writeUnwritten() {
         if (unwritten_.empty()) return true;
-        const bool written = unwritten_.size() == 1
-                                 ? writeOne(unwritten_.begin()->first, unwritten_.begin()->second) == SQLITE_DONE
-                                 : writeTogether(unwritten_);
+        const bool written =
+            unwritten_.size() == 1
+                ? writeOne(unwritten_.begin()->first, unwritten_.begin()->second) == SQLITE_DONE || failed()
+                : writeTogether(unwritten_);
         if (written) unwritten_.clear();
         return written;
     }
 
     // All of `values` in one transaction, or none of them.
     bool writeTogether(const Values& values) {
-        if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+        if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return failed();
         for (const auto& [key, value] : values) {
             if (writeOne(key, value) != SQLITE_DONE) {
+                failed();
                 sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
                 return false;
             }
         }
         if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            failed();
             sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
             return false;
         }
@@ -206,12 +215,14 @@ private:
     sqlite3_stmt* selectAll_;
     Values unwritten_;     // values the file could not take yet
     bool failing_ = false;  // the last write failed
+    std::string why_;       // SQLite's message for the last failed write
 };
 
 // The outcome of one attempt to open the database.
 struct Opened {
     std::unique_ptr<SettingsStore> store;
     bool damaged = false;
+    bool readOnly = false;
     std::string why;
 };
 
@@ -269,9 +280,41 @@ bool isOurs(sqlite3* db, bool& marked, int& rc, std::string& why) {
     return false;
 }
 
-Opened tryOpen(const std::string& path) {
+Opened prepared(const std::string& path, sqlite3* db);
+
+// `path` as an SQLite URI that opens it immutable: read as it is, with no -wal or -shm made beside it.
+std::string immutableUri(const std::string& path) {
+    std::string uri = path[0] == '/' ? "file://" : "file:";
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            uri += {'%', kHex[(c >> 4) & 0xf], kHex[c & 0xf]};
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+// PRAGMA quick_check; `problem` says what it found when the file is not sound.
+int quickCheck(sqlite3* db, std::string& problem) {
+    std::vector<std::string> rows;
+    const int rc = runAll(db, "PRAGMA quick_check", &rows);
+    if (rc == SQLITE_OK && (rows.size() != 1 || rows[0] != "ok")) problem = rows.empty() ? "no answer" : rows[0];
+    return rc;
+}
+
+// A read-only store (one its owner write-protected) is only read: its values are played with, and
+// what the game writes stays in memory.
+Opened tryOpen(const std::string& path, bool readOnly) {
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
+    // Read-only in WAL mode, SQLite would leave a -wal and -shm of the file's mode behind, and a read-only
+    // -shm keeps the next session from writing once the file is writable again. With no log beside it,
+    // the file alone holds every value: read it immutable. A log left by a killed run must be read.
+    const bool immutable = readOnly && !storefile::hasCompanion(path);
+    const std::string name = immutable ? immutableUri(path) : path;
+    const int access = readOnly ? SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0) : SQLITE_OPEN_READWRITE;
+    int rc = sqlite3_open_v2(name.c_str(), &db, access | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc != SQLITE_OK) return failure(db, rc, "open");
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     // Until the file passes its check, closing must not fold the log into it: a damaged file
@@ -286,17 +329,24 @@ Opened tryOpen(const std::string& path) {
         return failure(db, SQLITE_ERROR, "check", notOurs);
     }
 
+    // SQLite opens a file it may not write (another user's, a read-only file system) for reading only.
+    std::string problem;
+    if (readOnly || sqlite3_db_readonly(db, "main") == 1) {
+        if ((rc = quickCheck(db, problem)) != SQLITE_OK) return failure(db, rc, "quick check");
+        if (!problem.empty()) return failure(db, SQLITE_CORRUPT, "quick check", problem);
+        Opened out = prepared(path, db);
+        out.readOnly = true;
+        return out;
+    }
+
     // Until the table and the mark are in, nothing needs syncing: a power loss could take only a new,
     // empty store (or the mark of an old one), which the next open makes again. Settings are synced.
     if ((rc = runAll(db, "PRAGMA synchronous = OFF")) != SQLITE_OK) return failure(db, rc, "synchronous");
     std::vector<std::string> rows;
     if ((rc = runAll(db, "PRAGMA journal_mode = WAL", &rows)) != SQLITE_OK) return failure(db, rc, "journal mode");
     if (rows.empty() || rows[0] != "wal") return failure(db, SQLITE_ERROR, "journal mode", "WAL refused");
-    rows.clear();
-    if ((rc = runAll(db, "PRAGMA quick_check", &rows)) != SQLITE_OK) return failure(db, rc, "quick check");
-    if (rows.size() != 1 || rows[0] != "ok") {
-        return failure(db, SQLITE_CORRUPT, "quick check", rows.empty() ? "no answer" : rows[0]);
-    }
+    if ((rc = quickCheck(db, problem)) != SQLITE_OK) return failure(db, rc, "quick check");
+    if (!problem.empty()) return failure(db, SQLITE_CORRUPT, "quick check", problem);
     // The table and the mark of a new store in one commit. A marked store has its table: the statement
     // then writes nothing and needs no lock, so another writer holding one does not keep the game out.
     if (!marked && (rc = runAll(db, "BEGIN IMMEDIATE")) != SQLITE_OK) return failure(db, rc, "create table");
@@ -307,11 +357,15 @@ Opened tryOpen(const std::string& path) {
         if ((rc = runAll(db, "COMMIT")) != SQLITE_OK) return failure(db, rc, "mark");
     }
     if ((rc = runAll(db, kSynchronous)) != SQLITE_OK) return failure(db, rc, "synchronous");
+    return prepared(path, db);
+}
 
+// The store over a database that passed its checks.
+Opened prepared(const std::string& path, sqlite3* db) {
     sqlite3_stmt* stmts[3] = {};
     const char* sql[3] = {kSelectOne, kUpsert, kSelectAll};
     for (int i = 0; i < 3; ++i) {
-        rc = sqlite3_prepare_v3(db, sql[i], -1, SQLITE_PREPARE_PERSISTENT, &stmts[i], nullptr);
+        const int rc = sqlite3_prepare_v3(db, sql[i], -1, SQLITE_PREPARE_PERSISTENT, &stmts[i], nullptr);
         if (rc != SQLITE_OK) {
             // A database of another shape (someone else's file): not ours to set aside.
             std::string why = sqlite3_errmsg(db);
@@ -340,7 +394,10 @@ std::unique_ptr<SettingsStore> openSqliteStore(const std::string& path) {
     if (!storefile::makeParentFolders(path, error)) return fail(path, error);
     if (!storefile::prepareFile(path, created, error)) return fail(path, error);
     storefile::tightenModes(path);
-    Opened first = tryOpen(path);
+    Opened first = tryOpen(path, !created && storefile::isWriteProtected(path));
+    if (first.readOnly && first.store) {
+        log("settings store: \"%s\" is read-only; playing on with its values, and nothing is saved", path.c_str());
+    }
     if (first.store) return std::move(first.store);
     if (!first.damaged) return fail(path, first.why);
 
@@ -349,7 +406,7 @@ std::unique_ptr<SettingsStore> openSqliteStore(const std::string& path) {
     log("settings store: \"%s\" is damaged (%s); moved it to \"%s\" and started a fresh store", path.c_str(),
         first.why.c_str(), aside->c_str());
     if (!storefile::prepareFile(path, created, error)) return fail(path, error);
-    Opened fresh = tryOpen(path);
+    Opened fresh = tryOpen(path, false);
     if (!fresh.store) return fail(path, fresh.why);
     return std::move(fresh.store);
 }

@@ -104,10 +104,12 @@ bool isMarkedStore(int fd) {
 // Opens `name` to look at it or change its mode: never through a link, never waiting on a pipe.
 int openToLook(const std::string& name) { return open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC); }
 
+// Takes away what 0600 does not allow and adds nothing: a store its owner made read-only stays so.
 void tightenMode(int fd) {
     struct stat st;
-    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & 0777) != kFileMode)
-        fchmod(fd, kFileMode);
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid()) return;
+    const mode_t mode = st.st_mode & 0777;
+    if ((mode & kFileMode) != mode) fchmod(fd, mode & kFileMode);
 }
 
 }  // namespace
@@ -125,6 +127,17 @@ void tightenModes(const std::string& path) {
         tightenMode(fd);
         close(fd);
     }
+}
+
+bool hasCompanion(const std::string& path) {
+    for (const char* suffix : kCompanionSuffixes)
+        if (exists(path + suffix)) return true;
+    return false;
+}
+
+bool isWriteProtected(const std::string& path) {
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0;
 }
 
 std::optional<std::string> setAside(const std::string& path, std::string& error) {
