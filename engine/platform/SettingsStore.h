@@ -32,6 +32,9 @@ public:
     virtual std::vector<std::pair<std::string, SettingValue>> entries() const = 0;
     // Writes are committed as they are made; flush retries those the file could not take yet.
     virtual void flush() {}
+    // The last flush of a session, when no frame waits for it: waits a little for another process's lock.
+    // What unwritten() says after it is what the session could not save.
+    virtual void flushAtEnd() { flush(); }
     // How many values are held only in memory because the file could not take them (a lock held by
     // another process, a full disk); they read back all the same and are retried on every write and flush.
     virtual size_t unwritten() const { return 0; }

@@ -91,9 +91,10 @@ public:
     SqliteStore(std::string path, sqlite3* db, sqlite3_stmt* one, sqlite3_stmt* upsert, sqlite3_stmt* all)
         : path_(std::move(path)), db_(db), selectOne_(one), upsert_(upsert), selectAll_(all) {}
     ~SqliteStore() override {
-        // The last chance for values the file could not take yet; waiting is fine once the game is done.
-        sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-        if (!writeUnwritten()) {
+        // A session's last try already made (the driver's verdict) is not made again: the file must hold
+        // exactly what that verdict said.
+        if (!endFailed_) flushAtEnd();
+        if (!unwritten_.empty()) {
             log("settings store: %zu value(s) could not be written to \"%s\": %s", unwritten_.size(), path_.c_str(),
                 why_.c_str());
         }
@@ -106,6 +107,11 @@ public:
     SqliteStore& operator=(const SqliteStore&) = delete;
 
     void flush() override { writeUnwritten(); }
+    void flushAtEnd() override {
+        sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+        endFailed_ = !writeUnwritten();
+        sqlite3_busy_timeout(db_, 0);
+    }
     size_t unwritten() const override { return unwritten_.size(); }
 
 protected:
@@ -133,6 +139,7 @@ protected:
     // Committed to the WAL before this returns, unless the file cannot take it (another process holds the
     // lock, the disk is full): then the value is kept in memory and written with the next write or flush.
     void put(const std::string& key, const SettingValue& value) override {
+        endFailed_ = false;
         unwritten_[key] = value;
         if (startsFailing()) {
             log("settings store: cannot write \"%s\" to \"%s\" now (%s); kept in memory, will retry", key.c_str(),
@@ -143,6 +150,7 @@ protected:
     // One transaction. Values the file cannot take now stay in memory with any others held there, and all
     // of them are written together later: a part of them never reaches the file alone.
     bool putAll(const Values& values) override {
+        endFailed_ = false;
         if (unwritten_.empty() && writeTogether(values)) {
             failing_ = false;
             return true;
@@ -216,6 +224,7 @@ private:
     Values unwritten_;     // values the file could not take yet
     bool failing_ = false;  // the last write failed
     std::string why_;       // SQLite's message for the last failed write
+    bool endFailed_ = false;  // the last try at the end failed, and nothing was written since
 };
 
 // The outcome of one attempt to open the database.
