@@ -22,7 +22,7 @@
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "scenes/SceneRegistry.h"
-#include "sim/RecordingHost.h"
+#include "common/RecordingHost.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "desktop/ViewFit.h"
 #include "scene/Director.h"
-#include "sim/ScriptLine.h"
+#include "common/ScriptLine.h"
 
 namespace desktop {
 namespace {

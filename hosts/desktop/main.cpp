@@ -11,13 +11,14 @@
 #include <optional>
 
 #include "app/Runtime.h"
-#include "desktop/AdView.h"
-#include "desktop/DesktopHost.h"
+#include "common/AdView.h"
+#include "common/DesktopHost.h"
+#include "common/StartScene.h"
 #include "desktop/DesktopOptions.h"
 #include "desktop/DesktopShell.h"
 #include "desktop/Fingertip.h"
 #include "desktop/GameWindow.h"
-#include "desktop/HostSettings.h"
+#include "common/HostSettings.h"
 #include "desktop/LetterboxBackend.h"
 #include "desktop/SdlMixerAudio.h"
 #include "desktop/SessionRecorder.h"
@@ -195,15 +196,7 @@ int main(int argc, char** argv) {
         std::cout << desktop::kDesktopUsage << std::endl;
         return kExitOk;
     }
-    if (!options.start.empty()) {
-        // Checked by name before anything starts: building the scene needs the running game.
-        const auto names = sceneClassNames();
-        if (std::find(names.begin(), names.end(), options.start) == names.end()) {
-            std::string known;
-            for (const auto& name : names) known += (known.empty() ? "" : ", ") + name;
-            return usageError("unknown scene class " + options.start + "; the registered ones are " + known);
-        }
-    }
+    if (const std::string unknown = unknownStartScene(options.start); !unknown.empty()) return usageError(unknown);
     desktop::ParsedInput input;
     if (!options.input.empty()) {
         std::ifstream in(options.input);

@@ -13,7 +13,7 @@
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "render/Backends.h"
-#include "sim/RecordingHost.h"
+#include "common/RecordingHost.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "scene/Director.h"
-#include "sim/RecordingHost.h"
+#include "common/RecordingHost.h"
 
 class GameFixture : public ::testing::Test {
 protected:

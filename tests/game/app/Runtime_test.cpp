@@ -18,7 +18,7 @@
 #include "render/Backends.h"
 #include "scene/Director.h"
 #include "scenes/SceneRegistry.h"
-#include "sim/RecordingHost.h"
+#include "common/RecordingHost.h"
 
 namespace {
 

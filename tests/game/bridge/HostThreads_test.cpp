@@ -14,7 +14,7 @@
 #include "platform/Log.h"
 #include "render/Backends.h"
 #include "scene/Director.h"
-#include "sim/RecordingHost.h"
+#include "common/RecordingHost.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "render/Renderer.h"
 #include "scene/Director.h"
 #include "scenes/SceneRegistry.h"
-#include "sim/RecordingHost.h"
+#include "common/RecordingHost.h"
 
 namespace {
 

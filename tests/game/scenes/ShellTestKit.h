@@ -19,7 +19,7 @@
 #include "render/Renderer.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
-#include "sim/RecordingHost.h"
+#include "common/RecordingHost.h"
 #include "game/scenes/FallbackAssets.h"
 
 class ShellWorld {
