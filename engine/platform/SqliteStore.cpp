@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/Log.h"
+#include "platform/PendingWrites.h"
 #include "platform/StoreFile.h"
 #include "platform/TypedStore.h"
 
@@ -94,8 +95,8 @@ public:
         // A session's last try already made (the driver's verdict) is not made again: the file must hold
         // exactly what that verdict said.
         if (!endFailed_) flushAtEnd();
-        if (!unwritten_.empty()) {
-            log("settings store: %zu value(s) could not be written to \"%s\": %s", unwritten_.size(), path_.c_str(),
+        if (!pending_.empty()) {
+            log("settings store: %zu value(s) could not be written to \"%s\": %s", pending_.size(), path_.c_str(),
                 why_.c_str());
         }
         sqlite3_finalize(selectOne_);
@@ -112,7 +113,7 @@ public:
         endFailed_ = !writeUnwritten();
         sqlite3_busy_timeout(db_, 0);
     }
-    size_t unwritten() const override { return unwritten_.size(); }
+    size_t unwritten() const override { return pending_.size(); }
 
 protected:
     Values storedEntries() const override {
@@ -123,13 +124,13 @@ protected:
             std::string name(key ? key : "", static_cast<size_t>(sqlite3_column_bytes(selectAll_, 0)));
             if (auto v = decode(selectAll_, 1)) all.emplace(std::move(name), std::move(*v));
         }
-        for (const auto& [key, value] : unwritten_) all[key] = value;
+        pending_.overlay(all);
         return all;
     }
 
     std::optional<SettingValue> lookup(const std::string& key) const override {
         // Memory is the truth for the running game: a value the file has not taken yet still reads back.
-        if (auto it = unwritten_.find(key); it != unwritten_.end()) return it->second;
+        if (auto held = pending_.find(key)) return held;
         ResetOnExit reset{selectOne_};
         sqlite3_bind_text64(selectOne_, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
         if (sqlite3_step(selectOne_) != SQLITE_ROW) return std::nullopt;
@@ -140,27 +141,23 @@ protected:
     // lock, the disk is full): then the value is kept in memory and written with the next write or flush.
     void put(const std::string& key, const SettingValue& value) override {
         endFailed_ = false;
-        unwritten_[key] = value;
+        pending_.hold({{key, value}});
         if (startsFailing()) {
             log("settings store: cannot write \"%s\" to \"%s\" now (%s); kept in memory, will retry", key.c_str(),
                 path_.c_str(), why_.c_str());
         }
     }
 
-    // One transaction. Values the file cannot take now stay in memory with any others held there, and all
-    // of them are written together later: a part of them never reaches the file alone.
+    // One transaction. Values the file cannot take now stay in memory and are written together later: a
+    // part of them never reaches the file alone.
     bool putAll(const Values& values) override {
         endFailed_ = false;
-        if (unwritten_.empty() && writeTogether(values)) {
-            failing_ = false;
-            return true;
-        }
-        for (const auto& [key, value] : values) unwritten_[key] = value;
+        pending_.hold(values);
         if (startsFailing()) {
             log("settings store: cannot write a batch of %zu values to \"%s\" now (%s); kept in memory, will retry",
                 values.size(), path_.c_str(), why_.c_str());
         }
-        return !failing_;
+        return !pending_.holds(values);
     }
 
 private:
@@ -174,6 +171,7 @@ private:
     // Keeps SQLite's message for the log before a rollback replaces it.
     bool failed() {
         why_ = sqlite3_errmsg(db_);
+        whyCode_ = sqlite3_errcode(db_);
         return false;
     }
 
@@ -186,15 +184,18 @@ private:
         return rc;
     }
 
-    // Writes every value held in memory: one statement for one value, else one transaction for all of them.
+    // Writes what memory holds, each group in one statement or one transaction; a group the file refuses
+    // for want of room does not keep a smaller later one out. A lock or a read-only file refuses them all.
     bool writeUnwritten() {
-        if (unwritten_.empty()) return true;
-        const bool written =
-            unwritten_.size() == 1
-                ? writeOne(unwritten_.begin()->first, unwritten_.begin()->second) == SQLITE_DONE || failed()
-                : writeTogether(unwritten_);
-        if (written) unwritten_.clear();
-        return written;
+        return pending_.writeEach([this](const Values& group) {
+            const bool written = group.size() == 1
+                                     ? writeOne(group.begin()->first, group.begin()->second) == SQLITE_DONE || failed()
+                                     : writeTogether(group);
+            if (written) return PendingWrites::Outcome::Written;
+            const int primary = whyCode_ & 0xff;
+            const bool nothingGoes = primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_READONLY;
+            return nothingGoes ? PendingWrites::Outcome::Stop : PendingWrites::Outcome::Refused;
+        });
     }
 
     // All of `values` in one transaction, or none of them.
@@ -221,9 +222,10 @@ private:
     sqlite3_stmt* selectOne_;
     sqlite3_stmt* upsert_;
     sqlite3_stmt* selectAll_;
-    Values unwritten_;     // values the file could not take yet
+    PendingWrites pending_;  // what the file could not take yet
     bool failing_ = false;  // the last write failed
     std::string why_;       // SQLite's message for the last failed write
+    int whyCode_ = SQLITE_OK;
     bool endFailed_ = false;  // the last try at the end failed, and nothing was written since
 };
 
@@ -232,6 +234,7 @@ struct Opened {
     std::unique_ptr<SettingsStore> store;
     bool damaged = false;
     bool readOnly = false;
+    int code = SQLITE_OK;
     std::string why;
 };
 
@@ -254,6 +257,7 @@ int runAll(sqlite3* db, const char* sql, std::vector<std::string>* rows = nullpt
 Opened failure(sqlite3* db, int rc, const std::string& step, const std::string& detail = {}) {
     Opened out;
     out.damaged = isDamage(rc);
+    out.code = rc;
     out.why = step + ": " + (!detail.empty() ? detail : db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
     sqlite3_close(db);
     return out;
@@ -315,7 +319,9 @@ int quickCheck(sqlite3* db, std::string& problem) {
 
 // A read-only store (one its owner write-protected) is only read: its values are played with, and
 // what the game writes stays in memory.
-Opened tryOpen(const std::string& path, bool readOnly) {
+// `alone` keeps the file locked for this connection to its end, which lets SQLite keep the log's index in
+// memory: no -shm file, and so no room on the disk, is needed to read the store.
+Opened tryOpen(const std::string& path, bool readOnly, bool alone = false) {
     sqlite3* db = nullptr;
     // Read-only in WAL mode, SQLite would leave a -wal and -shm of the file's mode behind, and a read-only
     // -shm keeps the next session from writing once the file is writable again. With no log beside it,
@@ -325,6 +331,7 @@ Opened tryOpen(const std::string& path, bool readOnly) {
     const int access = readOnly ? SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0) : SQLITE_OPEN_READWRITE;
     int rc = sqlite3_open_v2(name.c_str(), &db, access | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc != SQLITE_OK) return failure(db, rc, "open");
+    if (alone && (rc = runAll(db, "PRAGMA locking_mode = EXCLUSIVE")) != SQLITE_OK) return failure(db, rc, "lock");
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     // Until the file passes its check, closing must not fold the log into it: a damaged file
     // is set aside with its log exactly as they were found.
@@ -389,6 +396,12 @@ Opened prepared(const std::string& path, sqlite3* db) {
     return out;
 }
 
+// What a full disk or a failing device says, as opposed to the file's contents.
+bool isFileTrouble(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_CANTOPEN;
+}
+
 std::unique_ptr<SettingsStore> fail(const std::string& path, const std::string& why) {
     log("settings store: cannot open \"%s\": %s", path.c_str(), why.c_str());
     return nullptr;
@@ -408,6 +421,17 @@ std::unique_ptr<SettingsStore> openSqliteStore(const std::string& path) {
         log("settings store: \"%s\" is read-only; playing on with its values, and nothing is saved", path.c_str());
     }
     if (first.store) return std::move(first.store);
+    if (isFileTrouble(first.code)) {
+        // A full disk has no room for the shared memory: the player's values are read all the same, and
+        // what the game writes is retried until there is room.
+        Opened alone = tryOpen(path, first.readOnly, true);
+        if (alone.store) {
+            log("settings store: \"%s\" cannot be shared (%s); playing on with its values and holding it alone, "
+                "retrying what cannot be written",
+                path.c_str(), first.why.c_str());
+            return std::move(alone.store);
+        }
+    }
     if (!first.damaged) return fail(path, first.why);
 
     auto aside = storefile::setAside(path, error);
