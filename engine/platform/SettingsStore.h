@@ -30,7 +30,8 @@ public:
     virtual bool has(const std::string& key) const = 0;
     // Every key with its typed value, sorted by key.
     virtual std::vector<std::pair<std::string, SettingValue>> entries() const = 0;
-    // Writes are committed as they are made; flush retries those the file could not take yet.
+    // Writes are committed as they are made; flush retries those the file could not take yet, and
+    // follows the path to another file when the store's file was replaced or removed meanwhile.
     virtual void flush() {}
     // The last flush of a session, when no frame waits for it: waits a little for another process's lock.
     // What unwritten() says after it is what the session could not save.

@@ -1,7 +1,11 @@
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <iterator>
 #include <limits>
 #include <map>
+#include <optional>
 
 #include "platform/Log.h"
 #include "platform/PendingWrites.h"
@@ -87,10 +91,52 @@ int bindValue(sqlite3_stmt* stmt, int index, const SettingValue& value) {
     }
 }
 
+// A database that passed its checks, with its statements.
+struct Connection {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* one = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* all = nullptr;
+
+    void close() {
+        sqlite3_finalize(one);
+        sqlite3_finalize(upsert);
+        sqlite3_finalize(all);
+        sqlite3_close(db);
+        *this = {};
+    }
+};
+
+// Opens the store at `path`, setting a damaged file aside; nullopt, said in the log, when it cannot.
+std::optional<Connection> connect(const std::string& path);
+
+// Which file a path names.
+struct FileId {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const FileId& o) const { return device == o.device && inode == o.inode; }
+};
+
+FileId identify(const std::string& path) {
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0) return {};
+    return {st.st_dev, st.st_ino};
+}
+
+// The database and the companions SQLite keeps beside it, as their paths named them at one moment.
+struct StoreFiles {
+    FileId db, companions[std::size(storefile::kCompanionSuffixes)];
+
+    explicit StoreFiles(const std::string& path) : db(identify(path)) {
+        for (size_t i = 0; i < std::size(companions); ++i)
+            companions[i] = identify(path + storefile::kCompanionSuffixes[i]);
+    }
+};
+
 class SqliteStore : public TypedStore {
 public:
-    SqliteStore(std::string path, sqlite3* db, sqlite3_stmt* one, sqlite3_stmt* upsert, sqlite3_stmt* all)
-        : path_(std::move(path)), db_(db), selectOne_(one), upsert_(upsert), selectAll_(all) {}
+    SqliteStore(std::string path, Connection connection)
+        : path_(std::move(path)), c_(connection), files_(path_) {}
     ~SqliteStore() override {
         // A session's last try already made (the driver's verdict) is not made again: the file must hold
         // exactly what that verdict said.
@@ -99,30 +145,31 @@ public:
             log("settings store: %zu value(s) could not be written to \"%s\": %s", pending_.size(), path_.c_str(),
                 why_.c_str());
         }
-        sqlite3_finalize(selectOne_);
-        sqlite3_finalize(upsert_);
-        sqlite3_finalize(selectAll_);
-        sqlite3_close(db_);
+        c_.close();
     }
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
 
-    void flush() override { writeUnwritten(); }
+    void flush() override {
+        followFile();
+        writeUnwritten();
+    }
     void flushAtEnd() override {
-        sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+        followFile();
+        if (c_.db) sqlite3_busy_timeout(c_.db, kBusyTimeoutMs);
         endFailed_ = !writeUnwritten();
-        sqlite3_busy_timeout(db_, 0);
+        if (c_.db) sqlite3_busy_timeout(c_.db, 0);
     }
     size_t unwritten() const override { return pending_.size(); }
 
 protected:
     Values storedEntries() const override {
         Values all;
-        ResetOnExit reset{selectAll_};
-        while (sqlite3_step(selectAll_) == SQLITE_ROW) {
-            auto key = reinterpret_cast<const char*>(sqlite3_column_text(selectAll_, 0));
-            std::string name(key ? key : "", static_cast<size_t>(sqlite3_column_bytes(selectAll_, 0)));
-            if (auto v = decode(selectAll_, 1)) all.emplace(std::move(name), std::move(*v));
+        ResetOnExit reset{c_.all};
+        while (c_.db && sqlite3_step(c_.all) == SQLITE_ROW) {
+            auto key = reinterpret_cast<const char*>(sqlite3_column_text(c_.all, 0));
+            std::string name(key ? key : "", static_cast<size_t>(sqlite3_column_bytes(c_.all, 0)));
+            if (auto v = decode(c_.all, 1)) all.emplace(std::move(name), std::move(*v));
         }
         pending_.overlay(all);
         return all;
@@ -131,16 +178,18 @@ protected:
     std::optional<SettingValue> lookup(const std::string& key) const override {
         // Memory is the truth for the running game: a value the file has not taken yet still reads back.
         if (auto held = pending_.find(key)) return held;
-        ResetOnExit reset{selectOne_};
-        sqlite3_bind_text64(selectOne_, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
-        if (sqlite3_step(selectOne_) != SQLITE_ROW) return std::nullopt;
-        return decode(selectOne_, 0);
+        if (!c_.db) return std::nullopt;
+        ResetOnExit reset{c_.one};
+        sqlite3_bind_text64(c_.one, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+        if (sqlite3_step(c_.one) != SQLITE_ROW) return std::nullopt;
+        return decode(c_.one, 0);
     }
 
     // Committed to the WAL before this returns, unless the file cannot take it (another process holds the
     // lock, the disk is full): then the value is kept in memory and written with the next write or flush.
     void put(const std::string& key, const SettingValue& value) override {
         endFailed_ = false;
+        followFile();
         pending_.hold({{key, value}});
         if (startsFailing()) {
             log("settings store: cannot write \"%s\" to \"%s\" now (%s); kept in memory, will retry", key.c_str(),
@@ -152,6 +201,7 @@ protected:
     // part of them never reaches the file alone.
     bool putAll(const Values& values) override {
         endFailed_ = false;
+        followFile();
         pending_.hold(values);
         if (startsFailing()) {
             log("settings store: cannot write a batch of %zu values to \"%s\" now (%s); kept in memory, will retry",
@@ -168,25 +218,51 @@ private:
         return failing_ && !wasFailing;
     }
 
+    // A store copied or moved over ours, or removed, while the game runs: the old file's log must not be
+    // paired with the new one, and writes to a file no path names are lost. The old file is closed (its
+    // log folded into it and removed) and the file now at the path is opened, or made.
+    // A path that named no usable file is tried again when it names another. SQLite leaves the old file's
+    // log where it was (it writes nothing to a moved file), so that is removed here, as long as it is the
+    // very one the old connection had.
+    void followFile() {
+        if (identify(path_) == files_.db) return;
+        if (c_.db) {
+            log("settings store: \"%s\" was replaced or removed while the game ran; writing to the file now there",
+                path_.c_str());
+            c_.close();
+            for (size_t i = 0; i < std::size(files_.companions); ++i) {
+                const std::string companion = path_ + storefile::kCompanionSuffixes[i];
+                if (files_.companions[i].inode != 0 && identify(companion) == files_.companions[i])
+                    unlink(companion.c_str());
+            }
+        }
+        if (auto fresh = connect(path_)) c_ = *fresh;
+        files_ = StoreFiles(path_);
+    }
+
     // Keeps SQLite's message for the log before a rollback replaces it.
     bool failed() {
-        why_ = sqlite3_errmsg(db_);
-        whyCode_ = sqlite3_errcode(db_);
+        why_ = sqlite3_errmsg(c_.db);
+        whyCode_ = sqlite3_errcode(c_.db);
         return false;
     }
 
     int writeOne(const std::string& key, const SettingValue& value) {
-        ResetOnExit reset{upsert_};
-        sqlite3_bind_text64(upsert_, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
-        sqlite3_bind_int(upsert_, 2, static_cast<int>(value.index()));
-        int rc = bindValue(upsert_, 3, value);
-        if (rc == SQLITE_OK) rc = sqlite3_step(upsert_);
+        ResetOnExit reset{c_.upsert};
+        sqlite3_bind_text64(c_.upsert, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+        sqlite3_bind_int(c_.upsert, 2, static_cast<int>(value.index()));
+        int rc = bindValue(c_.upsert, 3, value);
+        if (rc == SQLITE_OK) rc = sqlite3_step(c_.upsert);
         return rc;
     }
 
     // Writes what memory holds, each group in one statement or one transaction; a group the file refuses
     // for want of room does not keep a smaller later one out. A lock or a read-only file refuses them all.
     bool writeUnwritten() {
+        if (!c_.db) {
+            why_ = "no file open";
+            return pending_.empty();
+        }
         return pending_.writeEach([this](const Values& group) {
             const bool written = group.size() == 1
                                      ? writeOne(group.begin()->first, group.begin()->second) == SQLITE_DONE || failed()
@@ -200,17 +276,17 @@ private:
 
     // All of `values` in one transaction, or none of them.
     bool writeTogether(const Values& values) {
-        if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return failed();
+        if (sqlite3_exec(c_.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return failed();
         for (const auto& [key, value] : values) {
             if (writeOne(key, value) != SQLITE_DONE) {
                 failed();
-                sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+                sqlite3_exec(c_.db, "ROLLBACK", nullptr, nullptr, nullptr);
                 return false;
             }
         }
-        if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        if (sqlite3_exec(c_.db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
             failed();
-            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_exec(c_.db, "ROLLBACK", nullptr, nullptr, nullptr);
             return false;
         }
         return true;
@@ -218,10 +294,8 @@ private:
 
 private:
     std::string path_;
-    sqlite3* db_;
-    sqlite3_stmt* selectOne_;
-    sqlite3_stmt* upsert_;
-    sqlite3_stmt* selectAll_;
+    Connection c_;
+    StoreFiles files_;  // what the paths named when the connection was opened
     PendingWrites pending_;  // what the file could not take yet
     bool failing_ = false;  // the last write failed
     std::string why_;       // SQLite's message for the last failed write
@@ -231,7 +305,7 @@ private:
 
 // The outcome of one attempt to open the database.
 struct Opened {
-    std::unique_ptr<SettingsStore> store;
+    std::optional<Connection> connection;
     bool damaged = false;
     bool readOnly = false;
     int code = SQLITE_OK;
@@ -293,7 +367,7 @@ bool isOurs(sqlite3* db, bool& marked, int& rc, std::string& why) {
     return false;
 }
 
-Opened prepared(const std::string& path, sqlite3* db);
+Opened prepared(sqlite3* db);
 
 // `path` as an SQLite URI that opens it immutable: read as it is, with no -wal or -shm made beside it.
 std::string immutableUri(const std::string& path) {
@@ -350,7 +424,7 @@ Opened tryOpen(const std::string& path, bool readOnly, bool alone = false) {
     if (readOnly || sqlite3_db_readonly(db, "main") == 1) {
         if ((rc = quickCheck(db, problem)) != SQLITE_OK) return failure(db, rc, "quick check");
         if (!problem.empty()) return failure(db, SQLITE_CORRUPT, "quick check", problem);
-        Opened out = prepared(path, db);
+        Opened out = prepared(db);
         out.readOnly = true;
         return out;
     }
@@ -373,11 +447,11 @@ Opened tryOpen(const std::string& path, bool readOnly, bool alone = false) {
         if ((rc = runAll(db, "COMMIT")) != SQLITE_OK) return failure(db, rc, "mark");
     }
     if ((rc = runAll(db, kSynchronous)) != SQLITE_OK) return failure(db, rc, "synchronous");
-    return prepared(path, db);
+    return prepared(db);
 }
 
 // The store over a database that passed its checks.
-Opened prepared(const std::string& path, sqlite3* db) {
+Opened prepared(sqlite3* db) {
     sqlite3_stmt* stmts[3] = {};
     const char* sql[3] = {kSelectOne, kUpsert, kSelectAll};
     for (int i = 0; i < 3; ++i) {
@@ -392,7 +466,7 @@ Opened prepared(const std::string& path, sqlite3* db) {
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     sqlite3_busy_timeout(db, 0);
     Opened out;
-    out.store = std::make_unique<SqliteStore>(path, db, stmts[0], stmts[1], stmts[2]);
+    out.connection = Connection{db, stmts[0], stmts[1], stmts[2]};
     return out;
 }
 
@@ -402,14 +476,12 @@ bool isFileTrouble(int rc) {
     return primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_CANTOPEN;
 }
 
-std::unique_ptr<SettingsStore> fail(const std::string& path, const std::string& why) {
+std::optional<Connection> fail(const std::string& path, const std::string& why) {
     log("settings store: cannot open \"%s\": %s", path.c_str(), why.c_str());
-    return nullptr;
+    return std::nullopt;
 }
 
-}  // namespace
-
-std::unique_ptr<SettingsStore> openSqliteStore(const std::string& path) {
+std::optional<Connection> connect(const std::string& path) {
     if (path.empty()) return fail(path, "no path given");
     std::string error;
     bool created = false;
@@ -417,19 +489,19 @@ std::unique_ptr<SettingsStore> openSqliteStore(const std::string& path) {
     if (!storefile::prepareFile(path, created, error)) return fail(path, error);
     storefile::tightenModes(path);
     Opened first = tryOpen(path, !created && storefile::isWriteProtected(path));
-    if (first.readOnly && first.store) {
+    if (first.readOnly && first.connection) {
         log("settings store: \"%s\" is read-only; playing on with its values, and nothing is saved", path.c_str());
     }
-    if (first.store) return std::move(first.store);
+    if (first.connection) return first.connection;
     if (isFileTrouble(first.code)) {
         // A full disk has no room for the shared memory: the player's values are read all the same, and
         // what the game writes is retried until there is room.
         Opened alone = tryOpen(path, first.readOnly, true);
-        if (alone.store) {
+        if (alone.connection) {
             log("settings store: \"%s\" cannot be shared (%s); playing on with its values and holding it alone, "
                 "retrying what cannot be written",
                 path.c_str(), first.why.c_str());
-            return std::move(alone.store);
+            return alone.connection;
         }
     }
     if (!first.damaged) return fail(path, first.why);
@@ -440,8 +512,16 @@ std::unique_ptr<SettingsStore> openSqliteStore(const std::string& path) {
         first.why.c_str(), aside->c_str());
     if (!storefile::prepareFile(path, created, error)) return fail(path, error);
     Opened fresh = tryOpen(path, false);
-    if (!fresh.store) return fail(path, fresh.why);
-    return std::move(fresh.store);
+    if (!fresh.connection) return fail(path, fresh.why);
+    return fresh.connection;
+}
+
+}  // namespace
+
+std::unique_ptr<SettingsStore> openSqliteStore(const std::string& path) {
+    auto connection = connect(path);
+    if (!connection) return nullptr;
+    return std::make_unique<SqliteStore>(path, *connection);
 }
 
 }  // namespace engine

@@ -262,6 +262,43 @@ TEST(SqliteStore, LooseModeOfAnExistingFileIsTightenedAndAReadOnlyOneStaysReadOn
     }
 }
 
+// A backup moved over the running game's store, or the store removed: the game follows the path, so
+// later writes land in the file now there and no old log is paired with it.
+TEST(SqliteStore, FileReplacedOrRemovedWhileRunningIsFollowed) {
+    for (const bool replaced : {true, false}) {
+        SCOPED_TRACE(replaced ? "replaced" : "removed");
+        TempFolder dir;
+        const std::string path = dir.file("settings.db"), backup = dir.file("backup.db");
+        openSqliteStore(backup)->setInt("LevelRateCount", 7);
+        auto store = openSqliteStore(path);
+        ASSERT_NE(store, nullptr);
+        store->setBool("Level_Lock_2", true);
+        if (replaced) {
+            ASSERT_EQ(rename(backup.c_str(), path.c_str()), 0);
+        } else {
+            ASSERT_EQ(unlink(path.c_str()), 0);
+        }
+
+        testing::internal::CaptureStderr();
+        store->flush();  // what the game does when it comes back to the foreground
+        EXPECT_EQ(store->getInt("LevelRateCount"), replaced ? 7 : 0);
+        store->setInt("AdCounter", 1767268790);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(lineCount(err), 1) << err;
+        EXPECT_NE(err.find("replaced or removed"), std::string::npos) << err;
+        EXPECT_EQ(store->unwritten(), 0u);
+        store.reset();
+
+        auto [again, err2] = openCapturing(path);
+        ASSERT_NE(again, nullptr) << err2;
+        EXPECT_EQ(err2, "");
+        EXPECT_FALSE(exists(path + ".damaged-1"));
+        EXPECT_EQ(again->getInt("AdCounter"), 1767268790);
+        EXPECT_EQ(again->getInt("LevelRateCount"), replaced ? 7 : 0);
+        EXPECT_FALSE(again->getBool("Level_Lock_2"));
+    }
+}
+
 // A store path (or a log beside it) that is not a plain file is refused, and what it points at keeps
 // its mode and bytes.
 TEST(SqliteStore, PathThatIsNotARegularFileIsRefusedAndLeftAlone) {
