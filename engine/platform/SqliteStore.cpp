@@ -6,6 +6,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include "platform/Log.h"
 #include "platform/PendingWrites.h"
@@ -263,15 +264,24 @@ private:
             why_ = "no file open";
             return pending_.empty();
         }
-        return pending_.writeEach([this](const Values& group) {
-            const bool written = group.size() == 1
-                                     ? writeOne(group.begin()->first, group.begin()->second) == SQLITE_DONE || failed()
-                                     : writeTogether(group);
+        bool folded = false;
+        return pending_.writeEach([this, &folded](const Values& group) {
+            bool written = writeGroup(group);
+            // The log only grows until it is folded into the file; after that it is written again from its
+            // start, into room it already has. So a full disk still takes settings the file already holds.
+            if (!written && (whyCode_ & 0xff) == SQLITE_FULL && !std::exchange(folded, true) &&
+                sqlite3_wal_checkpoint_v2(c_.db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) == SQLITE_OK)
+                written = writeGroup(group);
             if (written) return PendingWrites::Outcome::Written;
             const int primary = whyCode_ & 0xff;
             const bool nothingGoes = primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_READONLY;
             return nothingGoes ? PendingWrites::Outcome::Stop : PendingWrites::Outcome::Refused;
         });
+    }
+
+    bool writeGroup(const Values& group) {
+        return group.size() == 1 ? writeOne(group.begin()->first, group.begin()->second) == SQLITE_DONE || failed()
+                                 : writeTogether(group);
     }
 
     // All of `values` in one transaction, or none of them.

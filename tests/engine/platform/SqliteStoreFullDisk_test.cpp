@@ -125,3 +125,22 @@ TEST(SqliteStoreFullDisk, BatchTooBigForTheRoomLeftDoesNotKeepSmallWritesOut) {
     EXPECT_EQ(inTheFile(path, "Makeup_Ad_199"), std::string(2000, 'm'));
     EXPECT_EQ(inTheFile(path, "nextAdmobTime"), "1767272400000");
 }
+
+// With no room at all, the log's own room is used again once it is folded into the file: a setting the
+// file already holds is still saved.
+TEST(SqliteStoreFullDisk, SettingsAreStillSavedWithNoRoomLeft) {
+    SmallDisk disk(1024);
+    if (!disk.mounted()) GTEST_SKIP() << "needs root to mount a small tmpfs";
+    const std::string path = disk.file("settings.db");
+    for (int level = 1; level <= 16; ++level)
+        engine::openSqliteStore(path)->setBool("Level_Lock_" + std::to_string(level), false);
+    auto store = engine::openSqliteStore(path);
+    ASSERT_NE(store, nullptr);
+    store->setBool("Level_Lock_1", true);
+    disk.fill();
+    testing::internal::CaptureStderr();
+    for (int level = 2; level <= 8; ++level) store->setBool("Level_Lock_" + std::to_string(level), true);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(store->unwritten(), 0u) << err;
+    EXPECT_EQ(inTheFile(path, "Level_Lock_8"), "1");
+}
