@@ -187,15 +187,24 @@ TEST(BrideSimRun, StoreThatCannotBeOpenedFailsWithOneLine) {
     EXPECT_EQ(r.out, "");
 }
 
+// A store made by one run, and another process's connection holding its write lock; null when not.
+sqlite3* storeLockedByAnother(const std::string& store) {
+    if (sim({"--store", store, "--start", "EngineTestScene"}, "").status != 0) return nullptr;
+    sqlite3* other = nullptr;
+    if (sqlite3_open(store.c_str(), &other) == SQLITE_OK &&
+        sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK)
+        return other;
+    sqlite3_close(other);
+    return nullptr;
+}
+
 // A write the store could not make at all (another process held its lock to the end) fails the run,
 // while the game still saw the value.
 TEST(BrideSimRun, StoreWriteThatCouldNotBeMadeFailsTheRun) {
     testrun::TempDir dir;
     const std::string store = dir.file("settings.db");
-    ASSERT_EQ(sim({"--store", store, "--start", "EngineTestScene"}, "").status, 0);
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(store.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3* other = storeLockedByAnother(store);
+    ASSERT_NE(other, nullptr);
     const auto r = sim({"--store", store, "--start", "EngineTestScene"}, "store kept_Key 31\ndump\n");
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(other);
@@ -209,10 +218,8 @@ TEST(BrideSimRun, StoreWriteThatCouldNotBeMadeFailsTheRun) {
 TEST(BrideSimRun, StoreLockLetGoDuringTheLastTryIsASuccess) {
     testrun::TempDir dir;
     const std::string store = dir.file("settings.db");
-    ASSERT_EQ(sim({"--store", store, "--start", "EngineTestScene"}, "").status, 0);
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(store.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3* other = storeLockedByAnother(store);
+    ASSERT_NE(other, nullptr);
     testrun::Interactive run({BRIDE_SIM_PATH, "--store", store, "--start", "EngineTestScene"});
     ASSERT_TRUE(run.started());
     run.send("store kept_Key 31\ndump\n");
