@@ -156,7 +156,8 @@ public:
         writeUnwritten();
     }
     void flushAtEnd() override {
-        followFile();
+        // A store removed with nothing left to write stays removed.
+        if (!pending_.empty()) followFile();
         if (c_.db) sqlite3_busy_timeout(c_.db, kBusyTimeoutMs);
         endFailed_ = !writeUnwritten();
         if (c_.db) sqlite3_busy_timeout(c_.db, 0);
