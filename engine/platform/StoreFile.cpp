@@ -112,9 +112,17 @@ void tightenMode(int fd) {
     if ((mode & kFileMode) != mode) fchmod(fd, mode & kFileMode);
 }
 
+// Whether `name` is there with more allowed than 0600 (looked at by name: no descriptor to close).
+bool isLoose(const std::string& name) {
+    struct stat st;
+    return lstat(name.c_str(), &st) == 0 && (st.st_mode & 0777 & ~kFileMode) != 0;
+}
+
 }  // namespace
 
 void tightenModes(const std::string& path) {
+    // Nothing is opened when nothing is loose: another store of this process may have the file open.
+    if (!isLoose(path) && !isLoose(path + kCompanionSuffixes[0]) && !isLoose(path + kCompanionSuffixes[1])) return;
     const int db = openToLook(path);
     if (db < 0) return;
     const bool ours = isMarkedStore(db);

@@ -115,3 +115,17 @@ TEST(SqliteStoreProcesses, ReaderInAnotherProcessLeavesTheRunningGamesLogAlone) 
     ASSERT_NE(again, nullptr);
     EXPECT_TRUE(again->getBool("Level_Lock_3"));
 }
+
+// A second store on the same file in this process (a test's look at the file, a phone's second start)
+// must not take the first one's locks away by opening and closing the file itself.
+TEST(SqliteStoreProcesses, SecondOpenInTheSameProcessKeepsTheFirstOnesLocks) {
+    TempFolder dir;
+    const std::string path = dir.file("settings.db");
+    auto store = engine::openSqliteStore(path);
+    ASSERT_NE(store, nullptr);
+    store->setInt("LevelRateCount", 1);
+    const int held = locksHeldOn(path);
+    ASSERT_GT(held, 0);
+    EXPECT_EQ(engine::openSqliteStore(path)->getInt("LevelRateCount"), 1);
+    EXPECT_EQ(locksHeldOn(path), held);
+}
