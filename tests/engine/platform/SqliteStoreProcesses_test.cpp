@@ -65,8 +65,10 @@ int locksHeldOn(const std::string& path) {
     std::ifstream locks("/proc/locks");
     std::string line;
     int held = 0;
-    const std::string pid = " " + std::to_string(getpid()) + " ";
-    const std::string inode = ":" + std::to_string(st.st_ino) + " ";
+    // Built up by appending: gcc 12 warns wrongly (-Wrestrict) about "x" + std::to_string(...).
+    std::string pid(" "), inode(":");
+    pid.append(std::to_string(getpid())).append(" ");
+    inode.append(std::to_string(st.st_ino)).append(" ");
     while (std::getline(locks, line)) {
         if (line.find("POSIX") != std::string::npos && line.find(pid) != std::string::npos &&
             line.find(inode) != std::string::npos)
