@@ -155,7 +155,9 @@ const ActivityFrame* runningActivity() {
 
 class Monkey {
 public:
-    Monkey(SimSession& session, uint32_t seed) : session_(session), rng_(seed ^ 0x6d6f6e6bu) {}
+    // `guided`: besides the random events, the finisher's next gesture, often cut short (with liveness).
+    Monkey(SimSession& session, uint32_t seed, bool guided)
+        : session_(session), rng_(seed ^ 0x6d6f6e6bu), guided_(guided) {}
 
     // The script lines of the next event.
     std::vector<std::string> nextEvent() {
@@ -265,9 +267,10 @@ private:
 
     Event pickEvent() {
         int total = 0;
-        for (const auto& w : kWeights) total += w.weight;
+        for (const auto& w : kWeights) total += w.event == Event::Guided && !guided_ ? 0 : w.weight;
         int pick = between(0, total - 1);
         for (const auto& w : kWeights) {
+            if (w.event == Event::Guided && !guided_) continue;
             if (pick < w.weight) return w.event;
             pick -= w.weight;
         }
@@ -367,6 +370,7 @@ private:
     std::deque<std::string> replies_;
     std::map<std::string, int> touched_;  // "SCENE/node" -> how often a tap or drag aimed at it
     bool online_ = true;
+    bool guided_;
 };
 
 // --- a crash still names its event ----------------------------------------------------------------
@@ -443,7 +447,7 @@ int runMonkey(SimSession& session, int64_t events, uint32_t seed, const std::str
     std::ostringstream quiet;  // the monkey prints no dumps of its own
     SimDriver driver(session, quiet);
     FrameChecker checker(session, driver);
-    Monkey monkey(session, seed);
+    Monkey monkey(session, seed, liveness > 0);
     nlohmann::json failures = nlohmann::json::array();
     const auto failAt = [&failures](int64_t event, const std::string& what) {
         failures.push_back({{"event", event}, {"frame", engine::Director::get().frameCount()},

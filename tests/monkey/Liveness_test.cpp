@@ -31,7 +31,8 @@ json lastLine(const std::string& out) {
 
 class LivenessSeed : public testing::TestWithParam<uint32_t> {};
 
-// The liveness copies must not disturb the run: the replay, played without them, ends in the same state.
+// No soft-lock in ten thousand events, and the checks, played in forked copies, leave the run as it was: its
+// replay, played without them, ends in the same state.
 TEST_P(LivenessSeed, TenThousandEventsHoldNoSoftLockAndTheChecksLeaveTheRunAsItWas) {
     testrun::TempDir dir;
     const std::string seed = std::to_string(GetParam()), replay = dir.file("replay.sim");
@@ -45,9 +46,7 @@ TEST_P(LivenessSeed, TenThousandEventsHoldNoSoftLockAndTheChecksLeaveTheRunAsItW
     EXPECT_GT(live["checks"].get<int>(), 0);
     EXPECT_LE(live["checks"].get<int>(), live["due"].get<int>());
     EXPECT_GE(live["due"].get<int>(), live["activityEvents"].get<int>() / 500);
-
-    const auto replayed = sim({"--check", "--seed", seed, replay});
-    EXPECT_EQ(lastLine(replayed.out)["hash"], line["hash"]);
+    EXPECT_EQ(lastLine(sim({"--check", "--seed", seed, replay}).out)["hash"], line["hash"]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, LivenessSeed, testing::Values(1u, 2u, 3u));
@@ -98,9 +97,7 @@ TEST_P(LivenessFindsOldFault, ItsReplayReachesAStateTheFinisherCannotFinish) {
     EXPECT_EQ(lastLine(mended.out)["failures"], json::array()) << mended.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, LivenessFindsOldFault,
-                         testing::Values(OldFault{"lemon-gate", 5, "Hand_Mehandi"},
-                                         OldFault{"shower-entry", SHOWER_SEED, "Spa_View"}),
+INSTANTIATE_TEST_SUITE_P(Faults, LivenessFindsOldFault, testing::Values(OldFault{"lemon-gate", 5, "Hand_Mehandi"}),
                          [](const auto& info) {
                              std::string name = info.param.name;
                              for (char& c : name) c = c == '-' ? '_' : c;

@@ -3,7 +3,6 @@
 #include "activities/face_spa/SpaTables.h"
 #include "activities/face_spa/Spa_View.h"
 #include "activities/kit/HintHand.h"
-#include "activities/kit/OldFault.h"
 #include "activities/kit/Shower.h"
 #include "scene/Sprite.h"
 #include "scenes/Shell.h"
@@ -32,7 +31,7 @@ void Spa_View::showerTapTest(Vec2 point) {
 void Spa_View::startShower() {
     // A shower tapped before its step's entry has run would cancel that entry, leaving the mask tool in
     // the panel over the drying tool; its tool moves are made now (the prompt and hint are moot).
-    if (!steps.entered() && !kit::oldFault("shower-entry"))
+    if (!steps.entered())
         if (const kit::StepRow* row = steps.current()) steps.runEntry(*row, true);
     shower_Switch->setTag(0);
     shutEyes();
