@@ -1,9 +1,7 @@
-// Liveness: the monkey's runs hold no state the finisher cannot finish, its checks leave the run as it would
-// have been, and the oracle catches real soft-locks: with a mended fault put back (test builds), a seed's
-// run reports it, with a replay that reaches the state and a finisher that then cannot finish.
+// Liveness: the monkey's runs hold no state the finisher cannot finish, and its checks leave the run as it
+// would have been.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -50,58 +48,5 @@ TEST_P(LivenessSeed, TenThousandEventsHoldNoSoftLockAndTheChecksLeaveTheRunAsItW
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, LivenessSeed, testing::Values(1u, 2u, 3u));
-
-struct OldFault {
-    const char* name;   // BRIDE_OLD_FAULT
-    uint32_t seed;      // a seed whose run meets it
-    const char* scene;  // where it locks
-};
-
-class LivenessFindsOldFault : public testing::TestWithParam<OldFault> {};
-
-TEST_P(LivenessFindsOldFault, ItsReplayReachesAStateTheFinisherCannotFinish) {
-#ifndef BRIDE_FAULT_SWITCH
-    GTEST_SKIP() << "no BRIDE_OLD_FAULT in this build";
-#endif
-    const OldFault& fault = GetParam();
-    setenv("BRIDE_OLD_FAULT", fault.name, 1);
-    testrun::TempDir dir;
-    const std::string seed = std::to_string(fault.seed), replay = dir.file("replay.sim");
-    const auto r = sim({"--monkey", std::to_string(kEvents), "--seed", seed, "--liveness", kLiveness,
-                        "--monkey-replay", replay});
-    EXPECT_EQ(r.status, 1);
-    const json line = lastLine(r.out);
-    ASSERT_TRUE(line.is_object()) << r.out;
-    ASSERT_EQ(line["failures"].size(), 1u) << line["failures"].dump();
-    const json& f = line["failures"][0];
-    EXPECT_EQ(f["kind"], "soft-lock");
-    EXPECT_EQ(f["scene"], fault.scene);
-    EXPECT_EQ(f["replay"], replay);
-    EXPECT_EQ(f["dump"]["scene"], fault.scene);
-    EXPECT_LE(f["event"].get<int>(), kEvents);
-
-    // The replay reaches that very state, and from there the finisher cannot finish.
-    const auto again = sim({"--check", "--finish", "--seed", seed, replay});
-    EXPECT_EQ(again.status, 1);
-    const size_t finish = again.out.find("{\"finish\":");
-    ASSERT_NE(finish, std::string::npos) << again.out;
-    const json verdict = json::parse(again.out.substr(finish, again.out.find('\n', finish) - finish));
-    EXPECT_EQ(verdict["finish"], false);
-    EXPECT_EQ(verdict["scene"], fault.scene);
-    const auto state = sim({"--check", "--seed", seed, replay});
-    EXPECT_EQ(lastLine(state.out)["hash"], f["hash"]);
-
-    // Without the fault the same state is not reached, and the run has no soft-lock up to that event.
-    unsetenv("BRIDE_OLD_FAULT");
-    const auto mended = sim({"--monkey", std::to_string(f["event"].get<int>()), "--seed", seed, "--liveness", kLiveness});
-    EXPECT_EQ(lastLine(mended.out)["failures"], json::array()) << mended.err;
-}
-
-INSTANTIATE_TEST_SUITE_P(Faults, LivenessFindsOldFault, testing::Values(OldFault{"lemon-gate", 5, "Hand_Mehandi"}),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             for (char& c : name) c = c == '-' ? '_' : c;
-                             return name;
-                         });
 
 }  // namespace

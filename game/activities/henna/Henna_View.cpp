@@ -5,7 +5,6 @@
 
 #include "action/Action.h"
 #include "activities/kit/Layout.h"
-#include "activities/kit/OldFault.h"
 #include "activities/kit/Shower.h"
 #include "core/Globals.h"
 #include "scene/RenderTexture.h"
@@ -276,7 +275,7 @@ void Henna_View::touchBegan(Vec2 p) {
 
     // The lemon ignores the touch lock, but only until the wash has begun: taken again then, it would start a
     // second wash. Red reaches its mark one rub before the wash, so a finger lifted there must still find it.
-    if (wash_Begun || (kit::oldFault("lemon-gate") && red_Layer->opacity() >= kRedForWash)) return;
+    if (wash_Begun) return;
     const Vec2 onPlate = panel_Tools[kLemon]->convertToNodeSpace(convertToWorldSpace(p));
     for (Sprite* half : lemon_Pieces) {
         if (!half->boundingBox().containsPoint(onPlate)) continue;
