@@ -5,6 +5,7 @@
 
 #include "action/Action.h"
 #include "activities/kit/Layout.h"
+#include "activities/kit/NodeMath.h"
 #include "bridge/NativeBridge.h"
 #include "core/Globals.h"
 #include "core/StoreKeys.h"
@@ -17,11 +18,10 @@
 #include "widget/Slider.h"
 
 using namespace engine;
+using kit::vec;
 using kit::indexedName;
 
 namespace {
-
-constexpr Vec2 vec(kit::DesignPt p) { return {p.x, p.y}; }
 
 constexpr Vec2 kBackgroundAt{320, 568};
 constexpr Vec2 kSparkleStart{384, 512};

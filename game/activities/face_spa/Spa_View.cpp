@@ -7,6 +7,7 @@
 #include "action/Action.h"
 #include "activities/face_spa/SpaTables.h"
 #include "activities/kit/Layout.h"
+#include "activities/kit/NodeMath.h"
 #include "activities/kit/Shower.h"
 #include "bridge/NativeBridge.h"
 #include "core/Globals.h"
@@ -18,6 +19,7 @@
 #include "widget/ParticleSystem.h"
 
 using namespace engine;
+using kit::vec;
 using kit::indexedName;
 using kit::numbered;
 using kit::kParked;
@@ -25,9 +27,6 @@ using kit::LayoutRow;
 using kit::Scale;
 
 namespace {
-
-
-constexpr Vec2 vec(kit::DesignPt p) { return {p.x, p.y}; }
 
 constexpr Vec2 kScreenMiddle = vec(spa::kScreenMiddleAt);
 constexpr Vec2 kFace = vec(spa::kFaceAt);
@@ -98,11 +97,7 @@ constexpr int kMaskDetailTools[] = {4, 7, 10};
 
 }  // namespace
 
-Spa_View::Spa_View()
-    : ActivityFrame(kLevel),
-      steps(*this, spa::steps(), spa_Step, hint_Mode),
-      coverage(clean_Count, spa::kCoverageToFinish),
-      drops(*this) {
+Spa_View::Spa_View() : PanelTools(kLevel, spa::steps(), spa::kCoverageToFinish) {
     scene_State.add("spa_Step", spa_Step);
     scene_State.add("hint_Mode", hint_Mode);
     scene_State.add("active_Tool", active_Tool);
@@ -170,18 +165,9 @@ void Spa_View::addTools() {
     tool_Panel = kit::addSprite(*this, kToolPanel);
     tool_Panel->setAnchorPoint({0.5f, 0.0f});
 
-    for (const spa::ToolRow& tool : spa::tools()) {
-        const int k = tool.k;
-        const std::string name = indexedName("panel_Tools", k), file = numbered(kPanelTool, k);
-        panel_Tools[k] = kit::addSprite(*this, {.name = name.c_str(), .file = file.c_str(), .at = {kit::kToolWaitX, tool.rest.y}});
-        steps.addTool(k, panel_Tools[k], tool.rest);
-    }
-    for (const spa::ToolRow& tool : spa::tools()) {
-        if (tool.kind == spa::ToolKind::Towels) continue;
-        const std::string name = indexedName("use_Tools", tool.k), file = numbered(kUseTool, tool.k);
-        use_Tools[tool.k] = kit::addSprite(*this, {.name = name.c_str(), .file = file.c_str(), .at = kParked,
-                                                   .rawAt = true, .z = kHeldZ});
-    }
+    // The towels are chosen in a picker: they have no held copy.
+    for (const spa::ToolRow& tool : spa::tools())
+        addTool(tool, kPanelTool, tool.kind == spa::ToolKind::Towels ? nullptr : kUseTool, kHeldZ);
 
     // Item 2 carries three details, the other masks one each; they sit at raw points in the item.
     auto addDetail = [this](int k, int slot, const std::string& file, Vec2 at) {
@@ -252,19 +238,7 @@ void Spa_View::shutEyes() {
     closed_Eyes->setVisible(true);
 }
 
-void Spa_View::jellyEffect(Node* node) {
-    Vec2 fit = designFitScale();
-    node->runAction(actions::seq(actions::scaleTo(0.1, 0.9f * fit.x, fit.y),
-                                 actions::scaleTo(0.1, fit.x, 0.9f * fit.y), actions::scaleTo(0.1, designScale())));
-}
-
-void Spa_View::Touch_True() { touch_Lock = false; }
-
-void Spa_View::Sound_True() { rub_Lock = false; }
-
 void Spa_View::Next_View() { next_View(); }
-
-void Spa_View::Drop_Animation() { drops.fallOne(); }
 
 // --- towel picker ------------------------------------------------------------------------------
 

@@ -4,6 +4,7 @@
 
 #include "activities/hair_garland/GajraPositions.h"
 #include "activities/kit/Layout.h"
+#include "activities/kit/NodeMath.h"
 #include "core/Globals.h"
 #include "scene/Director.h"
 #include "scene/Sprite.h"
@@ -12,12 +13,12 @@
 #include "widget/ParticleSystem.h"
 
 using namespace engine;
+using kit::vec;
 using kit::LayoutRow;
 
 namespace {
 
 constexpr int kLevel = 8;
-constexpr Vec2 vec(kit::DesignPt p) { return {p.x, p.y}; }
 
 constexpr Vec2 kOrnamentPosition = vec(gajra::kOrnamentAt);
 constexpr Vec2 kBodyPosition = vec(gajra::kBodyAt);

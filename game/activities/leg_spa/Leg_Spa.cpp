@@ -6,6 +6,7 @@
 
 #include "action/Action.h"
 #include "activities/kit/Layout.h"
+#include "activities/kit/NodeMath.h"
 #include "activities/kit/Shower.h"
 #include "activities/leg_spa/LegTables.h"
 #include "core/Globals.h"
@@ -15,6 +16,7 @@
 #include "widget/ParticleSystem.h"
 
 using namespace engine;
+using kit::vec;
 using kit::indexedName;
 using kit::numbered;
 using kit::kParked;
@@ -22,9 +24,6 @@ using kit::LayoutRow;
 using kit::Scale;
 
 namespace {
-
-
-constexpr Vec2 vec(kit::DesignPt p) { return {p.x, p.y}; }
 
 constexpr Vec2 kPanelAt{320, -90};
 constexpr Vec2 kSoapOverlayAt{132, 116};
@@ -94,11 +93,7 @@ Sprite* addOverlay(Node& parent, const std::string& name, const char* file, Vec2
 
 }  // namespace
 
-Leg_Spa::Leg_Spa()
-    : ActivityFrame(kLevel),
-      steps(*this, leg::steps(), spa_Step, hint_Mode),
-      coverage(clean_Count, leg::kWaxToFinish),
-      drops(*this) {
+Leg_Spa::Leg_Spa() : PanelTools(kLevel, leg::steps(), leg::kWaxToFinish) {
     scene_State.add("spa_Step", spa_Step);
     scene_State.add("hint_Mode", hint_Mode);
     scene_State.add("active_Tool", active_Tool);
@@ -162,15 +157,7 @@ void Leg_Spa::addTools() {
     tool_Panel = kit::addSprite(*this, kToolPanel);
     tool_Panel->setAnchorPoint({0.5f, 0.0f});
 
-    for (const leg::ToolRow& tool : leg::tools()) {
-        const int k = tool.k;
-        const std::string name = indexedName("panel_Tools", k), file = numbered(kPanelTool, k);
-        panel_Tools[k] = kit::addSprite(*this, {.name = name.c_str(), .file = file.c_str(), .at = {kit::kToolWaitX, tool.rest.y}});
-        steps.addTool(k, panel_Tools[k], tool.rest);
-        const std::string held = indexedName("use_Tools", k), heldFile = numbered(kUseTool, k);
-        use_Tools[k] = kit::addSprite(*this, {.name = held.c_str(), .file = heldFile.c_str(), .at = kParked,
-                                              .rawAt = true, .z = kHeldZ});
-    }
+    for (const leg::ToolRow& tool : leg::tools()) addTool(tool, kPanelTool, kUseTool, kHeldZ);
 
     tube_Drip = addOverlay(*use_Tools[6], "tube_Drip", kTubeDrip, kTubeDripAt);
     tube_Drip->setVisible(false);
@@ -211,18 +198,6 @@ void Leg_Spa::addMarksAndShower() {
 void Leg_Spa::resetTexture() {
     redrawTexture(*paint_Texture, {leg_Sprite, leg_Hair[1], leg_Hair[2], leg_Hair[3], leg_Hair[4]});
 }
-
-void Leg_Spa::jellyEffect(Node* node) {
-    const Vec2 fit = designFitScale();
-    node->runAction(actions::seq(actions::scaleTo(0.1, 0.9f * fit.x, fit.y),
-                                 actions::scaleTo(0.1, fit.x, 0.9f * fit.y), actions::scaleTo(0.1, designScale())));
-}
-
-void Leg_Spa::Touch_True() { touch_Lock = false; }
-
-void Leg_Spa::Sound_True() { rub_Lock = false; }
-
-void Leg_Spa::Drop_Animation() { drops.fallOne(); }
 
 // --- table checks -----------------------------------------------------------------------------------
 
