@@ -32,17 +32,10 @@ constexpr Vec2 kScreenMiddle = vec(spa::kScreenMiddleAt);
 constexpr Vec2 kFace = vec(spa::kFaceAt);
 constexpr Vec2 kDirt = vec(spa::kDirtAt);
 constexpr Vec2 kMask = vec(spa::kMaskAt);
-constexpr Vec2 kPanelAt{320, -90};
 constexpr Vec2 kItem2DetailAt{132, 116};
 constexpr Vec2 kMaskDetailAt{86, 73};
-constexpr Vec2 kBrushTemplateAt{100, 100000};
-constexpr float kBrushTemplateScale = 0.8f;
-constexpr int kBrushTemplateZ = -500;
-constexpr int kBrushBoxZ = -300;
 constexpr int kStarZ = 100;
-constexpr int kHandZ = 2;
 constexpr int kTowelZ = 2;
-constexpr int kHeldZ = 20;
 constexpr float kMarkScale = 0.3f;
 constexpr int kMarkZ = -1;
 constexpr int kDropZ = 1;
@@ -75,13 +68,6 @@ const LayoutRow kFaceMask{.name = "face_Mask", .file = "mask_1.png", .at = kMask
                           .opacity = 0};
 
 // The other sprites the face spa shows by name.
-const LayoutRow kHintHand{.name = "hint_Hand", .file = "Hand_Indigator.png", .at = kParked, .rawAt = true,
-                          .z = kHandZ};
-const LayoutRow kToolPanel{.name = "tool_Panel", .file = "Spa_Panel.png", .at = kPanelAt};
-const LayoutRow kBrushTemplate{.name = "brush_Template", .file = "DOT.png", .at = kBrushTemplateAt, .rawAt = true,
-                               .scale = Scale::Design, .factor = kBrushTemplateScale, .z = kBrushTemplateZ};
-const LayoutRow kBrushBox{.name = "brush_Box", .file = "bubble.png", .at = kParked, .rawAt = true,
-                          .scale = Scale::Design, .z = kBrushBoxZ};
 const LayoutRow kShowerHead{.name = "shower_Head", .file = "Shower_Animation_1.png", .at = vec(spa::kShowerHeadAt)};
 const LayoutRow kShowerSwitch{.name = "shower_Switch", .file = "Shower_Off.png", .at = vec(spa::kShowerSwitchAt)};
 const LayoutRow kShowerWater{.name = "shower_Water", .file = "Shower_Water_Pip_Animation_1.png", .at = vec(spa::kShowerPipeAt)};
@@ -98,14 +84,7 @@ constexpr int kMaskDetailTools[] = {4, 7, 10};
 }  // namespace
 
 Spa_View::Spa_View() : PanelTools(kLevel, spa::steps(), spa::kCoverageToFinish) {
-    scene_State.add("spa_Step", spa_Step);
-    scene_State.add("hint_Mode", hint_Mode);
-    scene_State.add("active_Tool", active_Tool);
-    scene_State.add("clean_Count", clean_Count);
     scene_State.add("brow_Count", brow_Count);
-    scene_State.add("rub_Lock", rub_Lock);
-    steps.onOwn = [this](const kit::EntryOp& op) { runOwnEntry(op); };
-    steps.onHint = [this] { Hand_Animation(); };
 }
 
 Spa_View::~Spa_View() {
@@ -152,22 +131,16 @@ void Spa_View::addLayout() {
     towel_Sprite = kit::addSprite(*this, kTowel);
     face_Mask = kit::addSprite(*this, kFaceMask);
 
-    int w = background->texture() ? background->texture()->width() : 0;
-    int h = background->texture() ? background->texture()->height() : 0;
-    paint_Texture = addChild(RenderTexture::create(std::max(w, 1), std::max(h, 1)));
-    paint_Texture->setName("paint_Texture");
-    paint_Texture->setPosition(designPoint(kScreenMiddle.x, kScreenMiddle.y));
+    addPaintTexture(kScreenMiddle);
 }
 
 // Hint hand, tool panel, panel tools with their details, held tools, brush and burst.
 void Spa_View::addTools() {
-    hint_Hand = kit::addSprite(*this, kHintHand);
-    tool_Panel = kit::addSprite(*this, kToolPanel);
-    tool_Panel->setAnchorPoint({0.5f, 0.0f});
+    addPanel();
 
     // The towels are chosen in a picker: they have no held copy.
     for (const spa::ToolRow& tool : spa::tools())
-        addTool(tool, kPanelTool, tool.kind == spa::ToolKind::Towels ? nullptr : kUseTool, kHeldZ);
+        addTool(tool, kPanelTool, tool.kind == spa::ToolKind::Towels ? nullptr : kUseTool);
 
     // Item 2 carries three details, the other masks one each; they sit at raw points in the item.
     auto addDetail = [this](int k, int slot, const std::string& file, Vec2 at) {
@@ -181,17 +154,13 @@ void Spa_View::addTools() {
     for (int slot = 1; slot <= 2; ++slot) mask_Details[slot] = addDetail(2, slot, kItem2Details[slot], kItem2DetailAt);
     for (int k : kMaskDetailTools) tool_Details[k] = addDetail(k, 0, numbered(kMaskDetail, k), kMaskDetailAt);
 
-    brush_Template = kit::addSprite(*this, kBrushTemplate);
-    erase_Blend = kit::kEraseBlend;
-    painter.attach(paint_Texture, brush_Template, erase_Blend);
-
     star_Burst = addChild(ParticleSystem::create("New_Event_Complete.plist"), kStarZ);
     star_Burst->setName("star_Burst");
     star_Burst->setPosition(kParked);
     star_Burst->setScale(designScale());
     star_Burst->stop();
 
-    brush_Box = kit::addSprite(*this, kBrushBox);
+    brush_Box = kit::addSprite(*this, kit::kBrushBoxRow);
 }
 
 // Shower, check marks with their drops, the plucked hair and the dryer's steam.
@@ -323,8 +292,9 @@ TableProblems Spa_View::validate(const AssetCheck& hasAsset) {
     };
     for (const LayoutRow* row : {&kBackground, &kHairBack, &kEyeWhites, &kEyeBalls, &kChar, &kClosedEyes, &kDirtLayers[0],
                                  &kDirtLayers[1], &kHairFront, &kEyeShadows[0], &kEyeShadows[1], &kBrowHairs[0],
-                                 &kBrowHairs[1], &kTowel, &kFaceMask, &kHintHand, &kToolPanel, &kBrushTemplate,
-                                 &kBrushBox, &kShowerHead, &kShowerSwitch, &kShowerWater, &kPlucked, &kTowelPanel}) {
+                                 &kBrowHairs[1], &kTowel, &kFaceMask, &kit::kHintHandRow,
+                                 &kit::kToolPanelRow, &kit::kBrushTemplateRow, &kit::kBrushBoxRow, &kShowerHead,
+                                 &kShowerSwitch, &kShowerWater, &kPlucked, &kTowelPanel}) {
         image(row->file);
         if (!row->rawAt && !kit::onScreen(row->at))
             problems.push_back(std::string("face spa: ") + row->name + " stands off screen");

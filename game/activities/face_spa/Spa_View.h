@@ -35,7 +35,7 @@ public:
     const char* className() const override { return "Spa_View"; }
 
     // Starts the hint hand for the current hint mode.
-    void Hand_Animation();
+    void Hand_Animation() override;
     // Starts the endless blinking of the eyes.
     void Eye_Blink_Fanction();
     // Opens the towel picker.
@@ -64,7 +64,7 @@ private:
     void addPointsAndShower();
 
     // --- step machine (SpaSteps.cpp) ---
-    void runOwnEntry(const kit::EntryOp& op);
+    void runOwnEntry(const kit::EntryOp& op) override;
     void newMask(const char* image);
     void shutEyes();
     bool pickerOpen() const;
@@ -89,7 +89,6 @@ private:
     void showerTapTest(engine::Vec2 point);
     void startShower();
 
-    engine::Sprite* background = nullptr;
     engine::Sprite* hair_Back = nullptr;
     engine::Sprite* hair_Front = nullptr;
     engine::Sprite* eye_Whites = nullptr;

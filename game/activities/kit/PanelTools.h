@@ -5,6 +5,7 @@
 //
 // An activity derives from PanelTools<Kind, Tools, Marks> with its own tool kinds; the base owns the
 // members every guided spa has, under the names the game gives them.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,15 +17,16 @@
 #include "activities/kit/StrokePainter.h"
 #include "activities/kit/ToolRow.h"
 #include "activities/kit/WaterDrops.h"
+#include "core/Globals.h"
 #include "core/Math.h"
 #include "render/RenderTypes.h"
+#include "scene/RenderTexture.h"
 #include "scene/Sprite.h"
 #include "scenes/ActivityFrame.h"
 #include "scenes/Shell.h"
 
 namespace engine {
 class ParticleSystem;
-class RenderTexture;
 }  // namespace engine
 
 namespace kit {
@@ -35,6 +37,17 @@ void squash(engine::Node& node);
 void placeBox(engine::Sprite& box, Scale scale, float factor, engine::Vec2 at);
 // The burst at `at`, from its start.
 void burstAt(engine::ParticleSystem& burst, engine::Vec2 at);
+
+// The rows every panel-tool activity lays out alike: the hint hand, the panel hanging from the top edge, the
+// stamp template the painter erases with (off screen) and the box a move is judged by.
+inline constexpr int kHeldToolZ = 20;
+inline constexpr LayoutRow kHintHandRow{.name = "hint_Hand", .file = "Hand_Indigator.png", .at = kParked,
+                                        .rawAt = true, .z = 2};
+inline constexpr LayoutRow kToolPanelRow{.name = "tool_Panel", .file = "Spa_Panel.png", .at = {320, -90}};
+inline constexpr LayoutRow kBrushTemplateRow{.name = "brush_Template", .file = "DOT.png", .at = {100, 100000},
+                                             .rawAt = true, .scale = Scale::Design, .factor = 0.8f, .z = -500};
+inline constexpr LayoutRow kBrushBoxRow{.name = "brush_Box", .file = "bubble.png", .at = kParked, .rawAt = true,
+                                        .scale = Scale::Design, .z = -300};
 
 template <class Kind, int Tools, int Marks>
 class PanelTools : public ActivityFrame {
@@ -49,6 +62,8 @@ public:
 
     // Enters the current step: slides its tool in, queues its voice and hint.
     void Item_Action() { steps.enter(); }
+    // Starts the hint hand for the current hint mode.
+    virtual void Hand_Animation() = 0;
     // The squash of a tapped panel tool.
     void jellyEffect(engine::Node* node) { squash(*node); }
     void Touch_True() { touch_Lock = false; }
@@ -58,13 +73,43 @@ public:
     void Drop_Animation() { drops.fallOne(); }
 
 protected:
+    // The dump lists the shared members first; an activity adds its own after them.
     PanelTools(int level, const std::vector<StepRow>& stepRows, int marksToFinish)
         : ActivityFrame(level), steps(*this, stepRows, spa_Step, hint_Mode), coverage(clean_Count, marksToFinish),
-          drops(*this) {}
+          drops(*this) {
+        scene_State.add("spa_Step", spa_Step);
+        scene_State.add("hint_Mode", hint_Mode);
+        scene_State.add("active_Tool", active_Tool);
+        scene_State.add("clean_Count", clean_Count);
+        scene_State.add("rub_Lock", rub_Lock);
+        steps.onOwn = [this](const EntryOp& op) { runOwnEntry(op); };
+        steps.onHint = [this] { Hand_Animation(); };
+    }
+
+    // An entry action of the activity's own (kit::own in its step table).
+    virtual void runOwnEntry(const EntryOp& op) = 0;
+
+    // The paint texture the size of the background, at the design point `middle`.
+    void addPaintTexture(engine::Vec2 middle) {
+        const int w = background->texture() ? background->texture()->width() : 0;
+        const int h = background->texture() ? background->texture()->height() : 0;
+        paint_Texture = addChild(engine::RenderTexture::create(std::max(w, 1), std::max(h, 1)));
+        paint_Texture->setName("paint_Texture");
+        paint_Texture->setPosition(designPoint(middle.x, middle.y));
+    }
+    // The hint hand, the tool panel and the stamp template, joined to the painter.
+    void addPanel() {
+        hint_Hand = addSprite(*this, kHintHandRow);
+        tool_Panel = addSprite(*this, kToolPanelRow);
+        tool_Panel->setAnchorPoint({0.5f, 0.0f});
+        brush_Template = addSprite(*this, kBrushTemplateRow);
+        erase_Blend = kEraseBlend;
+        painter.attach(paint_Texture, brush_Template, erase_Blend);
+    }
 
     // Panel tool k at its waiting place right of the screen, joined to the step runner, and (with a
-    // `heldPattern`) its held copy parked at local z `heldZ`.
-    void addTool(const Row& tool, const char* panelPattern, const char* heldPattern, int heldZ) {
+    // `heldPattern`) its held copy, parked.
+    void addTool(const Row& tool, const char* panelPattern, const char* heldPattern) {
         const int k = tool.k;
         const std::string name = indexedName("panel_Tools", k), file = numbered(panelPattern, k);
         panel_Tools[k] = addSprite(*this, {.name = name.c_str(), .file = file.c_str(), .at = {kToolWaitX, tool.rest.y}});
@@ -72,7 +117,7 @@ protected:
         if (!heldPattern) return;
         const std::string held = indexedName("use_Tools", k), heldFile = numbered(heldPattern, k);
         use_Tools[k] = addSprite(*this, {.name = held.c_str(), .file = heldFile.c_str(), .at = kParked, .rawAt = true,
-                                         .z = heldZ});
+                                         .z = kHeldToolZ});
     }
     // A panel tool is taken: its sound, touches locked, the hint hand parked, the tool squashed.
     void takeFromPanel(int k, const char* sound) {
@@ -98,6 +143,7 @@ protected:
     }
     void celebrateAt(engine::Vec2 where) { burstAt(*star_Burst, where); }
 
+    engine::Sprite* background = nullptr;
     engine::RenderTexture* paint_Texture = nullptr;
     engine::Sprite* brush_Template = nullptr;
     engine::BlendFunc erase_Blend{};

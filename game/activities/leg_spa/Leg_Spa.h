@@ -32,7 +32,7 @@ public:
     const char* className() const override { return "Leg_Spa"; }
 
     // Starts the hint hand for the current hint mode and frees the tools half a second later.
-    void Hand_Animation();
+    void Hand_Animation() override;
     // After the tube: both patches creamed ends the step, otherwise the tube is shown again.
     void Drop_Chack();
     // Draws the bare leg and its hair into the paint texture at full size.
@@ -54,7 +54,7 @@ private:
     void addMarksAndShower();
 
     // --- step machine, hint and taps (LegSteps.cpp) ---
-    void runOwnEntry(const kit::EntryOp& op);
+    void runOwnEntry(const kit::EntryOp& op) override;
     // Ends the current step; the next entry follows after the row's delay.
     void endStep();
     void takeTool(int k);
@@ -77,7 +77,6 @@ private:
     // --- shower (LegShower.cpp) ---
     void startShower();
 
-    engine::Sprite* background = nullptr;
     engine::Sprite* leg_Sprite = nullptr;
     kit::NodeArray<engine::Sprite, leg::kPatches> leg_Hair;
     kit::NodeArray<engine::Sprite, leg::kPatches> wax_Masks;
