@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "activities/ActivityTable.h"
 #include "activities/face_spa/Spa_View.h"
 #include "scene/Director.h"
 #include "scene/Node.h"
@@ -28,7 +29,7 @@ constexpr int kFallFrames = 25;  // a fall lasts 30 frames; measure inside it
 // A game on the virtual clock showing the face spa, driven by queued touches.
 class SpaBench : public ActivityBench<Spa_View> {
 public:
-    SpaBench() : ActivityBench(&Spa_View::createScene) {}
+    SpaBench() : ActivityBench(&createActivity<Spa_View>) {}
     // Towel chosen, tool 2 slid in and its hint started.
     void toMaskStep() {
         wait(2.6);

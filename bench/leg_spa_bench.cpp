@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "activities/ActivityTable.h"
 #include "activities/leg_spa/LegPositions.h"
 #include "activities/leg_spa/Leg_Spa.h"
 #include "scene/Director.h"
@@ -27,7 +28,7 @@ Vec2 vec(kit::DesignPt p) { return {p.x, p.y}; }
 // A game on the virtual clock showing the leg spa, driven by queued touches.
 class LegBench : public ActivityBench<Leg_Spa> {
 public:
-    LegBench() : ActivityBench(&Leg_Spa::createScene) {}
+    LegBench() : ActivityBench(&createActivity<Leg_Spa>) {}
     void jiggle(Vec2 p, int moves) {
         for (int i = 0; i < moves; ++i) touch(TouchPhase::Moved, p + Vec2{i % 2 ? 1.0f : -1.0f, 0});
     }

@@ -83,7 +83,7 @@ constexpr int kMaskDetailTools[] = {4, 7, 10};
 
 }  // namespace
 
-Spa_View::Spa_View() : PanelTools(kLevel, spa::steps(), spa::kCoverageToFinish) {
+Spa_View::Spa_View(const ActivityRow& row) : PanelTools(row, spa::steps(), spa::kCoverageToFinish) {
     scene_State.add("brow_Count", brow_Count);
 }
 
@@ -92,7 +92,7 @@ Spa_View::~Spa_View() {
     if (picker_Open) isPopupOpen = false;
 }
 
-std::unique_ptr<Scene> Spa_View::createScene() { return shell::makeScene<Spa_View>(); }
+std::unique_ptr<Scene> Spa_View::createScene(const ActivityRow& row) { return shell::makeScene<Spa_View>(row); }
 
 void Spa_View::addContent() {
     stopEffects();

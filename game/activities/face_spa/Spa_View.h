@@ -22,17 +22,15 @@ class Layer;
 // Panel tools are numbered 1..12 (5 and 6 are not used).
 class Spa_View : public kit::PanelTools<spa::ToolKind, 12, spa::kPoints> {
 public:
-    static constexpr int kLevel = 1;
     static constexpr int kTools = 12;
     static constexpr int kPoints = spa::kPoints;
     static constexpr int kThumbs = 9;
 
-    Spa_View();
+    explicit Spa_View(const ActivityRow& row);
     ~Spa_View() override;
-    static std::unique_ptr<engine::Scene> createScene();
+    static std::unique_ptr<engine::Scene> createScene(const ActivityRow& row);
     // Problems of the face spa's tables against the asset set.
     static TableProblems validate(const AssetCheck& hasAsset);
-    const char* className() const override { return "Spa_View"; }
 
     // Starts the hint hand for the current hint mode.
     void Hand_Animation() override;

@@ -57,8 +57,8 @@ ActionPtr bounce(double half = kPressHalf) { return shell::pressBounce(half); }
 
 }  // namespace
 
-Henna_View::Henna_View(const Variant& variant)
-    : ActivityFrame(variant.level),
+Henna_View::Henna_View(const ActivityRow& row, const Variant& variant)
+    : ActivityFrame(row),
       variant_(variant),
       coverage(paint_Count, variant.threshold + 1),
       drops(*this) {
@@ -71,8 +71,8 @@ Henna_View::Henna_View(const Variant& variant)
 
 Henna_View::~Henna_View() = default;
 
-std::unique_ptr<Scene> Hand_Mehandi::createScene() { return shell::makeScene<Hand_Mehandi>(); }
-std::unique_ptr<Scene> Leg_Mehandi::createScene() { return shell::makeScene<Leg_Mehandi>(); }
+std::unique_ptr<Scene> Hand_Mehandi::createScene(const ActivityRow& row) { return shell::makeScene<Hand_Mehandi>(row); }
+std::unique_ptr<Scene> Leg_Mehandi::createScene(const ActivityRow& row) { return shell::makeScene<Leg_Mehandi>(row); }
 
 // --- set-up -------------------------------------------------------------------------------------
 

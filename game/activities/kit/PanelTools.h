@@ -74,8 +74,8 @@ public:
 
 protected:
     // The dump lists the shared members first; an activity adds its own after them.
-    PanelTools(int level, const std::vector<StepRow>& stepRows, int marksToFinish)
-        : ActivityFrame(level), steps(*this, stepRows, spa_Step, hint_Mode), coverage(clean_Count, marksToFinish),
+    PanelTools(const ActivityRow& row, const std::vector<StepRow>& stepRows, int marksToFinish)
+        : ActivityFrame(row), steps(*this, stepRows, spa_Step, hint_Mode), coverage(clean_Count, marksToFinish),
           drops(*this) {
         scene_State.add("spa_Step", spa_Step);
         scene_State.add("hint_Mode", hint_Mode);

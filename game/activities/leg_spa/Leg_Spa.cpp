@@ -78,14 +78,14 @@ Sprite* addOverlay(Node& parent, const std::string& name, const char* file, Vec2
 
 }  // namespace
 
-Leg_Spa::Leg_Spa() : PanelTools(kLevel, leg::steps(), leg::kWaxToFinish) {
+Leg_Spa::Leg_Spa(const ActivityRow& row) : PanelTools(row, leg::steps(), leg::kWaxToFinish) {
     scene_State.add("strip_Count", strip_Count);
     scene_State.add("cream_Ready", cream_Ready);
 }
 
 Leg_Spa::~Leg_Spa() = default;
 
-std::unique_ptr<Scene> Leg_Spa::createScene() { return shell::makeScene<Leg_Spa>(); }
+std::unique_ptr<Scene> Leg_Spa::createScene(const ActivityRow& row) { return shell::makeScene<Leg_Spa>(row); }
 
 void Leg_Spa::addContent() {
     stopEffects();

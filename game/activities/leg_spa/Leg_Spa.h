@@ -20,16 +20,14 @@ class RenderTexture;
 
 class Leg_Spa : public kit::PanelTools<leg::ToolKind, leg::kTools, leg::kFoamMarks> {
 public:
-    static constexpr int kLevel = 4;
     static constexpr int kTools = 6;
     static constexpr int kMarks = leg::kFoamMarks;
 
-    Leg_Spa();
+    explicit Leg_Spa(const ActivityRow& row);
     ~Leg_Spa() override;
-    static std::unique_ptr<engine::Scene> createScene();
+    static std::unique_ptr<engine::Scene> createScene(const ActivityRow& row);
     // Problems of the leg spa's tables against the asset set.
     static TableProblems validate(const AssetCheck& hasAsset);
-    const char* className() const override { return "Leg_Spa"; }
 
     // Starts the hint hand for the current hint mode and frees the tools half a second later.
     void Hand_Animation() override;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "activities/ActivityTable.h"
 #include "game/scenes/ShellTestKit.h"
 #include "scene/Sprite.h"
 #include "scenes/SettingPanel.h"
@@ -13,7 +14,7 @@ constexpr double kPastLock = 0.6;  // the touch lock lasts 0.5 s
 
 class GajraTest : public ::testing::Test {
 protected:
-    ShellWorld world{&Gajra_View::createScene};
+    ShellWorld world{&createActivity<Gajra_View>};
     Gajra_View* view() { return world.layer<Gajra_View>(); }
     void press(int k) {
         world.tapNode(view()->button(k));

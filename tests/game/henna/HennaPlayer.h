@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "activities/ActivityTable.h"
 #include "activities/henna/Henna_View.h"
 #include "core/Math.h"
 #include "game/ActivityPlayer.h"
@@ -22,8 +23,8 @@ struct Case {
     std::unique_ptr<engine::Scene> (*create)();
     int unlocks;
 };
-inline const Case kCases[] = {{&henna::kHand, &Hand_Mehandi::createScene, 4},
-                              {&henna::kLeg, &Leg_Mehandi::createScene, 6}};
+inline const Case kCases[] = {{&henna::kHand, &createActivity<Hand_Mehandi>, 4},
+                              {&henna::kLeg, &createActivity<Leg_Mehandi>, 6}};
 inline std::string caseName(const ::testing::TestParamInfo<Case>& info) { return info.param.variant->className; }
 
 inline constexpr Vec2 kDone{585, 1075};

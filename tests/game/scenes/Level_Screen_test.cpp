@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "activities/ActivityTable.h"
 #include "activities/hair_garland/Gajra_View.h"
 #include "app/HostCallbacks.h"
 #include "app/SceneRegistry.h"
@@ -183,9 +184,9 @@ TEST_F(LevelScreenTest, BackKeyWhileTouchesAreHeldLeavesAWorkingMainScreen) {
 // Completions are counted by the frame's completion operation; the third return asks for a rating.
 class RatePromptTest : public ::testing::Test {
 protected:
-    ShellWorld world{&Gajra_View::createScene};
+    ShellWorld world{&createActivity<Gajra_View>};
     void completeActivity() {
-        engine::Director::get().replaceScene(Gajra_View::createScene());
+        engine::Director::get().replaceScene(createActivity<Gajra_View>());
         world.frames(1);
         ASSERT_EQ(world.sceneClass(), "Gajra_View");
         world.layer<Gajra_View>()->next_View();
