@@ -328,7 +328,7 @@ TEST_F(DressUpTest, ExclusiveCategoriesTakeEachOtherOff) {
 // would: the exclusive partners taken off and the shared piece's two colours alike, here and in the
 // dress-up that shows the same pieces.
 TEST_F(DressUpTest, APutOnLeftBeforeItIsWornIsStoredWhole) {
-    open(&Garment_View::createScene);
+    open(&createActivity<Garment_View>);
     player->choose(2);
     player->putOn(1);
     player->slide(0.5f);  // a tinted choker (category 2)
@@ -347,7 +347,7 @@ TEST_F(DressUpTest, APutOnLeftBeforeItIsWornIsStoredWhole) {
     EXPECT_EQ(GarmentViewColor[2], 0.0f);
     EXPECT_EQ(DressUpItemColor[6], 0.0f);
 
-    next(&Dressup_View::createScene);  // dress-up 6 and 7 are jewellery 2 and 1
+    next(&createActivity<Dressup_View>);  // dress-up 6 and 7 are jewellery 2 and 1
     EXPECT_EQ(player->image("body_Layers[6]"), "Dressup_use_item_6_3.png");
     EXPECT_EQ(player->image("body_Layers[7]"), "Dressup_use_item_7_0.png");
     player->choose(6);

@@ -121,7 +121,7 @@ TEST_F(GajraTest, ShareBeforeOrAfterTheFinishLeavesTheWayBackToTheLevels) {
     };
     for (bool shareFirst : {true, false}) {
         SCOPED_TRACE(shareFirst ? "share, then finish" : "finish, then share");
-        engine::Director::get().replaceScene(Gajra_View::createScene());
+        engine::Director::get().replaceScene(createActivity<Gajra_View>());
         world.frames(1);
         panel = view()->settingsPanel();
         int shares = world.host.count("ShareGameLink");
