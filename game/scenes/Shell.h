@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "action/Action.h"
+#include "bridge/SceneScale.h"
 #include "core/Math.h"
 #include "scene/Scene.h"
 
@@ -20,6 +21,7 @@ namespace shell {
 template <class L, class... Args>
 std::unique_ptr<engine::Scene> makeScene(Args&&... args) {
     auto scene = engine::Scene::create();
+    squeezeNewScene(*scene);
     auto layer = std::make_unique<L>(std::forward<Args>(args)...);
     if (layer->init()) scene->addChild(std::move(layer));
     return scene;
