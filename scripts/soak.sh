@@ -12,13 +12,14 @@ bride_install_missing
 
 # --- fuzzers (clang's libFuzzer, the fuzz preset) ----------------------------------------------
 if [ "$seconds" -gt 0 ]; then
-  bride_build fuzz --target image_fuzz script_fuzz stored_strings_fuzz
-  "$root/scripts/fuzz_plist.sh" "$seconds"
-  for target in image_fuzz script_fuzz stored_strings_fuzz; do
+  targets="image_fuzz plist_fuzz script_fuzz stored_strings_fuzz"
+  bride_build fuzz --target $targets
+  for target in $targets; do
     out="$root/build/fuzz/$target"
     mkdir -p "$out/corpus" "$out/crashes"
     case $target in
       image_fuzz) seeds=$(find "$root/build/release/assets" -name '*.png' -size -4k 2>/dev/null | head -n 20 || true) ;;
+      plist_fuzz) seeds=$(ls "$root"/tests/engine/widget/data/*.plist) ;;
       script_fuzz) seeds=$(ls "$root"/tests/scripts/*.sim) ;;
       *) seeds=$(ls "$root/tests/fuzz/seeds/$target"/* 2>/dev/null || true) ;;
     esac
