@@ -429,10 +429,14 @@ int runMonkey(SimSession& session, int64_t events, uint32_t seed, const std::str
     replay.write("# The monkey's run, seed " + std::to_string(seed) + ". Replay: bride-sim --check --seed " +
                  std::to_string(seed) + " FILE\n");
     replay.flush();
-    if (!replay.error().empty()) {
+    const auto writeFailed = [&replay, &replayName] {
+        if (replay.error().empty()) return false;
         std::cerr << "bride-sim: " << replay.error() << std::endl;
-        return kExitFailed;
-    }
+        std::error_code ec;
+        if (replayName.empty() && !replay.path().empty()) std::filesystem::remove(replay.path(), ec);  // ours, cut off
+        return true;
+    };
+    if (writeFailed()) return kExitFailed;
     catchCrashes(true);
 
     std::ostringstream quiet;  // the monkey prints no dumps of its own
@@ -452,6 +456,10 @@ int runMonkey(SimSession& session, int64_t events, uint32_t seed, const std::str
         replay.write("# event " + std::to_string(n) + '\n');
         for (const auto& line : lines) replay.write(line + '\n');
         replay.flush();
+        if (writeFailed()) {
+            catchCrashes(false);
+            return kExitFailed;
+        }
         noteEvent(seed, n, replayFile);
         for (const auto& line : lines) {
             const auto parsed = parseScriptLine(line);
@@ -481,6 +489,7 @@ int runMonkey(SimSession& session, int64_t events, uint32_t seed, const std::str
                                                   session.runtime().isInBackground()}));
     replay.write("dump\n");
     replay.close();
+    if (writeFailed()) return kExitFailed;
     out << nlohmann::json{{"monkey", events}, {"seed", seed}, {"hash", hash}, {"scenes", checker.scenesJson()},
                           {"failures", failures}}
                .dump()

@@ -177,6 +177,14 @@ TEST(Monkey, TheDefaultReplayIsANewPrivateFileEachRun) {
     EXPECT_EQ(testrun::readWhole(target), "precious\n");
 }
 
+// A replay that could not be written whole fails the run, however well the game played.
+TEST(Monkey, AReplayCutOffByAFullDiskFailsTheRun) {
+    const auto r = sim({"--monkey", "200", "--seed", "2", "--monkey-replay", "/dev/full"});
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.err.find("cannot write the monkey's replay /dev/full: No space left on device"), std::string::npos)
+        << r.err;
+}
+
 // The checks hold for a player who finishes everything (completions, unlocks, the rate prompt), which
 // random play reaches only now and then.
 TEST(MonkeyCheck, TheWholeGamesPlayThroughPassesEveryCheckAfterEveryFrame) {
