@@ -166,7 +166,10 @@ int run(const desktop::DesktopOptions& options, std::vector<desktop::InputStep> 
             shell.play(std::move(input));
             if (!options.showAd.empty()) host.callStatic(options.showAd, "()V", {});
             runLoop(runtime, window, host, ads, shell, tip, recorder, options.frames);
-            if (recorder) recorder->finish();
+            if (recorder && !recorder->finish(error)) {
+                std::cerr << "bride: " << error << std::endl;
+                status = kExitFailed;
+            }
             if (!options.screenshot.empty() && !shell.saveFrame(options.screenshot, error)) {
                 std::cerr << "bride: cannot write " << options.screenshot << ": " << error << std::endl;
                 status = kExitFailed;

@@ -207,6 +207,9 @@ TEST(BrideDesktop, BadCommandLinesFailWithOneLine) {
         {{"--window", "wide"}, 2, "--window needs WIDTHxHEIGHT"},
         {{"--window", "10x10"}, 2, "--window needs WIDTHxHEIGHT"},
         {{"--assets", "/nonexistent/bride/assets", "--frames", "1"}, 1, "the asset folder"},
+        // A recording cut short by a full disk would replay another session.
+        {{"--store", dir.file("settings.db"), "--record", "/dev/full", "--frames", "3"}, 1,
+         "cannot write the recording /dev/full: No space left on device"},
     };
     for (const auto& c : cases) {
         const auto r = bride(c.args);
