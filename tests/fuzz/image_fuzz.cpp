@@ -22,7 +22,6 @@ struct Loader {
         char pattern[] = "/tmp/bride-image-fuzz-XXXXXX";
         folder = mkdtemp(pattern) ? pattern : "/tmp";
         files.setAssetRoot(folder);
-        cache.setFiles(&files);
     }
     ~Loader() {
         std::remove((folder + "/f.png").c_str());
@@ -31,7 +30,6 @@ struct Loader {
     std::string folder;
     engine::Files files;
     std::unique_ptr<engine::RenderBackend> backend = engine::makeNullBackend();
-    engine::TextureCache cache{backend.get()};
 };
 
 }  // namespace
@@ -43,11 +41,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!f) return 0;
     std::fwrite(data, 1, size, f);
     std::fclose(f);
-    const engine::TexturePtr texture = loader.cache.get("f.png");
-    // Loaded or empty, never a texture with a size and no room for it.
-    if (!texture || texture->width() < 0 || texture->height() < 0) __builtin_trap();
-    if (int64_t(texture->width()) * texture->height() > 4096 * 4096) __builtin_trap();
-    loader.cache.clear();
+    {
+        // A cache of its own, and the decoder's scratch let go: each input ends holding nothing it did
+        // not hold before. libFuzzer scans for leaks after any input that leaves more allocations than
+        // it found, which costs many times more than the input itself.
+        engine::TextureCache cache(loader.backend.get());
+        cache.setFiles(&loader.files);
+        const engine::TexturePtr texture = cache.get("f.png");
+        // Loaded or empty, never a texture with a size and no room for it.
+        if (!texture || texture->width() < 0 || texture->height() < 0) __builtin_trap();
+        if (int64_t(texture->width()) * texture->height() > 4096 * 4096) __builtin_trap();
+        cache.clear();
+    }
+    engine::releaseDecodeScratch();
 
     // Whatever our own decoder takes, stb_image decodes to the same pixels.
     engine::DecodedImage own, stb;
