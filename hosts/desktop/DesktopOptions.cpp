@@ -25,9 +25,6 @@ constexpr OptionRow kOptions[] = {
     {"--window", Value::Window, nullptr},
 };
 
-// Window sizes from a thumbnail to a large screen.
-constexpr int kMinWindow = 64, kMaxWindow = 8192;
-
 bool parseWhole(const std::string& s, int64_t& out) {
     const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && ptr == s.data() + s.size() && !s.empty();

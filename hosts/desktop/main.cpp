@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -209,12 +208,11 @@ int main(int argc, char** argv) {
     }
     desktop::ParsedInput input;
     if (!options.input.empty()) {
-        std::ifstream in(options.input);
-        if (!in) {
-            std::cerr << "bride: cannot read the input file " << options.input << std::endl;
+        input = desktop::loadInputFile(options.input);
+        if (input.unreadable) {
+            std::cerr << "bride: " << input.error << std::endl;
             return kExitFailed;
         }
-        input = desktop::isSimScript(options.input) ? desktop::parseSimScript(in) : desktop::parseInputScript(in);
         if (!input.error.empty()) return usageError(options.input + " " + input.error);
     }
     return run(options, std::move(input.steps));

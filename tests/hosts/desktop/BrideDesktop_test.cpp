@@ -1,8 +1,12 @@
 // The desktop program starts headless (SDL's offscreen video, dummy audio), plays a few frames and quits.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -176,6 +180,39 @@ TEST(BrideDesktop, F12SavesScreenshotsIntoThePicturesFolder) {
     EXPECT_EQ(image.height, 400);
 }
 
+// A script's drag plays as the driver's would, a touch event a frame, and costs no more than its line:
+// a thousand drags of an hour each start at once.
+TEST(BrideDesktop, AScriptsDragsPlayFrameByFrameAndALongOneCostsOnlyItsLine) {
+    testrun::TempDir dir;
+    const std::string script = dir.file("input.sim"), recording = dir.file("recorded.sim");
+    std::ofstream(script) << "frames 5\ndrag 100 100 300 500 4\nframes 3\ntap 320 568\n";
+    // Half the design size: window units map to design points exactly.
+    const auto r = bride({"--store", dir.file("settings.db"), "--window", "320x568", "--input", script, "--record",
+                          recording, "--frames", "20"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::ifstream in(recording);
+    std::string line, played;
+    std::getline(in, line);  // the header
+    while (std::getline(in, line)) played += line + "\n";
+    EXPECT_EQ(played,
+              "frames 5\ndown 100 100\nframes 1\nmove 150 200\nframes 1\nmove 200 300\nframes 1\nmove 250 400\n"
+              "frames 1\nmove 300 500\nframes 1\nup 300 500\nframes 4\ndown 320 568\nframes 1\nup 320 568\n"
+              "frames 5\ndump\n");
+
+    const std::string drags = dir.file("drags.sim");
+    {
+        std::ofstream out(drags);
+        for (int i = 0; i < 1000; ++i) out << "drag 100 100 500 500 216000\n";
+    }
+    const auto started = std::chrono::steady_clock::now();
+    const auto many = bride({"--store", dir.file("settings.db"), "--window", "320x568", "--input", drags, "--frames", "5"});
+    EXPECT_EQ(many.status, 0) << many.err.substr(0, 2000);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+    struct rusage children {};
+    getrusage(RUSAGE_CHILDREN, &children);  // the largest of the runs so far, in KB
+    EXPECT_LT(children.ru_maxrss, 1 << 20) << "the drags took more than a GB";
+}
+
 TEST(BrideDesktop, HelpAndUnknownStartClasses) {
     const auto help = bride({"--help"});
     EXPECT_EQ(help.status, 0);
@@ -196,11 +233,21 @@ TEST(BrideDesktop, BadCommandLinesFailWithOneLine) {
         std::string says;
     };
     testrun::TempDir dir;
-    const std::string badInput = dir.file("bad-input.txt");
+    const std::string badInput = dir.file("bad-input.txt"), huge = dir.file("huge.txt"), longLine = dir.file("long.sim"),
+                      pipe = dir.file("pipe.txt");
     std::ofstream(badInput) << "# fine\n3 click 10 10\n4 tap 10 10\n";
+    std::ofstream(huge) << "1 resize 100000 100000\n";
+    std::ofstream(longLine) << "# " << std::string(70000, '-') << "\n";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     const Case cases[] = {
         {{"--input", badInput}, 2, badInput + " line 3: expected"},
         {{"--input", dir.file("none.txt")}, 1, "cannot read the input file"},
+        // Only a regular file is an input script: a folder or a device is no empty script, a pipe no wait.
+        {{"--input", dir.path()}, 1, "cannot read the input file " + dir.path() + ": not a regular file"},
+        {{"--input", "/dev/zero"}, 1, "cannot read the input file /dev/zero: not a regular file"},
+        {{"--input", pipe}, 1, "cannot read the input file " + pipe + ": not a regular file"},
+        {{"--input", huge}, 2, huge + " line 1: expected FRAME click X Y"},
+        {{"--input", longLine}, 2, longLine + " line 1: the line is longer than 65536 bytes"},
         {{"--frames", "ten"}, 2, "--frames needs a whole number"},
         {{"--frames"}, 2, "--frames needs a value"},
         {{"--fullscreen", "1"}, 2, "unknown option --fullscreen"},
