@@ -38,6 +38,7 @@ FileRead readRegularFile(const std::string& path, size_t maxBytes, LongerFile lo
     FileRead out;
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
+        out.code = errno;
         out.error = std::strerror(errno);
         return out;
     }
@@ -54,6 +55,7 @@ FileRead readRegularFile(const std::string& path, size_t maxBytes, LongerFile lo
             const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) {
+                out.code = errno;
                 out.error = std::strerror(errno);
                 break;
             }

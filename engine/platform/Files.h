@@ -12,6 +12,7 @@ struct FileRead {
     std::optional<std::vector<uint8_t>> bytes;  // empty on an error
     bool cut = false;                           // the file holds more than was read
     std::string error;                          // why there are no bytes
+    int code = 0;                               // errno, when the system said why
 };
 // What to do with a file longer than the bound: fail without reading it, or read its start.
 enum class LongerFile { Refuse, ReadStart };
