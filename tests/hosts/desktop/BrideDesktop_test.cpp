@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 
@@ -182,6 +183,48 @@ TEST(BrideDesktop, F12SavesScreenshotsIntoThePicturesFolder) {
 
 // A script's drag plays as the driver's would, a touch event a frame, and costs no more than its line:
 // a thousand drags of an hour each start at once.
+// A screenshot is a new file inside the pictures folder: a dangling link under its name does not lead it
+// out, and with a thousand of one second already there it takes the next free name, replacing none.
+TEST(BrideDesktop, AScreenshotIsANewFileInsideThePicturesFolder) {
+    testrun::TempDir dir;
+    const std::string pictures = dir.file("Pictures"), outside = dir.file("outside"), script = dir.file("input.txt");
+    std::filesystem::create_directories(pictures);
+    std::filesystem::create_directories(outside);
+    std::ofstream(script) << "3 key f12\n4 key f12\n";
+    // Every second the run may take: from just before it starts to well after.
+    const std::time_t now = std::time(nullptr);
+    std::vector<std::string> taken;
+    for (std::time_t t = now - 2; t < now + 30; ++t) {
+        std::tm local{};
+        localtime_r(&t, &local);
+        char stem[64];
+        std::strftime(stem, sizeof stem, "bride-%Y%m%d-%H%M%S", &local);
+        std::filesystem::create_symlink(outside + "/" + stem + ".png", pictures + "/" + stem + ".png");
+        for (int n = 2; n <= 1000; ++n) {
+            taken.push_back(pictures + "/" + stem + "-" + std::to_string(n) + ".png");
+            std::ofstream{taken.back()};
+        }
+    }
+    std::vector<std::string> env = kHeadless;
+    env.push_back("XDG_PICTURES_DIR=" + pictures);
+    const auto r = bride({"--store", dir.file("settings.db"), "--window", "100x100", "--input", script, "--frames",
+                          "6"},
+                         env);
+    ASSERT_EQ(r.status, 0) << r.err;
+    size_t at = 0;
+    for (const char* number : {"-1001.png", "-1002.png"}) {
+        at = r.out.find("Screenshot saved: ", at);
+        ASSERT_NE(at, std::string::npos) << r.out;
+        at += 18;
+        const std::string saved = r.out.substr(at, r.out.find('\n', at) - at);
+        EXPECT_EQ(saved.rfind(pictures + "/bride-", 0), 0u) << saved;
+        EXPECT_EQ(saved.substr(saved.size() - 9), number) << saved;
+        EXPECT_GT(std::filesystem::file_size(saved), 0u);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(outside)) << "a link led the picture out of the folder";
+    for (const auto& file : taken) ASSERT_EQ(std::filesystem::file_size(file), 0u) << file << " was replaced";
+}
+
 TEST(BrideDesktop, AScriptsDragsPlayFrameByFrameAndALongOneCostsOnlyItsLine) {
     testrun::TempDir dir;
     const std::string script = dir.file("input.sim"), recording = dir.file("recorded.sim");
