@@ -297,6 +297,10 @@ TEST(BrideDesktop, BadCommandLinesFailWithOneLine) {
         {{"--window", "wide"}, 2, "--window needs WIDTHxHEIGHT"},
         {{"--window", "10x10"}, 2, "--window needs WIDTHxHEIGHT"},
         {{"--assets", "/nonexistent/bride/assets", "--frames", "1"}, 1, "the asset folder"},
+        // A mistyped store path is no reason to make folders.
+        {{"--store", dir.file("missing/folders/x.db"), "--frames", "1"}, 1,
+         "cannot open the settings store " + dir.file("missing/folders/x.db") + ": there is no folder " +
+             dir.file("missing/folders")},
         // A recording cut short by a full disk would replay another session.
         {{"--store", dir.file("settings.db"), "--record", "/dev/full", "--frames", "3"}, 1,
          "cannot write the recording /dev/full: No space left on device"},
@@ -306,6 +310,7 @@ TEST(BrideDesktop, BadCommandLinesFailWithOneLine) {
         EXPECT_EQ(r.status, c.status) << c.args[0];
         EXPECT_EQ(r.err.rfind("bride: " + c.says, 0), 0u) << r.err;
     }
+    EXPECT_FALSE(std::filesystem::exists(dir.file("missing")));
 }
 
 }  // namespace
