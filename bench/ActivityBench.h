@@ -17,7 +17,7 @@
 #include "render/Renderer.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
-#include "sim/RecordingHost.h"
+#include "common/RecordingHost.h"
 
 template <class View>
 class ActivityBench {

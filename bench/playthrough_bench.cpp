@@ -12,7 +12,7 @@
 
 #include "render/ImageReserve.h"
 #include "scene/Director.h"
-#include "sim/ScriptLine.h"
+#include "common/ScriptLine.h"
 #include "sim/SimDriver.h"
 #include "sim/SimOptions.h"
 #include "sim/SimSession.h"

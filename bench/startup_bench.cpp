@@ -16,7 +16,7 @@
 #include "render/EglContext.h"
 #include "render/Renderer.h"
 #include "scene/Director.h"
-#include "sim/RecordingHost.h"
+#include "common/RecordingHost.h"
 
 namespace {
 

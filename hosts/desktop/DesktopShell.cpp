@@ -11,7 +11,7 @@
 #include <ctime>
 #include <filesystem>
 
-#include "desktop/UserFolders.h"
+#include "common/UserFolders.h"
 #include "platform/Log.h"
 #include "render/PngWriter.h"
 #include "scene/Director.h"

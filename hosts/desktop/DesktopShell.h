@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "desktop/DesktopHost.h"
+#include "common/DesktopHost.h"
 #include "desktop/GameWindow.h"
 #include "desktop/InputScript.h"
 

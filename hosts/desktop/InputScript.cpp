@@ -10,7 +10,7 @@
 #include "desktop/ViewFit.h"
 #include "platform/Files.h"
 #include "scene/Director.h"
-#include "sim/ScriptLine.h"
+#include "common/ScriptLine.h"
 
 namespace desktop {
 namespace {

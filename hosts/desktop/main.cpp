@@ -10,13 +10,15 @@
 #include <optional>
 
 #include "app/Runtime.h"
-#include "desktop/AdView.h"
-#include "desktop/DesktopHost.h"
+#include "app/SceneRegistry.h"
+#include "common/AdView.h"
+#include "common/DesktopHost.h"
+#include "common/HostSettings.h"
+#include "common/StartScene.h"
 #include "desktop/DesktopOptions.h"
 #include "desktop/DesktopShell.h"
 #include "desktop/Fingertip.h"
 #include "desktop/GameWindow.h"
-#include "desktop/HostSettings.h"
 #include "desktop/LetterboxBackend.h"
 #include "desktop/SdlMixerAudio.h"
 #include "desktop/SessionRecorder.h"
@@ -25,7 +27,6 @@
 #include "render/Backends.h"
 #include "render/Renderer.h"
 #include "scene/Director.h"
-#include "scenes/SceneRegistry.h"
 
 #ifndef BRIDE_ASSET_DIR
 #define BRIDE_ASSET_DIR "assets"
@@ -207,15 +208,7 @@ int main(int argc, char** argv) {
         std::cout << desktop::kDesktopUsage << std::endl;
         return kExitOk;
     }
-    if (!options.start.empty()) {
-        // Checked by name before anything starts: building the scene needs the running game.
-        const auto names = sceneClassNames();
-        if (std::find(names.begin(), names.end(), options.start) == names.end()) {
-            std::string known;
-            for (const auto& name : names) known += (known.empty() ? "" : ", ") + name;
-            return usageError("unknown scene class " + options.start + "; the registered ones are " + known);
-        }
-    }
+    if (const std::string unknown = unknownStartScene(options.start); !unknown.empty()) return usageError(unknown);
     desktop::ParsedInput input;
     if (!options.input.empty()) {
         input = desktop::loadInputFile(options.input);

@@ -7,7 +7,7 @@
 
 #include "event/Touch.h"
 #include "sim/ExitStatus.h"
-#include "sim/ScriptLine.h"
+#include "common/ScriptLine.h"
 #include "sim/SimSession.h"
 
 namespace sim {

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <vector>
 
-#include "sim/ScriptLine.h"
+#include "common/ScriptLine.h"
 
 namespace sim {
 namespace {

@@ -4,13 +4,14 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/SceneRegistry.h"
+#include "common/StartScene.h"
 #include "platform/Clock.h"
 #include "platform/SettingsStore.h"
 #include "render/Backends.h"
 #include "render/EglContext.h"
 #include "render/Renderer.h"
 #include "scene/Director.h"
-#include "scenes/SceneRegistry.h"
 #include "sim/EngineTestScene.h"
 #include "sim/ExitStatus.h"
 
@@ -71,6 +72,8 @@ std::unique_ptr<engine::Renderer> SimSession::makeRenderer() {
 }
 
 int SimSession::start(const SimOptions& options, std::string& error) {
+    error = unknownStartScene(options.start, {kEngineTestSceneClass});
+    if (!error.empty()) return kExitMalformed;
     RuntimeServices services;
     services.clock = std::make_unique<engine::VirtualClock>(options.nowSeconds * 1000);
     auto audio = std::make_unique<engine::RecordingAudio>();
@@ -95,21 +98,13 @@ int SimSession::start(const SimOptions& options, std::string& error) {
         openedUrls_.push_back(url);
         return true;
     };
-    bool unknownClass = false;
     if (!options.start.empty()) {
-        services.firstScene = [&options, &unknownClass]() -> std::unique_ptr<engine::Scene> {
-            auto scene = options.start == kEngineTestSceneClass ? EngineTestScene::createScene()
-                                                                : createSceneByClass(options.start);
-            unknownClass = !scene;
-            return scene;
+        services.firstScene = [&options]() -> std::unique_ptr<engine::Scene> {
+            return options.start == kEngineTestSceneClass ? EngineTestScene::createScene()
+                                                          : createSceneByClass(options.start);
         };
     }
     if (!runtime_.start(std::move(services), error)) return kExitFailed;
-    if (unknownClass) {
-        error = "unknown scene class " + options.start + "; the classes are " + kEngineTestSceneClass;
-        for (const std::string& name : sceneClassNames()) error += ", " + name;
-        return kExitMalformed;
-    }
     return kExitOk;
 }
 

@@ -7,7 +7,7 @@
 #include "app/Runtime.h"
 #include "platform/Audio.h"
 #include "sim/MonkeyChecks.h"
-#include "sim/RecordingHost.h"
+#include "common/RecordingHost.h"
 #include "sim/SimOptions.h"
 
 namespace sim {

@@ -8,7 +8,7 @@
 #include "platform/Audio.h"
 #include "scene/Node.h"
 #include "scene/Scene.h"
-#include "sim/RecordingHost.h"
+#include "common/RecordingHost.h"
 
 namespace sim {
 

@@ -11,7 +11,7 @@
 #include "scene/Director.h"
 #include "sim/ContactSheet.h"
 #include "sim/Monkey.h"
-#include "sim/ScriptLine.h"
+#include "common/ScriptLine.h"
 #include "sim/SimDriver.h"
 #include "sim/SimOptions.h"
 #include "sim/SimSession.h"

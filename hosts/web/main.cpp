@@ -13,13 +13,14 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Runtime.h"
-#include "desktop/AdView.h"
-#include "desktop/DesktopHost.h"
-#include "desktop/UserFolders.h"
+#include "app/SceneRegistry.h"
+#include "common/AdView.h"
+#include "common/DesktopHost.h"
+#include "common/StartScene.h"
+#include "common/UserFolders.h"
 #include "render/Backends.h"
 #include "render/Renderer.h"
 #include "scene/Director.h"
-#include "scenes/SceneRegistry.h"
 #include "web/BrowserClock.h"
 #include "web/LocalStorageStore.h"
 #include "web/OpenAlAudio.h"
@@ -180,22 +181,10 @@ bool startGame(WebGame& g, std::string& error) {
     services.beforeEachFrame = [&g] { g.host.deliverDue(engine::Director::get().clock().nowMillis()); };
     // A demo link may open one scene straight away, as bride-sim --start does.
     const std::string start = askedStartClass();
-    bool unknownClass = false;
-    if (!start.empty()) {
-        services.firstScene = [&start, &unknownClass] {
-            auto scene = createSceneByClass(start);
-            unknownClass = !scene;
-            return scene;
-        };
-    }
-    if (!g.runtime.start(std::move(services), error)) return false;
-    if (unknownClass) {
-        g.runtime.stop();
-        error = "unknown scene class " + start + "; the classes are";
-        for (const std::string& name : sceneClassNames()) error += " " + name;
-        return false;
-    }
-    return true;
+    error = unknownStartScene(start);
+    if (!error.empty()) return false;
+    if (!start.empty()) services.firstScene = [start] { return createSceneByClass(start); };
+    return g.runtime.start(std::move(services), error);
 }
 
 void reportSceneChange(WebGame& g) {

@@ -12,8 +12,9 @@
 #include "scene/Director.h"
 #include "scene/Scene.h"
 
-// This folder's fixtures (the build's shared data-folder definition points one level too high).
-inline std::string widgetDataDir() { return (std::filesystem::path(__FILE__).parent_path() / "data").string(); }
+// This folder's fixtures, as the build names them: not from __FILE__, which a compiler cache may make
+// relative to the build.
+inline std::string widgetDataDir() { return BRIDE_TEST_DATA_DIR; }
 
 class WidgetFixture : public ::testing::Test {
 protected:

@@ -7,15 +7,15 @@
 
 #include "ads/AdNetwork.h"
 #include "app/GameApp.h"
-#include "app/Globals.h"
 #include "app/Runtime.h"
 #include "bridge/NativeBridge.h"
+#include "core/Globals.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "scene/Director.h"
-#include "sim/RecordingHost.h"
+#include "common/RecordingHost.h"
 
 class GameFixture : public ::testing::Test {
 protected:

@@ -8,13 +8,13 @@
 #include <thread>
 #include <vector>
 
+#include "app/HostCallbacks.h"
 #include "app/Runtime.h"
-#include "bridge/HostCallbacks.h"
 #include "game/scenes/FallbackAssets.h"
 #include "platform/Log.h"
 #include "render/Backends.h"
 #include "scene/Director.h"
-#include "sim/RecordingHost.h"
+#include "common/RecordingHost.h"
 
 namespace {
 

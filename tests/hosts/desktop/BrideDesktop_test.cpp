@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "desktop/AdLayout.h"
+#include "common/AdLayout.h"
 #include "desktop/ViewFit.h"
 #include "hosts/sim/ProcessRun.h"
 #include "platform/SettingsStore.h"
@@ -264,7 +264,8 @@ TEST(BrideDesktop, HelpAndUnknownStartClasses) {
 
     const auto unknown = bride({"--start", "Nowhere_Screen"});
     EXPECT_EQ(unknown.status, 2);
-    EXPECT_NE(unknown.err.find("unknown scene class Nowhere_Screen"), std::string::npos) << unknown.err;
+    EXPECT_NE(unknown.err.find("unknown scene class Nowhere_Screen; the classes are "), std::string::npos)
+        << unknown.err;
     for (const char* known : {"Main_Screen", "Level_Screen", "Spa_View"})
         EXPECT_NE(unknown.err.find(known), std::string::npos) << known;
 }

@@ -1,17 +1,15 @@
 // The desktop stand-in for the host activity, against the real game callbacks on a virtual clock.
 #include <gtest/gtest.h>
 
-// The desktop program is not a library; its host, settings and folders have no SDL in them, so they are
-// built into this test.
-#include "desktop/DesktopHost.cpp"
-#include "desktop/HostSettings.cpp"
-#include "desktop/UserFolders.cpp"
-
 #include "ads/AdNetwork.h"
-#include "app/Globals.h"
+#include "app/HostCallbacks.h"
 #include "app/Runtime.h"
 #include "bridge/NativeBridge.h"
-#include "desktop/AdLayout.h"
+#include "common/AdLayout.h"
+#include "common/DesktopHost.h"
+#include "common/HostSettings.h"
+#include "common/UserFolders.h"
+#include "core/Globals.h"
 #include "hosts/sim/ProcessRun.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "desktop/AdLayout.h"
+#include "common/AdLayout.h"
 #include "hosts/sim/ProcessRun.h"
 #include "platform/SettingsStore.h"
 

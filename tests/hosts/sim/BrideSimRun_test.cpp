@@ -90,6 +90,9 @@ TEST(BrideSimRun, BadOptionsAreUsageErrors) {
         EXPECT_NE(("\n" + r.err).find("\nbride-sim: "), std::string::npos) << r.err;
     }
     const auto unknown = sim({"--start", "NoSuchSceneClass"}, "");
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.err.find("bride-sim: unknown scene class NoSuchSceneClass; the classes are "), std::string::npos)
+        << unknown.err;
     for (const char* known : {"Level_Screen", "Spa_View", "EngineTestScene"})
         EXPECT_NE(unknown.err.find(known), std::string::npos) << "the error lists the classes: " << unknown.err;
 }

@@ -1,4 +1,4 @@
-#include "desktop/UserFolders.h"
+#include "common/UserFolders.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "android/SystemFonts.h"
+#include "widget/android/SystemFonts.h"
 #include "engine/platform/TempFolder.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/Math.h"
-#include "desktop/DesktopHost.h"
+#include "common/DesktopHost.h"
 #include "render/RenderQueue.h"
 
 namespace engine {

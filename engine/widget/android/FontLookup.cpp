@@ -4,7 +4,7 @@
 #include <map>
 #include <mutex>
 
-#include "android/SystemFonts.h"
+#include "widget/android/SystemFonts.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "android/SystemFonts.h"
+#include "widget/android/SystemFonts.h"
 
 #include <algorithm>
 #include <cctype>

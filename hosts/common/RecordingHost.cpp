@@ -1,4 +1,4 @@
-#include "sim/RecordingHost.h"
+#include "common/RecordingHost.h"
 
 HostResult RecordingHost::callStatic(const std::string& method, const std::string& signature, const HostArgs& args) {
     std::lock_guard lock(mutex_);

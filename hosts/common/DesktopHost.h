@@ -12,7 +12,7 @@
 
 #include "bridge/HostActivity.h"
 #include "core/Math.h"
-#include "desktop/HostSettings.h"
+#include "common/HostSettings.h"
 
 namespace desktop {
 

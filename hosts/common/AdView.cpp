@@ -1,6 +1,6 @@
-#include "desktop/AdView.h"
+#include "common/AdView.h"
 
-#include "desktop/AdLayout.h"
+#include "common/AdLayout.h"
 #include "platform/Log.h"
 #include "render/Renderer.h"
 #include "scene/Layer.h"

@@ -1,4 +1,4 @@
-#include "desktop/HostSettings.h"
+#include "common/HostSettings.h"
 
 #include <cctype>
 #include <cerrno>

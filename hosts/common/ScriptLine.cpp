@@ -1,4 +1,4 @@
-#include "sim/ScriptLine.h"
+#include "common/ScriptLine.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,10 +1,10 @@
-#include "desktop/DesktopHost.h"
+#include "common/DesktopHost.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "bridge/HostCallbacks.h"
-#include "desktop/AdLayout.h"
+#include "app/HostCallbacks.h"
+#include "common/AdLayout.h"
 #include "platform/Log.h"
 #include "platform/OpenUrl.h"
 #include "scene/Director.h"
