@@ -10,6 +10,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "common/AdLayout.h"
 #include "desktop/ViewFit.h"
@@ -212,15 +213,20 @@ TEST(BrideDesktop, AScreenshotIsANewFileInsideThePicturesFolder) {
                          env);
     ASSERT_EQ(r.status, 0) << r.err;
     size_t at = 0;
-    for (const char* number : {"-1001.png", "-1002.png"}) {
+    std::set<std::string> saved;
+    for (int shot = 0; shot < 2; ++shot) {
         at = r.out.find("Screenshot saved: ", at);
         ASSERT_NE(at, std::string::npos) << r.out;
         at += 18;
-        const std::string saved = r.out.substr(at, r.out.find('\n', at) - at);
-        EXPECT_EQ(saved.rfind(pictures + "/bride-", 0), 0u) << saved;
-        EXPECT_EQ(saved.substr(saved.size() - 9), number) << saved;
-        EXPECT_GT(std::filesystem::file_size(saved), 0u);
+        const std::string file = r.out.substr(at, r.out.find('\n', at) - at);
+        EXPECT_EQ(file.rfind(pictures + "/bride-", 0), 0u) << file;
+        // The two may fall in one second or two: -1001 and -1002, or -1001 twice.
+        const std::string number = file.substr(file.size() - 9);
+        EXPECT_TRUE(number == "-1001.png" || number == "-1002.png") << file;
+        EXPECT_GT(std::filesystem::file_size(file), 0u);
+        saved.insert(file);
     }
+    EXPECT_EQ(saved.size(), 2u);
     EXPECT_TRUE(std::filesystem::is_empty(outside)) << "a link led the picture out of the folder";
     for (const auto& file : taken) ASSERT_EQ(std::filesystem::file_size(file), 0u) << file << " was replaced";
 }

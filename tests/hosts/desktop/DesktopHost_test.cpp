@@ -13,6 +13,7 @@
 #include "hosts/sim/ProcessRun.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
+#include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
