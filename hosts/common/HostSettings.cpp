@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "common/Escaped.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 
@@ -36,8 +37,8 @@ std::string trim(const std::string& s) {
 
 // Text from the file for a problem line: in double quotes, cut short when long.
 std::string inQuotes(const std::string& text) {
-    if (text.size() <= kQuotedChars) return "\"" + text + "\"";
-    return "\"" + text.substr(0, kQuotedChars) + "...\" (" + std::to_string(text.size()) + " bytes)";
+    if (text.size() <= kQuotedChars) return "\"" + escaped(text) + "\"";
+    return "\"" + escaped(text.substr(0, kQuotedChars)) + "...\" (" + std::to_string(text.size()) + " bytes)";
 }
 
 std::string lower(std::string s) {

@@ -300,6 +300,7 @@ TEST(BrideDesktop, BadCommandLinesFailWithOneLine) {
         {{"--input", longLine}, 2, longLine + " line 1: the line is longer than 65536 bytes"},
         {{"--frames", "ten"}, 2, "--frames needs a whole number"},
         {{"--frames"}, 2, "--frames needs a value"},
+        {{"--frames", "\x1b[2J"}, 2, "--frames needs a whole number of 0 or more, got '\\x1b[2J'"},  // escaped
         {{"--fullscreen", "1"}, 2, "unknown option --fullscreen"},
         {{"--window", "wide"}, 2, "--window needs WIDTHxHEIGHT"},
         {{"--window", "10x10"}, 2, "--window needs WIDTHxHEIGHT"},

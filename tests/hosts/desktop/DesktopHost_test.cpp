@@ -396,6 +396,13 @@ TEST(HostSettingsFile, OnlyTheStartOfARegularFileIsReadAndItsProblemsLogShort) {
         if (c.lines) EXPECT_NE(log.lines().back().find(c.says), std::string::npos) << log.lines().back();
     }
     unsetenv("BRIDE_HOST_FILE");
+
+    // What a problem quotes is escaped: the log goes to a terminal.
+    std::istringstream controls("ke\x1b[2Jy = 1\n");
+    std::vector<std::string> problems;
+    desktop::readHostSettings(controls, desktop::HostSettings(), problems);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0], "line 1: unknown key \"ke\\x1b[2Jy\"");
 }
 
 TEST(UserFolders, PicturesGoWhereTheDesktopSaysAndNamesStayInside) {
