@@ -204,6 +204,8 @@ TEST(Monkey, RefusesAScriptOrAStartBesideIt) {
     for (const auto& args : std::vector<std::vector<std::string>>{{"--monkey", "5", "--start", "Level_Screen"},
                                                                    {"--monkey", "5", "some.sim"},
                                                                    {"--monkey", "0"},
+                                                                   {"--monkey", "10000001"},
+                                                                   {"--monkey", "9223372036854775807"},
                                                                    {"--monkey-replay", "x.sim"}}) {
         const auto r = sim(args);
         EXPECT_EQ(r.status, 2) << args[0] << " " << args[1];
