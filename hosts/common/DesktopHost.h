@@ -33,6 +33,9 @@ struct AdScreen {
 // A short text naming what `screen` shows ("" when nothing).
 std::string describeAdScreen(const AdScreen& screen);
 
+// The host methods the desktop host answers, by name.
+std::vector<std::string> hostMethodNames();
+
 class DesktopHost : public HostActivity {
 public:
     explicit DesktopHost(HostSettings settings = HostSettings());

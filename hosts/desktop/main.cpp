@@ -13,6 +13,7 @@
 #include "app/SceneRegistry.h"
 #include "common/AdView.h"
 #include "common/DesktopHost.h"
+#include "common/Escaped.h"
 #include "common/HostSettings.h"
 #include "common/StartScene.h"
 #include "desktop/DesktopOptions.h"
@@ -209,6 +210,15 @@ int main(int argc, char** argv) {
         return kExitOk;
     }
     if (const std::string unknown = unknownStartScene(options.start); !unknown.empty()) return usageError(unknown);
+    if (!options.showAd.empty()) {
+        const auto methods = desktop::hostMethodNames();
+        if (std::find(methods.begin(), methods.end(), options.showAd) == methods.end()) {
+            std::string known;
+            for (const auto& m : methods) known += (known.empty() ? "" : ", ") + m;
+            return usageError("unknown host method " + escaped(options.showAd) + " for --show-ad; the methods are " +
+                              known);
+        }
+    }
     desktop::ParsedInput input;
     if (!options.input.empty()) {
         input = desktop::loadInputFile(options.input);

@@ -305,6 +305,9 @@ TEST(BrideDesktop, BadCommandLinesFailWithOneLine) {
         {{"--window", "wide"}, 2, "--window needs WIDTHxHEIGHT"},
         {{"--window", "10x10"}, 2, "--window needs WIDTHxHEIGHT"},
         {{"--assets", "/nonexistent/bride/assets", "--frames", "1"}, 1, "the asset folder"},
+        // A mistyped ad is named, with the ones there are.
+        {{"--show-ad", "displayFacebookFulAd", "--frames", "1"}, 2,
+         "unknown host method displayFacebookFulAd for --show-ad; the methods are NetworkisConnected, "},
         // A mistyped store path is no reason to make folders.
         {{"--store", dir.file("missing/folders/x.db"), "--frames", "1"}, 1,
          "cannot open the settings store " + dir.file("missing/folders/x.db") + ": there is no folder " +
