@@ -160,16 +160,20 @@ TEST(BrideDesktop, OfflineFromTheSettingsFileShowsNoVideoAndSaysSo) {
     EXPECT_NE(r.err.find("unknown key \"speed\""), std::string::npos) << "a bad line is reported: " << r.err;
 }
 
+// Plays `script` in a window of `window` for `frames`, the pictures folder at `pictures`.
+testrun::Result playWithPictures(const testrun::TempDir& dir, const std::string& pictures, const std::string& script,
+                                 const char* window, const char* frames) {
+    std::vector<std::string> env = kHeadless;
+    env.push_back("XDG_PICTURES_DIR=" + pictures);
+    return bride({"--store", dir.file("settings.db"), "--window", window, "--input", script, "--frames", frames}, env);
+}
+
 // F12 saves the window into the pictures folder; a second one in the same second keeps the first.
 TEST(BrideDesktop, F12SavesScreenshotsIntoThePicturesFolder) {
     testrun::TempDir dir;
     const std::string pictures = dir.file("Pictures"), script = dir.file("input.txt");
     std::ofstream(script) << "3 key f12\n4 key f12\n";
-    std::vector<std::string> env = kHeadless;
-    env.push_back("XDG_PICTURES_DIR=" + pictures);
-    const auto r = bride({"--store", dir.file("settings.db"), "--window", "400x400", "--input", script, "--frames",
-                          "12"},
-                         env);
+    const auto r = playWithPictures(dir, pictures, script, "400x400", "12");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(count(r.out, "Screenshot saved: " + pictures + "/bride-"), 2u) << r.out;
     std::vector<std::filesystem::path> saved;
@@ -206,11 +210,7 @@ TEST(BrideDesktop, AScreenshotIsANewFileInsideThePicturesFolder) {
             std::ofstream{taken.back()};
         }
     }
-    std::vector<std::string> env = kHeadless;
-    env.push_back("XDG_PICTURES_DIR=" + pictures);
-    const auto r = bride({"--store", dir.file("settings.db"), "--window", "100x100", "--input", script, "--frames",
-                          "6"},
-                         env);
+    const auto r = playWithPictures(dir, pictures, script, "100x100", "6");
     ASSERT_EQ(r.status, 0) << r.err;
     size_t at = 0;
     std::set<std::string> saved;
