@@ -16,6 +16,7 @@
 #include "common/Escaped.h"
 #include "common/HostSettings.h"
 #include "common/StartScene.h"
+#include "common/StorePath.h"
 #include "desktop/DesktopOptions.h"
 #include "desktop/DesktopShell.h"
 #include "desktop/Fingertip.h"
@@ -69,16 +70,7 @@ bool startGame(const desktop::DesktopOptions& o, desktop::GameWindow& window, de
     services.assetRoot = o.assets.empty() ? BRIDE_ASSET_DIR : o.assets;
     if (!Runtime::checkAssetRoot(services.assetRoot, error)) return false;
     const std::string storePath = o.store.empty() ? engine::defaultStorePath(kDataFolder) : o.store;
-    if (!o.store.empty()) {
-        // A store named here goes into a folder that is there: a mistyped path is an error, not folders
-        // made wherever it points.
-        const std::filesystem::path folder = std::filesystem::path(o.store).parent_path();
-        std::error_code ec;
-        if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
-            error = "cannot open the settings store " + o.store + ": there is no folder " + folder.string();
-            return false;
-        }
-    }
+    if (!o.store.empty() && !(error = namedStoreFolderError(o.store)).empty()) return false;
     services.store = engine::openSqliteStore(storePath);
     if (!services.store) {
         error = "cannot open the settings store " + storePath;

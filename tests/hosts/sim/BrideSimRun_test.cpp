@@ -207,6 +207,19 @@ TEST(BrideSimRun, StoreThatCannotBeOpenedFailsWithOneLine) {
     EXPECT_EQ(r.out, "");
 }
 
+// A store in a folder that is not there is a mistyped path: no folders are made for it.
+TEST(BrideSimRun, AStoreInAMissingFolderIsAnErrorAndMakesNoFolders) {
+    testrun::TempDir dir;
+    const std::string store = dir.file("missing/folders/settings.db");
+    const auto r = sim({"--store", store, "--start", "EngineTestScene"}, "dump\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("bride-sim: cannot open the settings store " + store + ": there is no folder " +
+                         dir.file("missing/folders")),
+              std::string::npos)
+        << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("missing")));
+}
+
 // A write the store could not make at all (another process held its lock to the end) fails the run,
 // while the game still saw the value.
 TEST(BrideSimRun, StoreWriteThatCouldNotBeMadeFailsTheRun) {
