@@ -1,5 +1,6 @@
 // libFuzzer entry: any bytes as an image file through the texture loader (file lookup, header check,
 // decode, premultiply, upload to the null backend), and our own PNG decoder against stb_image's.
+#include <sched.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -11,6 +12,7 @@
 
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/WorkerPool.h"
 #include "render/Backends.h"
 #include "render/ImageDecode.h"
 #include "render/Texture.h"
@@ -19,6 +21,18 @@ namespace {
 
 struct Loader {
     Loader() {
+        // Loads run on this thread: the engine's pool is made while the process may use one processor
+        // only (so it has no threads of its own), then the processors are given back. A worker's decoder
+        // memory would outlive each input, and an input that ends holding more than it found makes
+        // libFuzzer scan for leaks, which costs many times the input itself.
+        cpu_set_t all, one;
+        if (sched_getaffinity(0, sizeof all, &all) == 0) {
+            CPU_ZERO(&one);
+            CPU_SET(sched_getcpu(), &one);
+            sched_setaffinity(0, sizeof one, &one);
+            engine::workers();
+            sched_setaffinity(0, sizeof all, &all);
+        }
         char pattern[] = "/tmp/bride-image-fuzz-XXXXXX";
         folder = mkdtemp(pattern) ? pattern : "/tmp";
         files.setAssetRoot(folder);
@@ -43,8 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::fclose(f);
     {
         // A cache of its own, and the decoder's scratch let go: each input ends holding nothing it did
-        // not hold before. libFuzzer scans for leaks after any input that leaves more allocations than
-        // it found, which costs many times more than the input itself.
+        // not hold before.
         engine::TextureCache cache(loader.backend.get());
         cache.setFiles(&loader.files);
         const engine::TexturePtr texture = cache.get("f.png");
