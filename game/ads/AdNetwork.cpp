@@ -267,6 +267,16 @@ void AdNetwork::openadCloseAnroid() { OpenadComplateTapCloseBtn(); }
 std::string AdNetwork::applovinIdSet() { return BRIDE_APPLOVIN_SDK_KEY; }
 std::string AdNetwork::startAppIdSet() { return BRIDE_STARTAPP_APP_ID; }
 std::string AdNetwork::ironSourceIdSet() { return BRIDE_IRONSOURCE_APP_KEY; }
-std::string AdNetwork::firebaseid() { return FireBaseIdString; }
-std::string AdNetwork::firebasename() { return FireBaseNameString; }
-std::string AdNetwork::firebasetype() { return FireBaseTypeString; }
+// Called on the host's threads while a start or stop on the main thread resets the strings.
+std::string AdNetwork::firebaseid() {
+    std::lock_guard<std::mutex> lock(analyticsStringsMutex());
+    return FireBaseIdString;
+}
+std::string AdNetwork::firebasename() {
+    std::lock_guard<std::mutex> lock(analyticsStringsMutex());
+    return FireBaseNameString;
+}
+std::string AdNetwork::firebasetype() {
+    std::lock_guard<std::mutex> lock(analyticsStringsMutex());
+    return FireBaseTypeString;
+}

@@ -105,6 +105,12 @@ std::vector<std::string> hostMethodNames() {
     return names;
 }
 
+AdScreen withoutHostNotices(AdScreen screen) {
+    screen.notice.clear();
+    screen.offline = false;
+    return screen;
+}
+
 std::string describeAdScreen(const AdScreen& s) {
     std::vector<std::string> parts;
     if (s.banner) parts.push_back(*s.banner + " banner");

@@ -71,7 +71,7 @@ std::string windowTitleFor(const std::string& sceneClass) {
     return sceneClass.empty() ? kGameTitle : std::string(kGameTitle) + " \u2014 " + sceneClass;
 }
 
-DesktopShell::DesktopShell(GameWindow& window, DesktopHost& host, std::function<void()> render)
+DesktopShell::DesktopShell(GameWindow& window, DesktopHost& host, Render render)
     : window_(window), host_(host), render_(std::move(render)) {
     window_.setPressFilter([this](engine::Vec2 at) {
         return host_.pressAt(at, engine::Director::get().designSize());
@@ -102,14 +102,14 @@ void DesktopShell::afterFrame() {
     }
 }
 
-bool DesktopShell::saveFrame(const std::string& file, std::string& error) {
+bool DesktopShell::saveFrame(const std::string& file, std::string& error, bool hostNotices) {
     int w = 0, h = 0;
     std::vector<uint8_t> pixels;
-    return readFrame(w, h, pixels, error) && engine::writePng(file, w, h, pixels, &error);
+    return readFrame(w, h, pixels, error, hostNotices) && engine::writePng(file, w, h, pixels, &error);
 }
 
-bool DesktopShell::readFrame(int& w, int& h, std::vector<uint8_t>& pixels, std::string& error) {
-    render_();
+bool DesktopShell::readFrame(int& w, int& h, std::vector<uint8_t>& pixels, std::string& error, bool hostNotices) {
+    render_(hostNotices);
     const engine::Size px = window_.drawableSize();
     w = int(px.width), h = int(px.height);
     auto& backend = engine::Director::get().renderer().backend();
@@ -131,7 +131,7 @@ void DesktopShell::saveToPictures(const std::string& name, const char* what) {
     int w = 0, h = 0;
     std::vector<uint8_t> pixels;
     bool saved = false;
-    if (readFrame(w, h, pixels, error)) {
+    if (readFrame(w, h, pixels, error, false)) {
         if (FILE* f = createFreeFile(folder, name, file, error)) {
             saved = engine::writePng(f, file, w, h, pixels, &error);
             if (std::fclose(f) != 0 && saved) saved = false, error = std::strerror(errno);
