@@ -42,11 +42,12 @@ private:
 // dump (host calls, sound effects, opened links): the same state gives the same hash.
 std::string stateHash(nlohmann::json dump);
 
-// `bride-sim --monkey N`: plays N random events on a fresh game, writes the replay to `replayFile`
-// (kept when the run fails or when `keepReplay`), prints one JSON line; returns the exit status. With
+// `bride-sim --monkey N`: plays N random events on a fresh game, writes the replay to `replayName`
+// (kept), or when that is empty to a new file in the temporary folder (kept when the run fails), prints
+// one JSON line; returns the exit status. A replay that could not be written whole fails the run. With
 // `liveness` K > 0 the finisher runs from the monkey's state (Liveness.h) every K events in an activity
 // and after every event there that lifts a finger.
-int runMonkey(SimSession& session, int64_t events, uint32_t seed, const std::string& replayFile, bool keepReplay,
-              std::ostream& out, int64_t liveness = 0);
+int runMonkey(SimSession& session, int64_t events, uint32_t seed, const std::string& replayName, std::ostream& out,
+              int64_t liveness = 0);
 
 }  // namespace sim
