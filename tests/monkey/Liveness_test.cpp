@@ -2,6 +2,7 @@
 // would have been.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,11 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int kEvents = 10000;
+// A thousand events keep the suite quick; CI plays ten thousand (BRIDE_LIVENESS_EVENTS, see .ci/run).
+int events() {
+    const char* asked = std::getenv("BRIDE_LIVENESS_EVENTS");
+    return asked && std::atoi(asked) > 0 ? std::atoi(asked) : 1000;
+}
 constexpr const char* kLiveness = "500";
 
 testrun::Result sim(std::vector<std::string> args) {
@@ -29,12 +34,12 @@ json lastLine(const std::string& out) {
 
 class LivenessSeed : public testing::TestWithParam<uint32_t> {};
 
-// No soft-lock in ten thousand events, and the checks, played in forked copies, leave the run as it was: its
+// No soft-lock in the monkey's events, and the checks, played in forked copies, leave the run as it was: its
 // replay, played without them, ends in the same state.
 TEST_P(LivenessSeed, TenThousandEventsHoldNoSoftLockAndTheChecksLeaveTheRunAsItWas) {
     testrun::TempDir dir;
     const std::string seed = std::to_string(GetParam()), replay = dir.file("replay.sim");
-    const auto r = sim({"--monkey", std::to_string(kEvents), "--seed", seed, "--liveness", kLiveness,
+    const auto r = sim({"--monkey", std::to_string(events()), "--seed", seed, "--liveness", kLiveness,
                         "--monkey-replay", replay});
     EXPECT_EQ(r.status, 0) << r.err.substr(r.err.size() > 4000 ? r.err.size() - 4000 : 0);
     const json line = lastLine(r.out);
