@@ -6,6 +6,7 @@
 #include "render/RenderBackend.h"
 #include "render/RenderQueue.h"
 #include "render/Texture.h"
+#include "render/TextureCache.h"
 
 namespace engine {
 

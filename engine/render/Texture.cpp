@@ -5,6 +5,7 @@
 
 #include "render/Atlas.h"
 #include "render/RenderBackend.h"
+#include "render/TextureCache.h"
 #include "render/VisibleTiles.h"
 
 namespace engine {

@@ -1,3 +1,5 @@
+#include "render/TextureCache.h"
+
 #include <algorithm>
 #include <cstring>
 #include <optional>
@@ -5,9 +7,10 @@
 #include "platform/Files.h"
 #include "platform/WorkerPool.h"
 #include "render/Atlas.h"
+#include "render/DecodeScratch.h"
 #include "render/ImageDecode.h"
 #include "render/ImageReserve.h"
-#include "render/Texture.h"
+#include "render/PngDecoder.h"
 #include "render/VisibleTiles.h"
 
 namespace engine {

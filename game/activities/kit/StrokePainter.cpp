@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "render/ImageDecode.h"
 #include "render/Renderer.h"
 #include "render/Texture.h"
 #include "scene/Director.h"

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/Log.h"
+#include "render/DecodeScratch.h"
 #include "render/PngWriter.h"
 #include "render/ImageDecode.h"
 #include "scene/Director.h"

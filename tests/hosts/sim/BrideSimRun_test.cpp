@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "hosts/sim/ProcessRun.h"
+#include "render/ImageDecode.h"
 #include "render/Texture.h"
 
 using nlohmann::json;
