@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "app/Runtime.h"
+#include "app/SceneRegistry.h"
+#include "app/SceneRegistry.h"
+#include "common/RecordingHost.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -21,8 +24,6 @@
 #include "render/Renderer.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
-#include "scenes/SceneRegistry.h"
-#include "common/RecordingHost.h"
 
 namespace {
 

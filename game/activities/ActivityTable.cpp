@@ -1,12 +1,13 @@
 // One row per level: the activity's class and factory, its table check, and the frame's numbers (Done
 // position, whether it starts hidden, what its press unlocks, whether it switches touches off, its sound,
 // and how long until the level screen returns). A new activity is one row here and one class.
+#include "activities/ActivityTable.h"
+
 #include "activities/dress_up/DressUpScene.h"
 #include "activities/face_spa/Spa_View.h"
 #include "activities/hair_garland/Gajra_View.h"
 #include "activities/henna/Henna_View.h"
 #include "activities/leg_spa/Leg_Spa.h"
-#include "scenes/ActivityFrame.h"
 
 namespace {
 
@@ -36,10 +37,4 @@ const std::vector<ActivityRow> kActivities = {
 
 }  // namespace
 
-const std::vector<ActivityRow>& activityRows() { return kActivities; }
-
-const ActivityRow* activityRow(int level) {
-    for (const auto& row : kActivities)
-        if (row.level == level) return &row;
-    return nullptr;
-}
+const std::vector<ActivityRow>& gameActivityRows() { return kActivities; }

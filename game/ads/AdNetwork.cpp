@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Globals.h"
-#include "app/StoreKeys.h"
 #include "bridge/HostCalls.h"
 #include "bridge/NativeBridge.h"
 #include "bridge/SceneScale.h"
+#include "core/Globals.h"
+#include "core/StoreKeys.h"
 #include "scene/Director.h"
 
 #ifndef BRIDE_APPLOVIN_SDK_KEY

@@ -3,9 +3,9 @@
 #include <string>
 #include <variant>
 
-#include "app/Globals.h"
-#include "app/StoreKeys.h"
 #include "bridge/NativeBridge.h"
+#include "core/Globals.h"
+#include "core/StoreKeys.h"
 #include "platform/SettingsStore.h"
 #include "scene/Director.h"
 

@@ -4,11 +4,12 @@
 #include <string>
 
 #include "app/FirstLaunch.h"
-#include "app/Globals.h"
-#include "app/StoreKeys.h"
+#include "app/SceneRegistry.h"
+#include "bridge/AudioSwitches.h"
 #include "bridge/NativeBridge.h"
+#include "core/Globals.h"
+#include "core/StoreKeys.h"
 #include "scene/Director.h"
-#include "scenes/SceneRegistry.h"
 
 namespace {
 
@@ -18,8 +19,6 @@ constexpr float kDesignWidth = 640;
 constexpr float kDesignHeight = 1136;
 constexpr double kFrameInterval = 1.0 / 60.0;
 constexpr float kContentScale = 1.0f;
-constexpr float kMusicOnVolume = 0.1f;
-constexpr float kEffectsOnVolume = 1.0f;
 constexpr const char* kFirstScene = "SplashScreen";
 
 // A stored decimal int64; absent or malformed text reads as 0.
@@ -128,18 +127,6 @@ void GameApp::applicationWillEnterForeground() {
     if (isSoundOn) director.audio().setEffectsVolume(SFXSound);
 }
 
-void GameApp::setMusicStatus(float on) {
-    isMusicOn = on != 0;
-    NativeBridge::SetUserDefaultBool(keys::kMusicOn, isMusicOn);
-    NativeBridge::SetUserDefaultFloat(keys::kMusicVolume, isMusicOn ? kMusicOnVolume : 0.0f);
-    MusicSound = NativeBridge::GetUserDefaultFloat(keys::kMusicVolume);
-    engine::Director::get().audio().setBackgroundMusicVolume(isMusicOn ? MusicSound : 0.0f);
-}
+void GameApp::setMusicStatus(float on) { setMusicSwitch(on != 0); }
 
-void GameApp::setSoundStatus(float on) {
-    isSoundOn = on != 0;
-    NativeBridge::SetUserDefaultBool(keys::kSoundOn, isSoundOn);
-    NativeBridge::SetUserDefaultFloat(keys::kEffectsVolume, isSoundOn ? kEffectsOnVolume : 0.0f);
-    SFXSound = NativeBridge::GetUserDefaultFloat(keys::kEffectsVolume);
-    engine::Director::get().audio().setEffectsVolume(isSoundOn ? SFXSound : 0.0f);
-}
+void GameApp::setSoundStatus(float on) { setSoundSwitch(on != 0); }

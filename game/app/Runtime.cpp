@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "activities/ActivityTable.h"
 #include "ads/AdNetwork.h"
-#include "app/Globals.h"
 #include "bridge/HostActivity.h"
 #include "bridge/NativeBridge.h"
+#include "core/Globals.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/Random.h"
 #include "scene/Director.h"
@@ -59,6 +60,7 @@ bool Runtime::start(RuntimeServices services, std::string& error) {
     setHostActivity(services.host);
     engine::setUrlOpener(std::move(services.urlOpener));
     beforeEachFrame_ = std::move(services.beforeEachFrame);
+    setActivityRows(services.activities.empty() ? gameActivityRows() : std::move(services.activities));
     owed_ = engine::kFrameSeconds;
     background_ = false;
 

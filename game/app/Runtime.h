@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/GameApp.h"
 #include "core/Math.h"
@@ -16,6 +17,7 @@
 #include "platform/SettingsStore.h"
 #include "render/Renderer.h"
 #include "scene/Scene.h"
+#include "scenes/ActivityRows.h"
 
 class HostActivity;
 
@@ -34,6 +36,8 @@ struct RuntimeServices {
     std::optional<uint32_t> seed;  // seeds both random sources when given
     // Runs just before each frame (the desktop ends its simulated ads here).
     std::function<void()> beforeEachFrame;
+    // The levels in play; empty: the game's own.
+    std::vector<ActivityRow> activities;
     // Replaces the start sequence's first scene when given; a factory that makes no scene leaves it.
     std::function<std::unique_ptr<engine::Scene>()> firstScene;
 };

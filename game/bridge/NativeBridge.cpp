@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "app/Globals.h"
-#include "app/StoreKeys.h"
 #include "bridge/HostCalls.h"
 #include "bridge/SceneScale.h"
+#include "core/Globals.h"
+#include "core/StoreKeys.h"
 #include "platform/Log.h"
 #include "platform/OpenUrl.h"
 #include "scene/Director.h"

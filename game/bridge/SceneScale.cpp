@@ -1,8 +1,8 @@
 #include "bridge/SceneScale.h"
 
 #include "action/Action.h"
-#include "app/StoreKeys.h"
 #include "bridge/NativeBridge.h"
+#include "core/StoreKeys.h"
 #include "scene/Director.h"
 
 void scaleRunningSceneToAdScale(double seconds) {

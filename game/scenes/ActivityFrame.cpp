@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/Globals.h"
-#include "app/StoreKeys.h"
 #include "bridge/NativeBridge.h"
+#include "core/Globals.h"
+#include "core/StoreKeys.h"
 #include "event/EventDispatcher.h"
 #include "platform/Random.h"
 #include "scene/Director.h"

@@ -16,6 +16,7 @@
 #include "core/Math.h"
 #include "event/Touch.h"
 #include "scene/Scene.h"
+#include "scenes/ActivityRows.h"
 #include "scenes/SceneState.h"
 
 namespace engine {
@@ -24,31 +25,6 @@ class ParticleSystem;
 class RenderTexture;
 }  // namespace engine
 class SettingPanel;
-
-// What a table check found: one line per problem, none when the table is sound.
-using TableProblems = std::vector<std::string>;
-// Whether the asset set has a file (its manifest).
-using AssetCheck = std::function<bool(const std::string& file)>;
-
-// One level's activity: its class and factory, the check of its tables, and the frame's numbers.
-struct ActivityRow {
-    int level;
-    const char* className;
-    std::unique_ptr<engine::Scene> (*create)() = nullptr;  // null while the activity is not built
-    TableProblems (*validate)(const AssetCheck& hasAsset) = nullptr;
-    engine::Vec2 donePosition{585, 1075};
-    bool doneHidden = true;
-    int unlocksLevel = 0;         // the level a Done press unlocks; 0 when the activity has no Done press
-    bool touchOffOnDone = true;   // global touch dispatching goes off on the Done press
-    const char* tapSound = "tap button 2.mp3";  // played on the Done press
-    double completionDelay = 0;   // seconds from the Done press to the level screen
-    const char* completionKey = "";
-};
-
-// The row of `level` (1..8); null for any other level.
-const ActivityRow* activityRow(int level);
-// Every level's row, in level order.
-const std::vector<ActivityRow>& activityRows();
 
 class ActivityFrame : public engine::GameLayer {
 public:

@@ -6,16 +6,16 @@
 #include <string>
 
 #include "ads/AdNetwork.h"
-#include "app/Globals.h"
-#include "app/StoreKeys.h"
 #include "bridge/NativeBridge.h"
+#include "core/Globals.h"
+#include "core/StoreKeys.h"
 #include "event/EventDispatcher.h"
 #include "platform/OpenUrl.h"
 #include "scene/Director.h"
 #include "scene/Sprite.h"
 #include "scenes/ActivityFrame.h"
 #include "scenes/Main_Screen.h"
-#include "scenes/SceneRegistry.h"
+#include "scenes/RewardedUnlock.h"
 #include "scenes/Shell.h"
 #include "scenes/StoreLinks.h"
 #include "widget/Label.h"
@@ -308,10 +308,10 @@ void Level_Screen::tapLevel(int n) {
     Sprite* button = level_Buttons[n - 1];
     if (button->opacity() == kLockedOpacity) {
         video_Level = n;
-        // A flag left over from an earlier video must not unlock this level.
-        NativeBridge::SetUserDefaultBool(keys::kVideoCompleted, false);
-        AdNetwork::getInstance()->RewardAdShow();
-        scheduleUpdate([this](double dt) { checkIsAdLoad(float(dt)); });
+        askRewardedUnlock(*this, keys::levelLock(n), [this, n] {
+            level_Buttons[n - 1]->setOpacity(kUnlockedOpacity);
+            video_Badges[n - 1]->setVisible(false);
+        });
         return;
     }
     if (!routeOf(n)) return;
@@ -323,16 +323,6 @@ void Level_Screen::tapLevel(int n) {
     button->runAction(shell::fittedBounce());
     success_Effect->setPosition(convertToNodeSpace(button->parent()->convertToWorldSpace(button->position())));
     success_Effect->restart();
-}
-
-void Level_Screen::checkIsAdLoad(float) {
-    if (!NativeBridge::isInternetConnected()) return;
-    if (!NativeBridge::GetUserDefaultBool(keys::kVideoCompleted)) return;
-    if (video_Level < 1 || video_Level > kLevels) return;
-    NativeBridge::SetUserDefaultBool(keys::levelLock(video_Level), true);
-    level_Buttons[video_Level - 1]->setOpacity(kUnlockedOpacity);
-    video_Badges[video_Level - 1]->setVisible(false);
-    unscheduleUpdate();
 }
 
 void Level_Screen::ViewRedirect() {

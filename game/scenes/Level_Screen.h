@@ -33,8 +33,6 @@ public:
     void Loding_S_Create();
     // Replaces the scene with the chosen level's activity.
     void ViewRedirect();
-    // Per-frame poll while a rewarded video is pending.
-    void checkIsAdLoad(float dt);
     // Switches global touch dispatching on.
     void set_touch_on();
 

@@ -1,7 +1,7 @@
 #include "scenes/Main_Screen.h"
 
-#include "app/Globals.h"
 #include "bridge/NativeBridge.h"
+#include "core/Globals.h"
 #include "event/EventDispatcher.h"
 #include "platform/OpenUrl.h"
 #include "scene/Director.h"

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "app/Globals.h"
 #include "bridge/NativeBridge.h"
+#include "core/Globals.h"
 #include "event/EventDispatcher.h"
 #include "scene/Director.h"
 #include "scenes/Level_Screen.h"

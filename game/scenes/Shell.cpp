@@ -1,7 +1,7 @@
 #include "scenes/Shell.h"
 
-#include "app/GameApp.h"
-#include "app/Globals.h"
+#include "bridge/AudioSwitches.h"
+#include "core/Globals.h"
 #include "scene/Director.h"
 #include "scene/Sprite.h"
 
@@ -43,8 +43,8 @@ Sprite* addBottomFiller(Node& parent) {
 void playEffect(const std::string& file) { Director::get().audio().playEffect(file, false, 1.0f, 0.0f, 1.0f); }
 
 void setAudioSwitches(bool music, bool sound) {
-    GameApp::setMusicStatus(music ? 1.0f : 0.0f);
-    GameApp::setSoundStatus(sound ? 1.0f : 0.0f);
+    setMusicSwitch(music);
+    setSoundSwitch(sound);
 }
 
 void setTouchDispatch(bool on) { Director::get().dispatcher().setTouchEnabled(on); }

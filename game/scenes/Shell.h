@@ -38,7 +38,7 @@ engine::Sprite* addBottomFiller(engine::Node& parent);
 
 // Plays a sound effect once at pitch 1, pan 0, gain 1.
 void playEffect(const std::string& file);
-// Applies the music and sound-effect switches through the app (stores them and sets the volumes).
+// Applies the music and sound-effect switches (stores them and sets the volumes).
 void setAudioSwitches(bool music, bool sound);
 // Switches the engine's global touch dispatching.
 void setTouchDispatch(bool on);

@@ -1,7 +1,7 @@
 #include "scenes/SplashScreen.h"
 
 #include "ads/AdNetwork.h"
-#include "app/Globals.h"
+#include "core/Globals.h"
 #include "event/EventDispatcher.h"
 #include "scene/Director.h"
 #include "scene/Sprite.h"

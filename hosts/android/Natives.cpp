@@ -5,7 +5,7 @@
 #include "android/JniHost.h"
 #include "android/JniStrings.h"
 #include "android/PhoneGame.h"
-#include "bridge/HostCallbacks.h"
+#include "app/HostCallbacks.h"
 
 #ifndef BRIDE_HOST_CLASS
 #define BRIDE_HOST_CLASS "app/bride/HostActivity"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "bridge/HostCallbacks.h"
+#include "app/HostCallbacks.h"
 #include "platform/Log.h"
 #include "render/Backends.h"
 #include "scene/Director.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "bridge/HostCallbacks.h"
+#include "app/HostCallbacks.h"
 #include "common/AdLayout.h"
 #include "platform/Log.h"
 #include "platform/OpenUrl.h"

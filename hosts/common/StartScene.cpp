@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "scenes/SceneRegistry.h"
+#include "app/SceneRegistry.h"
 
 std::string unknownStartScene(const std::string& className, const std::vector<std::string>& extra) {
     std::vector<std::string> names = extra;

@@ -11,14 +11,15 @@
 #include <optional>
 
 #include "app/Runtime.h"
+#include "app/SceneRegistry.h"
 #include "common/AdView.h"
 #include "common/DesktopHost.h"
+#include "common/HostSettings.h"
 #include "common/StartScene.h"
 #include "desktop/DesktopOptions.h"
 #include "desktop/DesktopShell.h"
 #include "desktop/Fingertip.h"
 #include "desktop/GameWindow.h"
-#include "common/HostSettings.h"
 #include "desktop/LetterboxBackend.h"
 #include "desktop/SdlMixerAudio.h"
 #include "desktop/SessionRecorder.h"
@@ -27,7 +28,6 @@
 #include "render/Backends.h"
 #include "render/Renderer.h"
 #include "scene/Director.h"
-#include "scenes/SceneRegistry.h"
 
 #ifndef BRIDE_ASSET_DIR
 #define BRIDE_ASSET_DIR "assets"

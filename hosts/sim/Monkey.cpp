@@ -16,8 +16,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/SceneRegistry.h"
 #include "scene/Director.h"
-#include "scenes/SceneRegistry.h"
 #include "sim/MonkeyChecks.h"
 #include "sim/StateDump.h"
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <variant>
 
-#include "app/StoreKeys.h"
+#include "core/StoreKeys.h"
 #include "scene/Director.h"
 
 namespace sim {

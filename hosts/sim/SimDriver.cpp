@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "bridge/HostCallbacks.h"
+#include "app/HostCallbacks.h"
 #include "render/PngWriter.h"
 #include "scene/Director.h"
 #include "sim/StateDump.h"

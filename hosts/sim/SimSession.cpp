@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/SceneRegistry.h"
 #include "common/StartScene.h"
 #include "platform/Clock.h"
 #include "platform/SettingsStore.h"
@@ -11,7 +12,6 @@
 #include "render/EglContext.h"
 #include "render/Renderer.h"
 #include "scene/Director.h"
-#include "scenes/SceneRegistry.h"
 #include "sim/EngineTestScene.h"
 #include "sim/ExitStatus.h"
 

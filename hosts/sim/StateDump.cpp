@@ -6,7 +6,7 @@
 #include "scene/Director.h"
 #include "scene/Sprite.h"
 
-#include "app/Globals.h"
+#include "core/Globals.h"
 
 namespace sim {
 

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Runtime.h"
+#include "app/SceneRegistry.h"
 #include "common/AdView.h"
 #include "common/DesktopHost.h"
 #include "common/StartScene.h"
@@ -20,7 +21,6 @@
 #include "render/Backends.h"
 #include "render/Renderer.h"
 #include "scene/Director.h"
-#include "scenes/SceneRegistry.h"
 #include "web/BrowserClock.h"
 #include "web/LocalStorageStore.h"
 #include "web/OpenAlAudio.h"

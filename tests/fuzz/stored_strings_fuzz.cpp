@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "ads/AdNetwork.h"
+#include "app/HostCallbacks.h"
 #include "app/Runtime.h"
-#include "app/StoreKeys.h"
-#include "bridge/HostCallbacks.h"
+#include "core/StoreKeys.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "render/Backends.h"

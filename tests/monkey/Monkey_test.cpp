@@ -8,9 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/SceneRegistry.h"
 #include "hosts/sim/ProcessRun.h"
 #include "platform/SettingsStore.h"
-#include "scenes/SceneRegistry.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 #include "action/Action.h"
 #include "activities/dress_up/DressUpScene.h"
 #include "activities/kit/Layout.h"
-#include "ads/AdNetwork.h"
-#include "app/Globals.h"
-#include "app/StoreKeys.h"
 #include "bridge/NativeBridge.h"
+#include "core/Globals.h"
+#include "core/StoreKeys.h"
 #include "scene/HueSprite.h"
 #include "scene/Sprite.h"
+#include "scenes/RewardedUnlock.h"
 #include "widget/Slider.h"
 
 using namespace engine;
@@ -58,21 +58,12 @@ void DressUpScene::valueChangedCallback(Slider* slider) {
 }
 
 void DressUpScene::showRewardAd(int entry) {
-    if (!NativeBridge::isInternetConnected()) return;
+    const int c = current_Category + 1;
+    const bool asked = askRewardedUnlock(*this, keys::itemLock(variant_.lockKey, c, entry + 1), [this, c, entry] {
+        lock_Badges[c][entry]->setVisible(false);
+        pending_Item = 0;
+    });
+    if (!asked) return;
     pending_Item = entry;
     pending_Category = current_Category;
-    NativeBridge::SetUserDefaultBool(keys::kVideoCompleted, false);
-    AdNetwork::getInstance()->RewardAdShow();
-    unscheduleUpdate();
-    scheduleUpdate([this](double dt) { checkIsAdLoad(float(dt)); });
-}
-
-void DressUpScene::checkIsAdLoad(float) {
-    if (!NativeBridge::isInternetConnected()) return;
-    if (!NativeBridge::GetUserDefaultBool(keys::kVideoCompleted)) return;
-    const int c = pending_Category + 1;
-    NativeBridge::SetUserDefaultBool(keys::itemLock(variant_.lockKey, c, pending_Item + 1), true);
-    lock_Badges[c][pending_Item]->setVisible(false);
-    pending_Item = 0;
-    unscheduleUpdate();
 }

@@ -7,8 +7,8 @@
 
 #include "activities/dress_up/DressPositions.h"
 #include "activities/kit/NodeArray.h"
-#include "app/Globals.h"
-#include "app/StoreKeys.h"
+#include "core/Globals.h"
+#include "core/StoreKeys.h"
 
 using engine::Vec2;
 using kit::DesignPt;

@@ -5,9 +5,9 @@
 
 #include "action/Action.h"
 #include "activities/kit/Layout.h"
-#include "app/Globals.h"
-#include "app/StoreKeys.h"
 #include "bridge/NativeBridge.h"
+#include "core/Globals.h"
+#include "core/StoreKeys.h"
 #include "scene/HueSprite.h"
 #include "scene/Layer.h"
 #include "scene/Sprite.h"

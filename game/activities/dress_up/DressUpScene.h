@@ -37,8 +37,6 @@ public:
     void valueChangedCallback(engine::Slider* slider);
     // Asks for a rewarded video that unlocks `entry` of the current category.
     void showRewardAd(int entry);
-    // Per-frame poll while a video is pending.
-    void checkIsAdLoad(float frameTime);
 
     const dress::Variant& variant() const { return variant_; }
     int currentCategory() const { return current_Category; }

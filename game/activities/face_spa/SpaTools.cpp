@@ -9,7 +9,7 @@
 #include "activities/face_spa/Spa_View.h"
 #include "activities/kit/HintHand.h"
 #include "activities/kit/Layout.h"
-#include "app/Globals.h"
+#include "core/Globals.h"
 #include "scene/Director.h"
 #include "scene/RenderTexture.h"
 #include "scene/Sprite.h"

@@ -4,7 +4,7 @@
 
 #include "activities/hair_garland/GajraPositions.h"
 #include "activities/kit/Layout.h"
-#include "app/Globals.h"
+#include "core/Globals.h"
 #include "scene/Director.h"
 #include "scene/Sprite.h"
 #include "scenes/SettingPanel.h"

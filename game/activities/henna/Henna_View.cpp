@@ -6,7 +6,7 @@
 #include "action/Action.h"
 #include "activities/kit/Layout.h"
 #include "activities/kit/Shower.h"
-#include "app/Globals.h"
+#include "core/Globals.h"
 #include "scene/RenderTexture.h"
 #include "scene/Sprite.h"
 #include "scenes/Shell.h"

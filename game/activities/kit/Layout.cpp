@@ -1,6 +1,6 @@
 #include "activities/kit/Layout.h"
 
-#include "app/Globals.h"
+#include "core/Globals.h"
 #include "scene/Sprite.h"
 
 using namespace engine;

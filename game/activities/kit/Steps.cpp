@@ -2,7 +2,7 @@
 
 #include "action/Action.h"
 #include "activities/kit/Layout.h"
-#include "app/Globals.h"
+#include "core/Globals.h"
 #include "scene/Sprite.h"
 #include "scenes/Shell.h"
 

@@ -7,7 +7,7 @@
 #include "activities/kit/Layout.h"
 #include "activities/leg_spa/LegTables.h"
 #include "activities/leg_spa/Leg_Spa.h"
-#include "app/Globals.h"
+#include "core/Globals.h"
 #include "scene/Sprite.h"
 #include "scenes/Shell.h"
 #include "widget/ParticleSystem.h"

@@ -8,7 +8,7 @@
 #include "activities/kit/Layout.h"
 #include "activities/kit/Shower.h"
 #include "activities/leg_spa/LegTables.h"
-#include "app/Globals.h"
+#include "core/Globals.h"
 #include "scene/RenderTexture.h"
 #include "scene/Sprite.h"
 #include "scenes/Shell.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "bridge/HostCallbacks.h"
+#include "app/HostCallbacks.h"
 #include "game/app/GameFixture.h"
 
 namespace {

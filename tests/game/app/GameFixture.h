@@ -7,9 +7,9 @@
 
 #include "ads/AdNetwork.h"
 #include "app/GameApp.h"
-#include "app/Globals.h"
 #include "app/Runtime.h"
 #include "bridge/NativeBridge.h"
+#include "core/Globals.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"

@@ -8,17 +8,18 @@
 #include <vector>
 
 #include "app/GameApp.h"
-#include "app/Globals.h"
 #include "app/Runtime.h"
+#include "app/SceneRegistry.h"
+#include "app/SceneRegistry.h"
 #include "bridge/HostActivity.h"
 #include "bridge/NativeBridge.h"
+#include "common/RecordingHost.h"
+#include "core/Globals.h"
 #include "game/scenes/FallbackAssets.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "render/Backends.h"
 #include "scene/Director.h"
-#include "scenes/SceneRegistry.h"
-#include "common/RecordingHost.h"
 
 namespace {
 

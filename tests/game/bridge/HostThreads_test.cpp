@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "app/HostCallbacks.h"
 #include "app/Runtime.h"
-#include "bridge/HostCallbacks.h"
 #include "game/scenes/FallbackAssets.h"
 #include "platform/Log.h"
 #include "render/Backends.h"

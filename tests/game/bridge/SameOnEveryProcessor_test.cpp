@@ -8,7 +8,7 @@
 #include <functional>
 #include <cstdint>
 
-#include "app/StoreKeys.h"
+#include "core/StoreKeys.h"
 #include "engine/platform/TempFolder.h"
 #include "game/app/GameFixture.h"
 #include "platform/Random.h"

@@ -10,7 +10,7 @@
 #include <set>
 #include <string>
 
-#include "app/Globals.h"
+#include "core/Globals.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "activities/dress_up/DressUpScene.h"
-#include "app/Globals.h"
-#include "bridge/HostCallbacks.h"
+#include "app/HostCallbacks.h"
+#include "core/Globals.h"
 #include "game/dress_up/DressPlayer.h"
 #include "scenes/Level_Screen.h"
 

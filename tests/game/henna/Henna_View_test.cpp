@@ -3,7 +3,7 @@
 
 #include "activities/kit/Layout.h"
 #include "activities/kit/Shower.h"
-#include "app/Globals.h"
+#include "core/Globals.h"
 #include "game/henna/HennaPlayer.h"
 #include "render/Texture.h"
 #include "scenes/Level_Screen.h"

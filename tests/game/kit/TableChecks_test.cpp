@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
+#include "activities/ActivityTable.h"
 #include "activities/kit/Steps.h"
-#include "scenes/ActivityFrame.h"
 
 namespace {
 
@@ -30,13 +30,13 @@ TEST(TableChecks, EveryRegisteredActivityPassesAgainstTheAssetSet) {
     const std::set<std::string> files = manifestFiles();
     ASSERT_FALSE(files.empty()) << "no manifest in " << BRIDE_ASSET_DIR;
     for (int level = 1; level <= 8; ++level) {
-        const ActivityRow* row = activityRow(level);
+        const ActivityRow* row = findActivityRow(gameActivityRows(), level);
         ASSERT_TRUE(row && row->create) << "level " << level << " starts no activity";
         ASSERT_NE(row->validate, nullptr) << row->className << " has no table check";
         const TableProblems problems = row->validate([&](const std::string& f) { return files.count(f) > 0; });
         EXPECT_TRUE(problems.empty()) << row->className << ":\n" << lines(problems);
     }
-    EXPECT_EQ(activityRows().size(), 8u);
+    EXPECT_EQ(gameActivityRows().size(), 8u);
 }
 
 TEST(TableChecks, AnImageMissingFromTheAssetSetIsNamed) {
@@ -48,7 +48,7 @@ TEST(TableChecks, AnImageMissingFromTheAssetSetIsNamed) {
     };
     for (const Case& c : {Case{1, "Spa_Bg.jpg"}, Case{1, "Spa_use_item_12.png"}, Case{1, "mask_3.png"},
                           Case{8, "Gajra_Item_2_8.png"}, Case{8, "Gajra_Btn_3.png"}}) {
-        const ActivityRow* row = activityRow(c.level);
+        const ActivityRow* row = findActivityRow(gameActivityRows(), c.level);
         ASSERT_TRUE(row && row->validate);
         const TableProblems problems =
             row->validate([&](const std::string& f) { return f != c.missing && files.count(f) > 0; });

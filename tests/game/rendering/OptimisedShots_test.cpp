@@ -13,6 +13,9 @@
 #include <vector>
 
 #include "app/Runtime.h"
+#include "app/SceneRegistry.h"
+#include "app/SceneRegistry.h"
+#include "common/RecordingHost.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -21,8 +24,6 @@
 #include "render/EglContext.h"
 #include "render/Renderer.h"
 #include "scene/Director.h"
-#include "scenes/SceneRegistry.h"
-#include "common/RecordingHost.h"
 
 namespace {
 

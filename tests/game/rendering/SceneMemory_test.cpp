@@ -8,14 +8,15 @@
 #include <string>
 
 #include "app/Runtime.h"
+#include "app/SceneRegistry.h"
+#include "app/SceneRegistry.h"
+#include "common/RecordingHost.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "render/Renderer.h"
 #include "scene/Director.h"
-#include "scenes/SceneRegistry.h"
-#include "common/RecordingHost.h"
 
 namespace {
 

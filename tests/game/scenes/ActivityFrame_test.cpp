@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "activities/ActivityTable.h"
 #include "game/scenes/ShellTestKit.h"
 #include "game/scenes/TestActivity.h"
 #include "render/EglContext.h"
@@ -16,7 +17,7 @@ std::string lockKey(int n) { return "Level_Lock_" + std::to_string(n); }
 class DonePress : public ::testing::TestWithParam<int> {};
 
 TEST_P(DonePress, UnlocksNextLevelAndReturnsAfterTheDelay) {
-    const ActivityRow& p = *activityRow(GetParam());
+    const ActivityRow& p = *findActivityRow(gameActivityRows(), GetParam());
     ShellWorld world(TestActivity::at(p.level));
     auto* activity = world.layer<TestActivity>();
     ASSERT_NE(activity, nullptr);
@@ -134,9 +135,9 @@ TEST(ActivityFrame, TextureRedrawFillsTheTextureWhileSqueezed) {
 }
 
 TEST(ActivityFrame, LevelWithoutDonePressHasInertRow) {
-    EXPECT_EQ(activityRow(8)->unlocksLevel, 0);
-    EXPECT_EQ(activityRow(0), nullptr);
-    EXPECT_EQ(activityRow(9), nullptr);
+    EXPECT_EQ(findActivityRow(gameActivityRows(), 8)->unlocksLevel, 0);
+    EXPECT_EQ(findActivityRow(gameActivityRows(), 0), nullptr);
+    EXPECT_EQ(findActivityRow(gameActivityRows(), 9), nullptr);
     ShellWorld world(TestActivity::at(8));
     auto* activity = world.layer<TestActivity>();
     activity->finishTask();

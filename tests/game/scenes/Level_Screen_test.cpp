@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "activities/hair_garland/Gajra_View.h"
-#include "bridge/HostCallbacks.h"
+#include "app/HostCallbacks.h"
+#include "app/SceneRegistry.h"
 #include "game/scenes/ShellTestKit.h"
 #include "scene/Sprite.h"
 #include "scenes/ActivityFrame.h"
-#include "scenes/SceneRegistry.h"
 #include "scenes/StoreLinks.h"
 #include "widget/ScrollView.h"
 

@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
+#include "app/SceneRegistry.h"
 #include "game/scenes/ShellTestKit.h"
-#include "scenes/SceneRegistry.h"
 
 TEST(SceneAssets, EveryRegisteredSceneFindsEveryFileItNames) {
     if (!std::filesystem::exists(std::filesystem::path(BRIDE_ASSET_DIR) / "manifest.json"))

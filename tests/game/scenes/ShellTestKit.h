@@ -9,8 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "app/Globals.h"
 #include "app/Runtime.h"
+#include "common/RecordingHost.h"
+#include "core/Globals.h"
+#include "game/scenes/FallbackAssets.h"
+#include "game/scenes/FallbackAssets.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -19,8 +22,6 @@
 #include "render/Renderer.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
-#include "common/RecordingHost.h"
-#include "game/scenes/FallbackAssets.h"
 
 class ShellWorld {
 public:

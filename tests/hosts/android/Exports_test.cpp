@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "bridge/HostCallbacks.h"
+#include "app/HostCallbacks.h"
 
 namespace {
 

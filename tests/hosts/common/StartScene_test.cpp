@@ -1,8 +1,8 @@
 // The first-scene check every host makes before the game starts.
 #include <gtest/gtest.h>
 
+#include "app/SceneRegistry.h"
 #include "common/StartScene.h"
-#include "scenes/SceneRegistry.h"
 
 namespace {
 

@@ -2,14 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "ads/AdNetwork.h"
-#include "app/Globals.h"
+#include "app/HostCallbacks.h"
 #include "app/Runtime.h"
-#include "bridge/HostCallbacks.h"
 #include "bridge/NativeBridge.h"
 #include "common/AdLayout.h"
 #include "common/DesktopHost.h"
 #include "common/HostSettings.h"
 #include "common/UserFolders.h"
+#include "core/Globals.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/SettingsStore.h"

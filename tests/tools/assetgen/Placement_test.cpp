@@ -6,10 +6,10 @@
 #include <cmath>
 
 #include "AssetSet.h"
+#include "activities/ActivityTable.h"
 #include "activities/face_spa/SpaPositions.h"
 #include "activities/hair_garland/GajraPositions.h"
 #include "activities/leg_spa/LegPositions.h"
-#include "scenes/ActivityFrame.h"
 
 using namespace assettest;
 
@@ -59,7 +59,7 @@ int opaqueIn(const engine::Image& image, double cx, double cy, Box box) {
 TEST(AssetPlacement, DoneButtonIsOnScreenAndClearOfTheShowerHead) {
     const engine::Image done = loadImage("Done_btn.png");
     ASSERT_GT(done.width, 0);
-    for (const ActivityRow& row : activityRows()) {
+    for (const ActivityRow& row : gameActivityRows()) {
         const Box b = opaqueBox(done, row.donePosition.x, row.donePosition.y);
         EXPECT_TRUE(b.onScreen()) << "level " << row.level << ": " << b.minX << ".." << b.maxX << " x " << b.minY
                                   << ".." << b.maxY;
@@ -69,7 +69,7 @@ TEST(AssetPlacement, DoneButtonIsOnScreenAndClearOfTheShowerHead) {
         kit::DesignPt head;
     };
     for (const Shower& s : {Shower{1, spa::kShowerHeadAt}, Shower{4, leg::kShowerHeadAt}}) {
-        const ActivityRow* row = activityRow(s.level);
+        const ActivityRow* row = findActivityRow(gameActivityRows(), s.level);
         ASSERT_NE(row, nullptr);
         const Box place = around(row->donePosition.x, row->donePosition.y, done.width, done.height);
         for (const std::string& frame : expand("Shower_Animation_%d.png", 1, 27))

@@ -1,3 +1,3 @@
-set(ENGINE_PARTS low high)
-set(ENGINE_USES_low)
-set(ENGINE_USES_high low)
+set(PARTS low high)
+set(USES_low)
+set(USES_high low)

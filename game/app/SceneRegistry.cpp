@@ -1,8 +1,8 @@
-#include "scenes/SceneRegistry.h"
+#include "app/SceneRegistry.h"
 
 #include <algorithm>
 
-#include "scenes/ActivityFrame.h"
+#include "activities/ActivityTable.h"
 #include "scenes/Level_Screen.h"
 #include "scenes/Main_Screen.h"
 #include "scenes/SettingPanel.h"
@@ -24,7 +24,7 @@ const std::vector<SceneRow>& rows() {
             {"Level_Screen", &Level_Screen::createScene},
             {"SettingPanel", &SettingPanel::createScene},
         };
-        for (const ActivityRow& a : activityRows())
+        for (const ActivityRow& a : gameActivityRows())
             if (a.create) all.push_back({a.className, a.create});
         return all;
     }();

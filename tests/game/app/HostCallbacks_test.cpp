@@ -3,7 +3,7 @@
 #include <cmath>
 #include <thread>
 
-#include "bridge/HostCallbacks.h"
+#include "app/HostCallbacks.h"
 #include "game/app/GameFixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/StoreKeys.h"
+#include "core/StoreKeys.h"
 
 #include <cstdio>
 

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "app/Globals.h"
+#include "core/Globals.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #pragma once
-// The native callbacks a host calls (audio switches, ad events, identifiers), by name.
+// The native callbacks a host calls (audio switches, ad events, identifiers), by name, across the
+// bridge's rows and the ad network's.
 // Each may be called from any thread: it posts its work to the main-thread queue.
 #include <string>
 #include <vector>

@@ -1,0 +1,20 @@
+#include "scenes/ActivityRows.h"
+
+namespace {
+std::vector<ActivityRow>& installed() {
+    static std::vector<ActivityRow> rows;
+    return rows;
+}
+}  // namespace
+
+void setActivityRows(std::vector<ActivityRow> rows) { installed() = std::move(rows); }
+
+const std::vector<ActivityRow>& activityRows() { return installed(); }
+
+const ActivityRow* activityRow(int level) { return findActivityRow(installed(), level); }
+
+const ActivityRow* findActivityRow(const std::vector<ActivityRow>& rows, int level) {
+    for (const ActivityRow& row : rows)
+        if (row.level == level) return &row;
+    return nullptr;
+}

@@ -1,0 +1,2 @@
+#pragma once
+#include "activities/toy/Toy.h"

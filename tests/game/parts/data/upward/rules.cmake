@@ -1,0 +1,6 @@
+set(PARTS core scenes activities/kit activities/toy activities)
+set(USES_core)
+set(USES_scenes core)
+set(USES_activities_kit core scenes)
+set(USES_activities_toy core scenes activities/kit)
+set(USES_activities core scenes activities/toy)
