@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "render/Drawable.h"
+#include "render/HiddenQuads.h"
 
 namespace engine {
 namespace {
@@ -36,6 +37,8 @@ Renderer::~Renderer() = default;
 void Renderer::renderFrame(Drawable& root, int widthPx, int heightPx, Size designSize) {
     frameQueue_.clear();
     root.visit(frameQueue_, Affine::identity(), 255);
+    // Before anything leaves the queue: each cover counts the commands queued before it.
+    dropHiddenQuads(frameQueue_);
     std::erase_if(frameQueue_.commands(), [&](const QuadCommand& c) { return offScreen(c, designSize); });
     RenderStats before = backend_->stats();
     backend_->beginTarget(0, widthPx, heightPx, designSize);
@@ -123,6 +126,7 @@ size_t Renderer::leastDrawCalls(const std::vector<QuadCommand>& cmds) {
 }
 
 void Renderer::drawQueue(RenderQueue& queue) {
+    dropHiddenQuads(queue);
     queue.sortByGlobalZ();
     if (reorder_) groupBatches(queue.commands());
     const auto& cmds = queue.commands();
