@@ -197,8 +197,10 @@ LineRead readScriptLine(std::istream& in, std::string& line) {
 }
 
 std::string shown(const std::string& token) {
-    if (token.size() <= kShownChars) return "'" + token + "'";
-    return "'" + token.substr(0, kShownChars) + "...' (" + std::to_string(token.size()) + " bytes)";
+    // Appended piece by piece: GCC 12 warns of an overlap that cannot happen in `"'" + token + "'"`.
+    std::string out = "'";
+    if (token.size() <= kShownChars) return out.append(token).append("'");
+    return out.append(token, 0, kShownChars).append("...' (").append(std::to_string(token.size())).append(" bytes)");
 }
 
 HostValue parseHostArgument(const std::string& word) {
