@@ -1,6 +1,9 @@
 #include "event/EventDispatcher.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
+#include <utility>
 #include <unordered_map>
 
 
@@ -11,9 +14,19 @@ struct EventDispatcher::Impl {
     // Listeners removed while an event is being delivered; freed when delivery ends.
     std::vector<std::unique_ptr<EventListener>> retired;
     int delivering = 0;
-    // Per touch id: the one-by-one listeners that claimed it, and whether one of them swallowed it.
-    std::unordered_map<int, std::vector<EventListener*>> claims;
-    std::unordered_map<int, bool> swallowed;
+
+    // A touch between its Began and its end, as the listeners heard it.
+    struct Flight {
+        Touch last;
+        std::vector<EventListener*> claimers;  // one-by-one listeners that claimed it on Began
+        std::vector<EventListener*> hearers;   // all-at-once listeners that heard its Began
+        bool swallowed = false;
+    };
+    std::map<int, Flight> flights;  // by touch id; ordered, so cancelling is deterministic
+    // Touches cancelled by the global switch whose finger is still down: the rest of them is dropped.
+    std::set<int> cancelled;
+    // The switch went off during a delivery: cancel once that event has been delivered.
+    bool cancelPending = false;
 
     bool alive(const EventListener* l) const {
         return std::any_of(listeners.begin(), listeners.end(), [l](const auto& p) { return p.get() == l; });
@@ -23,7 +36,10 @@ struct EventDispatcher::Impl {
     std::vector<EventListener*> ordered(const EventTarget* root) const;
 
     void forget(EventListener* l) {
-        for (auto& [id, list] : claims) std::erase(list, l);
+        for (auto& [id, f] : flights) {
+            std::erase(f.claimers, l);
+            std::erase(f.hearers, l);
+        }
     }
 };
 
@@ -108,49 +124,88 @@ void callOneByOne(TouchOneByOneListener& l, TouchPhase phase, const Touch& touch
 void EventDispatcher::dispatchTouch(TouchPhase phase, const Touch& touch) {
     Impl& im = *impl_;
     const bool ends = phase == TouchPhase::Ended || phase == TouchPhase::Cancelled;
+    if (phase == TouchPhase::Began) {
+        im.cancelled.erase(touch.id);
+    } else if (im.cancelled.count(touch.id)) {
+        if (ends) im.cancelled.erase(touch.id);
+        return;
+    }
     if (!touchEnabled_) {
-        if (ends) {
-            im.claims.erase(touch.id);
-            im.swallowed.erase(touch.id);
-        }
+        if (ends) im.flights.erase(touch.id);
         return;
     }
     ++im.delivering;
     const std::vector<EventListener*> order = im.ordered(root_ ? root_() : nullptr);
+    if (phase == TouchPhase::Began) im.flights[touch.id] = Impl::Flight{touch, {}, {}, false};
+    if (auto it = im.flights.find(touch.id); it != im.flights.end()) it->second.last = touch;
 
-    // One by one: claims happen on Began; later phases go to the claimers only.
+    // One by one: claims happen on Began; later phases go to the claimers only. The flight is looked up
+    // again after every handler: a handler may remove listeners, which edits it.
     if (phase == TouchPhase::Began) {
-        im.claims.erase(touch.id);
-        im.swallowed[touch.id] = false;
         for (EventListener* l : order) {
             auto* obo = dynamic_cast<TouchOneByOneListener*>(l);
             if (!obo || !im.alive(l) || !canHear(l) || !obo->onTouchBegan) continue;
             auto began = obo->onTouchBegan;
             if (!began(touch) || !im.alive(l)) continue;
-            im.claims[touch.id].push_back(l);
+            Impl::Flight& f = im.flights[touch.id];
+            f.claimers.push_back(l);
             if (obo->swallowTouches) {
-                im.swallowed[touch.id] = true;
+                f.swallowed = true;
                 break;
             }
         }
-    } else if (auto it = im.claims.find(touch.id); it != im.claims.end()) {
-        const std::vector<EventListener*> claimers = it->second;
+    } else if (auto it = im.flights.find(touch.id); it != im.flights.end()) {
+        const std::vector<EventListener*> claimers = it->second.claimers;
         for (EventListener* l : claimers)
             if (im.alive(l) && canHear(l)) callOneByOne(static_cast<TouchOneByOneListener&>(*l), phase, touch);
     }
 
     // All at once: every touch nobody swallowed.
-    if (!im.swallowed[touch.id]) {
+    auto it = im.flights.find(touch.id);
+    if (it == im.flights.end() || !it->second.swallowed) {
         const std::vector<Touch> touches{touch};
         for (EventListener* l : order) {
             auto* all = dynamic_cast<TouchAllAtOnceListener*>(l);
-            if (all && im.alive(l) && canHear(l)) callAllAtOnce(*all, phase, touches);
+            if (!all || !im.alive(l) || !canHear(l)) continue;
+            if (phase == TouchPhase::Began) im.flights[touch.id].hearers.push_back(l);
+            callAllAtOnce(*all, phase, touches);
         }
     }
 
-    if (ends) {
-        im.claims.erase(touch.id);
-        im.swallowed.erase(touch.id);
+    if (ends) im.flights.erase(touch.id);
+    if (im.cancelPending && im.delivering == 1) cancelTouchesInFlight();
+    if (--im.delivering == 0) im.retired.clear();
+}
+
+void EventDispatcher::setTouchEnabled(bool on) {
+    touchEnabled_ = on;
+    if (on) {
+        impl_->cancelPending = false;
+    } else if (impl_->delivering > 0) {
+        impl_->cancelPending = true;
+    } else {
+        cancelTouchesInFlight();
+    }
+}
+
+// A listener holding a touch that will never end for it (a scroll view mid-drag, a pressed menu item)
+// would stay stuck: each one hears the touch end as cancelled.
+void EventDispatcher::cancelTouchesInFlight() {
+    Impl& im = *impl_;
+    im.cancelPending = false;
+    if (touchEnabled_ || im.flights.empty()) return;  // back on within the same event: nothing was lost
+    ++im.delivering;
+    const std::map<int, Impl::Flight> flights = std::exchange(im.flights, {});
+    for (const auto& [id, f] : flights) {
+        im.cancelled.insert(id);
+        for (EventListener* l : f.claimers)
+            if (im.alive(l) && canHear(l))
+                callOneByOne(static_cast<TouchOneByOneListener&>(*l), TouchPhase::Cancelled, f.last);
+        if (f.swallowed) continue;
+        const std::vector<Touch> touches{f.last};
+        for (EventListener* l : f.hearers)
+            if (im.alive(l) && canHear(l))
+                callAllAtOnce(static_cast<TouchAllAtOnceListener&>(*l), TouchPhase::Cancelled, touches);
     }
     if (--im.delivering == 0) im.retired.clear();
 }

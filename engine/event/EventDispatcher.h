@@ -61,8 +61,10 @@ public:
     // Where delivery looks for the running scene (set by the director; none: nothing hears).
     void setRoot(std::function<const EventTarget*()> root) { root_ = std::move(root); }
 
-    // The global switch: while off, touches are dropped (keys still arrive).
-    void setTouchEnabled(bool on) { touchEnabled_ = on; }
+    // The global switch: while off, touches are dropped (keys still arrive). Switching it off ends every
+    // touch in flight for the listeners that hold it, as a cancelled touch (at the end of the event being
+    // delivered, if any); the rest of such a touch is dropped even once the switch is back on.
+    void setTouchEnabled(bool on);
     bool isTouchEnabled() const { return touchEnabled_; }
 
     // Delivery (called by the director in the frame's input phase).
@@ -71,6 +73,7 @@ public:
 
 private:
     void add(std::unique_ptr<EventListener> listener, EventTarget* owner);
+    void cancelTouchesInFlight();
     struct Impl;
     std::unique_ptr<Impl> impl_;
     std::function<const EventTarget*()> root_;

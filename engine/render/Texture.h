@@ -77,6 +77,9 @@ public:
     // Whether its pixels are still being decoded (the cache loads files on worker threads; whatever needs
     // the pixels, a draw or any of the accessors above but the size and file, waits for them).
     bool loading() const { return loading_ != nullptr; }
+    // Whether it takes texture memory now: its pixels are on the GPU or on their way there (not lost with
+    // a context or let go for memory, to come back at its next draw).
+    bool onGpu() const;
 
     // Turns a quad in the whole image's coordinates into one in the stored pixels' coordinates. Under a
     // blend that leaves the destination alone where texels are transparent, the quad shrinks to the stored
@@ -114,8 +117,12 @@ private:
     // Stored coordinates into the page's (nothing to do for a texture of its own).
     bool toPage(ImageQuad& quad) const;
 
+    // Whether its GPU copy must be made again before it is drawn.
+    bool lost() const;
+
     RenderBackend* backend_;
     std::weak_ptr<const void> backendAlive_;
+    mutable std::weak_ptr<const void> contextAlive_;  // of the context its handle was made on
     int pixelWidth_, pixelHeight_;
     TrimRect trim_;
     std::string file_;
@@ -125,6 +132,11 @@ private:
     int pageX_ = 0, pageY_ = 0;
     TextureCache* packer_ = nullptr;  // the cache it waits in, for its pixels or for a page
     std::shared_ptr<ImageLoad> loading_;  // its file's decode, under way for the cache
+    TextureCache* cache_ = nullptr;       // the cache that made it, which makes it again when lost
+    PixelBuffer kept_;     // what it is made again from when it has no file: its pixels, or a target's read back
+    bool target_ = false;  // a render target (drawn into; its pixels exist only on the GPU)
+    bool dropped_ = false;             // let go for memory
+    mutable uint64_t lastDrawn_ = 0;   // the cache's frame count when last drawn
     friend class TextureCache;
     std::shared_ptr<const VisibleTiles> tiles_;
 };

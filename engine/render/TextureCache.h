@@ -57,6 +57,21 @@ public:
     // Atlas pages still held by some texture.
     size_t pageCount();
 
+    // --- a GL context lost, and memory given back -------------------------------------------------
+    // Every texture and page whose GPU copy is gone (its context lost, or let go by trim) is made again
+    // when it is next drawn: from the decoded-image reserve or its file, a page from the images on it,
+    // a generated texture from the pixels kept with it, a render target from what keepTargets read back.
+    // Reads back every render target's pixels (the game goes to the background, where its context may be
+    // lost); returns the bytes kept. The copies go at the next forgetTargetCopies on the same context.
+    size_t keepTargets();
+    void forgetTargetCopies();
+    // Lets go of what can be made again: what releaseUnused lets go, the decoded-image reserve, and with
+    // `offScreen` the GPU copies of every texture and page not drawn in the last frame (render targets
+    // stay: what is painted on them exists nowhere else).
+    void trim(bool offScreen);
+    // The renderer starts a frame (what is drawn in it counts as on screen).
+    void startFrame() { ++frames_; }
+
     // Images with a stored side above this keep a texture of their own; pages are at most kPageSide wide
     // and high, and only as large as what they hold.
     static constexpr int kPackedSide = 512;
@@ -77,6 +92,11 @@ private:
     // Pages with more than a quarter of their area no longer held: their held images load again to be
     // packed with the next images, so that a page of a replaced scene does not stay for a few of them.
     void repackSparsePages();
+    // Makes a lost texture's GPU copy again (or its page's).
+    void revive(Texture& texture);
+    void revivePage(AtlasPage& page);
+    // A file texture's stored pixels again: kept in the reserve, or its file loaded as it was.
+    PixelBuffer sourcePixels(const Texture& texture);
 
     struct Pending {
         std::weak_ptr<Texture> texture;
@@ -91,6 +111,8 @@ private:
     std::vector<Pending> pending_;
     std::vector<std::shared_ptr<ImageLoad>> loads_;  // under way, in the order asked for
     mutable std::vector<std::weak_ptr<AtlasPage>> pages_;
+    uint64_t frames_ = 0;
+    bool targetCopies_ = false;  // some render target holds a read-back copy
 };
 
 }  // namespace engine

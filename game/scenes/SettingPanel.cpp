@@ -164,7 +164,7 @@ void SettingPanel::settingAction(Node* sender) {
         jelly(sender);
         setItemsEnabled(false);
         enablePanelAfter(kItemEnableDelay);
-        setVisible(false);
+        if (!way_Out) setVisible(false);
         NativeBridge::openShareGameLink(storeLinks().gamePage.c_str());
         break;
     default:
@@ -174,6 +174,8 @@ void SettingPanel::settingAction(Node* sender) {
 
 void SettingPanel::penal_open() {
     shell::playEffect(kTapSound);
+    way_Out = true;
+    setVisible(true);
     if (open) {
         scheduleOnce([this] { level_btn_effect(); }, kPulseAgainDelay, "level_btn_effect");
         return;

@@ -25,7 +25,8 @@ public:
     bool init();
     // Dispatches an item tap by the item's tag.
     void settingAction(engine::Node* sender);
-    // Unfolds the panel from code and makes the level button pulse.
+    // Unfolds the panel from code and makes the level button pulse. The panel is then the scene's way
+    // out: it shows again if a share had hidden it, and a later share leaves it shown.
     void penal_open();
     // Lets items 2 to 4 take taps again.
     void enablePanel();
@@ -50,5 +51,6 @@ private:
     std::array<engine::MenuItemImage*, 4> items{};
     engine::Menu* menu = nullptr;
     bool open = false;
+    bool way_Out = false;  // opened by penal_open
     SceneState panel_State;
 };

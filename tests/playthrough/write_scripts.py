@@ -248,10 +248,14 @@ def dress(s):
 # ---------------- level 8: the hair garland
 def garland(s):
     s.wait(0.5)
+    s.comment("share the game first: the share hides the settings panel")
+    s.tap(s.centre("items[1]")); s.wait(0.6); s.tap(s.centre("items[4]")); s.wait(0.6)
+    s.check(("/nodes/settings_Panel/visible", False))
     s.comment("one tap on each of the three ornament buttons")
     s.tap((570, 655)); s.wait(0.6); s.tap((570, 360)); s.wait(0.6); s.tap((570, 215))
     s.wait(1.5)
-    s.check(("/scene_State/finished", True), ("/scene_State/settings_Panel.open", True))
+    s.check(("/scene_State/finished", True), ("/scene_State/settings_Panel.open", True),
+            ("/nodes/settings_Panel/visible", True))
     return None
 
 LEVELS = [(1, "Spa_View", spa, "face_spa", "The face spa"), (2, "Makup_up", dress, "makeup", "Makeup"),
@@ -296,6 +300,18 @@ def whole():
             s.raw("frames 1"); n += 1
             assert n < limit * 60, cls
         if n: s.lines.append(f"wait {n / 60:g}" if n % 6 == 0 else f"frames {n}")
+    def in_view(level, d):
+        # 0 when the card lies inside the list's window, 1 when it is below it, -1 above
+        b = d["nodes"][f"level_Buttons[{level}]"]["box"]; v = d["nodes"]["level_List"]["box"]
+        return 0 if b[1] >= v[1] and b[1] + b[3] <= v[1] + v[3] else (1 if b[1] < v[1] else -1)
+    def bring_into_view(level):
+        # drags the list up (lower levels come into view) or down until the level's card is in view
+        for _ in range(20):
+            where = in_view(level, s.q())
+            if where == 0: return
+            s.drag((320, 450), (320, 600), 15) if where > 0 else s.drag((320, 600), (320, 450), 15)
+            s.wait(1.0)
+        assert False, level
     s.comment("The splash screen, then the title screen's entrance")
     until_scene("Main_Screen")
     s.check(("/scene", "Main_Screen"))
@@ -308,10 +324,7 @@ def whole():
     for level, cls, play, name, title in LEVELS:
         s.comment(f"==== Level {level}: {title}")
         s.comment(f"bring level {level}'s button into view and tap it; the interstitial, then the activity")
-        for _ in range(20):
-            d = s.q(); b = d["nodes"][f"level_Buttons[{level}]"]["box"]
-            if b[1] >= 130 and b[1] + b[3] <= 1000: break
-            s.drag((320, 450), (320, 600), 15); s.wait(1.0)
+        bring_into_view(level)
         s.tap(s.centre(f"level_Buttons[{level}]"))
         until_scene(cls)
         s.check(("/scene", cls))
@@ -333,11 +346,19 @@ def whole():
         if not prompt and level != 8: checks += [("/nodes/loading_Layer/visible", True), ("/touchEnabled", False)]
         s.check(*checks)
         if prompt:
-            s.comment("every third completion asks for a rating until the game is rated: close the prompt")
-            s.wait(0.9)
+            # The first time it is closed once the list takes the finger (1 s in), and the list is then
+            # dragged to level 8's card and back to the next level's on that visit; the second time before.
+            late = completions == 3
+            s.comment("every third completion asks for a rating until the game is rated: close the prompt"
+                      + (" late, after the list has started to take touches" if late else ""))
+            s.wait(1.5 if late else 0.9)
             s.check(("/scene_State/rate_Popup_Open", True))
             s.tap(s.centre("rate_Close_Button")); s.wait(1.4)
             s.check(("/scene_State/rate_Popup_Open", False), ("/store/IsRivewDone", False), ("/touchEnabled", True))
+            if late:
+                s.comment("the list follows the finger after the prompt: drag down to level 8's card")
+                bring_into_view(8)
+                s.check(("/nodes/level_Buttons[8]/box", s.node("level_Buttons[8]")["box"]))
         else:
             s.comment("the loading overlay holds touches for 1.5 s")
             s.wait(2.0)

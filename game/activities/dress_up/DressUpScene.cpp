@@ -1,6 +1,7 @@
 #include "activities/dress_up/DressUpScene.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "action/Action.h"
@@ -322,9 +323,7 @@ void DressUpScene::putOn(int j, Vec2 point) {
     const dress::CategoryRow& r = row(c);
     item_Thumbs[c][j]->runAction(shell::fittedBounce());
     selected_Item = j;
-    // A new piece starts untinted in the other jewellery scene too (a full turn is no tint).
-    if (r.mirror) *r.mirror = 1;
-    *r.look = j;
+    storeLook(c, j);
     shell::playEffect("object put in bin.mp3");
     if (j >= 1) {
         Sprite* copy = addChild(Sprite::create(kit::variantImage(r.items, j)), kFlyingZ);
@@ -340,6 +339,25 @@ void DressUpScene::putOn(int j, Vec2 point) {
     scheduleOnce([this] { set_touch_on(); }, kWearDelay, "set_touch_on");
 }
 
+// A scene left within the wearing delay (the back key) must not keep half of a put-on: the partners
+// still worn, or a shared piece whose two colours disagree. item_move then only shows what is stored.
+void DressUpScene::storeLook(int c, int j) {
+    const dress::CategoryRow& r = row(c);
+    *r.look = j;
+    for (int k : partnersOf(c)) *row(k).look = 0;
+    // A new piece starts untinted, in the other jewellery scene too.
+    *r.colour = 0;
+    if (r.mirror) *r.mirror = 0;
+}
+
+std::vector<int> DressUpScene::partnersOf(int c) const {
+    const auto& group = variant_.exclusive;
+    std::vector<int> others;
+    if (std::find(group.begin(), group.end(), c) == group.end()) return others;
+    std::copy_if(group.begin(), group.end(), std::back_inserter(others), [c](int k) { return k != c; });
+    return others;
+}
+
 void DressUpScene::item_move() {
     const int c = current_Category + 1;
     visited_Categories[size_t(c - 1)] = true;
@@ -349,14 +367,7 @@ void DressUpScene::item_move() {
         sparkle_Burst->restart();
         rendum_Sound();
     }
-    const auto& group = variant_.exclusive;
-    if (std::find(group.begin(), group.end(), c) != group.end()) {
-        for (int k : group) {
-            if (k == c) continue;
-            *row(k).look = 0;
-            body_Layers[k]->setTexture(kit::variantImage(row(k).items, 0));
-        }
-    }
+    for (int k : partnersOf(c)) body_Layers[k]->setTexture(kit::variantImage(row(k).items, 0));
     body_Layers[c]->setTexture(kit::variantImage(row(c).items, selected_Item));
     if (c == variant_.backHairCategory) back_Hair->setTexture(kit::numbered(variant_.backHairPattern, selected_Item));
     colour_Slider->setValue(0);

@@ -4,6 +4,7 @@
 // watched rewarded video. One implementation; the variant tables make the three scenes.
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "activities/dress_up/DressTables.h"
 #include "activities/kit/NodeArray.h"
@@ -68,6 +69,10 @@ private:
     // A tap that stayed still inside the current list: the entries under it.
     bool tapList(engine::Vec2 point);
     void putOn(int j, engine::Vec2 point);
+    // The look state a put-on of entry j in category c leaves once worn, stored at the tap.
+    void storeLook(int c, int j);
+    // The other categories of c's exclusive group (none when c is in no group).
+    std::vector<int> partnersOf(int c) const;
     void switchCategory(int k);
     // Where the entries of category c stand in its list, and the list's content size.
     void layOutList(int c);

@@ -21,6 +21,7 @@ protected:
         l->onTouchesBegan = [this, name](const std::vector<Touch>&) { log.push_back(name + "B"); };
         l->onTouchesMoved = [this, name](const std::vector<Touch>&) { log.push_back(name + "M"); };
         l->onTouchesEnded = [this, name](const std::vector<Touch>&) { log.push_back(name + "E"); };
+        l->onTouchesCancelled = [this, name](const std::vector<Touch>&) { log.push_back(name + "C"); };
         return events().addListener(std::move(l), owner);
     }
     // A menu-like listener that claims touches beginning inside `box`.
@@ -33,6 +34,7 @@ protected:
         };
         l->onTouchMoved = [this, name](const Touch&) { log.push_back(name + "M"); };
         l->onTouchEnded = [this, name](const Touch&) { log.push_back(name + "E"); };
+        l->onTouchCancelled = [this, name](const Touch&) { log.push_back(name + "C"); };
         return events().addListener(std::move(l), owner);
     }
     void tap(Vec2 at, int id = 0) {
@@ -98,6 +100,55 @@ TEST_F(DispatchTest, GlobalSwitchDropsTouchesButNotKeys) {
     events().setTouchEnabled(true);
     tap({1, 1});
     EXPECT_EQ(take(), (Log{"layerB", "layerM", "layerE"}));
+}
+
+// A finger held when the switch goes off ends, for whoever holds it, as a cancelled touch; the rest of it
+// is dropped even after the switch is back on, and the next touch is claimed as usual.
+TEST_F(DispatchTest, SwitchGoingOffUnderAFingerCancelsItForItsHolders) {
+    enum When { InBeganHandler, BetweenFrames, OffAndOnInHandler };
+    struct Case {
+        When when;
+        bool swallow;
+        Log heard;  // from the Began on, before the finger lifts
+        Log rest;   // its moves and end, heard after the switch is back on
+    };
+    const Case cases[] = {
+        {InBeganHandler, false, {"viewB", "layerB", "viewC", "layerC"}, {}},
+        {BetweenFrames, false, {"viewB", "layerB", "viewC", "layerC"}, {}},
+        {BetweenFrames, true, {"viewB", "viewC"}, {}},  // the layer never heard it
+        {OffAndOnInHandler, false, {"viewB", "layerB"}, {"viewM", "layerM", "viewE", "layerE"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(&c - cases));
+        Node* layer = scene_->addChild(Node::create());
+        TouchAllAtOnceListener* l = logAll(layer, "layer");
+        bool first = true;  // only the first touch switches off
+        if (c.when != BetweenFrames)
+            l->onTouchesBegan = [this, c, &first](const std::vector<Touch>&) {
+                log.push_back("layerB");
+                if (!std::exchange(first, false)) return;
+                events().setTouchEnabled(false);
+                if (c.when == OffAndOnInHandler) events().setTouchEnabled(true);
+            };
+        menu(layer->addChild(Node::create()), "view", {0, 0, 100, 100}, c.swallow);
+        director().queueTouch(TouchPhase::Began, {50, 50});
+        runFrames(1);
+        if (c.when == BetweenFrames) events().setTouchEnabled(false);
+        EXPECT_EQ(take(), c.heard);
+
+        events().setTouchEnabled(true);
+        director().queueTouch(TouchPhase::Moved, {60, 60});
+        director().queueTouch(TouchPhase::Ended, {60, 60});
+        runFrames(1);
+        EXPECT_EQ(take(), c.rest);
+        tap({50, 50});
+        const Log next = c.swallow ? Log{"viewB", "viewM", "viewE"}
+                                   : Log{"viewB", "layerB", "viewM", "layerM", "viewE", "layerE"};
+        EXPECT_EQ(take(), next);
+        layer->removeFromParent();
+        events().setTouchEnabled(true);
+        runFrames(1);
+    }
 }
 
 TEST_F(DispatchTest, OnlyEnabledListenersOfRunningNodesHear) {

@@ -94,6 +94,20 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"ItemScaledToZero", [](Menu*, MenuItemImage* i) { i->setScale(0); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A press cut off by the global switch neither fires on a late release nor keeps the menu from the
+// next press.
+TEST_F(MenuTest, PressCutOffByTheGlobalSwitchLeavesTheMenuFreeForTheNextTap) {
+    auto& events = engine::Director::get().dispatcher();
+    touch(TouchPhase::Began, 200, 300);
+    events.setTouchEnabled(false);
+    EXPECT_FALSE(items[0]->isSelected());
+    events.setTouchEnabled(true);
+    touch(TouchPhase::Ended, 200, 300);
+    EXPECT_TRUE(activated.empty());
+    tap(400, 300);
+    EXPECT_EQ(activated, std::vector<int>{102});
+}
+
 TEST_F(MenuTest, ItemDisabledWhilePressedDoesNotFire) {
     touch(TouchPhase::Began, 200, 300);
     items[0]->setEnabled(false);

@@ -113,6 +113,23 @@ TEST_F(ScrollViewTest, DraggingOffOrOutsideTheViewLeavesTheOffset) {
     EXPECT_EQ(layerBegan, 2);
 }
 
+// The global switch going off mid-drag (a popup button pressed over the list) ends the drag: the view
+// follows the next finger.
+TEST_F(ScrollViewTest, DragCutOffByTheGlobalSwitchLeavesTheViewFreeForTheNextFinger) {
+    ScrollView* v = make(ScrollView::Direction::Vertical);
+    v->setContentOffset({0, -300});
+    auto& events = engine::Director::get().dispatcher();
+    touch(TouchPhase::Began, 200, 250);
+    events.setTouchEnabled(false);
+    EXPECT_FALSE(v->isDragging());
+    touch(TouchPhase::Ended, 200, 250);
+    events.setTouchEnabled(true);
+    touch(TouchPhase::Began, 200, 250);
+    touch(TouchPhase::Moved, 200, 200);
+    touch(TouchPhase::Ended, 200, 200);
+    EXPECT_EQ(v->contentOffset(), Vec2(0, -350));
+}
+
 TEST_F(ScrollViewTest, DragStopsARunningAnimation) {
     ScrollView* v = make(ScrollView::Direction::Vertical);
     v->setContentOffset({0, -700}, 1.0);

@@ -323,6 +323,40 @@ TEST_F(DressUpTest, ExclusiveCategoriesTakeEachOtherOff) {
     EXPECT_EQ(player->image("body_Layers[8]"), "Dressup_use_item_8_0.png");
 }
 
+// The back key within the half second between a put-on and its wearing leaves the look as wearing it
+// would: the exclusive partners taken off and the shared piece's two colours alike, here and in the
+// dress-up that shows the same pieces.
+TEST_F(DressUpTest, APutOnLeftBeforeItIsWornIsStoredWhole) {
+    open(&Garment_View::createScene);
+    player->choose(2);
+    player->putOn(1);
+    player->slide(0.5f);  // a tinted choker (category 2)
+    player->choose(1);
+    player->putOn(2);  // a necklace, its partner, takes the choker off
+    ASSERT_EQ(Garment_Item[1], 2);
+    ASSERT_GT(GarmentViewColor[2], 0.4f);
+    player->choose(2);
+    player->tapEntry(3);  // another choker
+    world->wait(0.2);
+    world->back();
+    ASSERT_EQ(world->sceneClass(), "Level_Screen");
+    EXPECT_EQ(Garment_Item[2], 3);
+    EXPECT_EQ(Garment_Item[1], 0);
+    EXPECT_EQ(Garment_Item[4], 0);
+    EXPECT_EQ(GarmentViewColor[2], 0.0f);
+    EXPECT_EQ(DressUpItemColor[6], 0.0f);
+
+    next(&Dressup_View::createScene);  // dress-up 6 and 7 are jewellery 2 and 1
+    EXPECT_EQ(player->image("body_Layers[6]"), "Dressup_use_item_6_3.png");
+    EXPECT_EQ(player->image("body_Layers[7]"), "Dressup_use_item_7_0.png");
+    player->choose(6);
+    EXPECT_EQ(view()->colourSlider()->value(), 0.0f);
+    EXPECT_EQ(hueOf(6), 0.0f);
+    player->dressEveryCategory();
+    player->tapDone();
+    EXPECT_EQ(world->sceneClass(), "Level_Screen");
+}
+
 // ---- locked entries ------------------------------------------------------------------------------------
 
 class LockedEntryTest : public DressUpTest {

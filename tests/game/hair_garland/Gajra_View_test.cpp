@@ -106,6 +106,40 @@ TEST_F(GajraTest, AllThreeChangedCelebratesOnceAndOpensPanel) {
     EXPECT_EQ(view()->variantOf(1), 2);
 }
 
+// A share hides the panel, and the finished garland's only way back is that panel's level button:
+// whether the player shares before or after finishing, the finish leaves it on screen.
+TEST_F(GajraTest, ShareBeforeOrAfterTheFinishLeavesTheWayBackToTheLevels) {
+    SettingPanel* panel = view()->settingsPanel();
+    auto share = [&] {
+        if (!panel->isOpen()) {
+            world.tapNode(panel->item(1));
+            world.wait(kPastLock);
+        }
+        world.tapNode(panel->item(4));
+        world.wait(kPastLock);
+    };
+    for (bool shareFirst : {true, false}) {
+        SCOPED_TRACE(shareFirst ? "share, then finish" : "finish, then share");
+        engine::Director::get().replaceScene(Gajra_View::createScene());
+        world.frames(1);
+        panel = view()->settingsPanel();
+        int shares = world.host.count("ShareGameLink");
+        if (shareFirst) {
+            share();
+            ASSERT_FALSE(panel->isVisible());
+        }
+        for (int k = 1; k <= 3; ++k) press(k);
+        ASSERT_TRUE(world.boolState("finished"));
+        if (!shareFirst) share();
+        EXPECT_EQ(world.host.count("ShareGameLink"), shares + 1);
+        EXPECT_TRUE(panel->isVisible());
+        world.wait(1.0);
+        world.tapNode(panel->item(2));
+        world.wait(0.6);
+        EXPECT_EQ(world.sceneClass(), "Level_Screen");
+    }
+}
+
 TEST_F(GajraTest, BackKeyLeavesWithoutUnlockingOrCounting) {
     press(1);
     int count = LevelRateCount;

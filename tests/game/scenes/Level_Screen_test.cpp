@@ -228,4 +228,25 @@ TEST_F(RatePromptTest, CloseLeavesTheGameUnratedAndThePromptReturns) {
     EXPECT_TRUE(promptOpen());
 }
 
+// The list takes the finger that presses a prompt button over it once its intro is over; the prompt
+// then switches touches off under that finger. The list must follow the next drag all the same.
+TEST_F(RatePromptTest, PromptClosedLateLeavesTheListDraggable) {
+    for (const char* button : {"rate_Button", "rate_Close_Button"}) {
+        SCOPED_TRACE(button);
+        for (int i = 0; i < 3; ++i) completeActivity();
+        ASSERT_TRUE(promptOpen());
+        auto* list = world.layer<Level_Screen>()->levelList();
+        world.wait(1.5);
+        ASSERT_TRUE(list->isTouchEnabled());
+        world.tapNode(world.node(button));
+        world.wait(1.4);
+        ASSERT_FALSE(promptOpen());
+        ASSERT_TRUE(world.touchOn());
+        const float top = list->contentOffset().y;
+        world.drag({320, 450}, {320, 600}, 15);
+        EXPECT_GT(list->contentOffset().y, top + 100);
+        world.store().setBool("IsRivewDone", false);
+    }
+}
+
 }  // namespace
