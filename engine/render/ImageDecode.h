@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "render/Image.h"
+#include "render/PngDecoder.h"
 #include "render/Texture.h"
 
 namespace engine {
@@ -18,6 +19,10 @@ class VisibleTiles;
 bool decodeImage(const std::vector<uint8_t>& bytes, Image& out);
 // Why the last decode on this thread failed, for the log line.
 const char* lastDecodeFailure();
+
+// The longest image file read: the largest image stored without compression, with room for its
+// row filters, zlib blocks and chunks.
+inline constexpr size_t kMaxImageFileBytes = size_t(kMaxImagePixels) * 4 / 8 * 9;
 
 // One decoded image, straight RGBA rows top first, freed back to the decoder's scratch memory when destroyed.
 class DecodedImage {

@@ -5,6 +5,8 @@
 #include <limits>
 #include <vector>
 
+#include "common/Escaped.h"
+
 namespace sim {
 namespace {
 
@@ -197,10 +199,13 @@ LineRead readScriptLine(std::istream& in, std::string& line) {
 }
 
 std::string shown(const std::string& token) {
-    // Appended piece by piece: GCC 12 warns of an overlap that cannot happen in `"'" + token + "'"`.
+    // Appended piece by piece: GCC 12 warns of an overlap that cannot happen in `"'" + text + "'"`.
     std::string out = "'";
-    if (token.size() <= kShownChars) return out.append(token).append("'");
-    return out.append(token, 0, kShownChars).append("...' (").append(std::to_string(token.size())).append(" bytes)");
+    if (token.size() <= kShownChars) return out.append(escaped(token)).append("'");
+    return out.append(escaped(token.substr(0, kShownChars)))
+        .append("...' (")
+        .append(std::to_string(token.size()))
+        .append(" bytes)");
 }
 
 HostValue parseHostArgument(const std::string& word) {
