@@ -250,7 +250,7 @@ void Level_Screen::touchBegan(Vec2 point) {
         shell::playEffect(kTapSound);
         touchListener->setEnabled(false);
         home_Button->runAction(shell::fittedBounce());
-        Director::get().replaceScene(Main_Screen::createScene());
+        Director::get().replaceScene("Main_Screen", &Main_Screen::createScene);
     }
 }
 
@@ -326,14 +326,15 @@ void Level_Screen::tapLevel(int n) {
 }
 
 void Level_Screen::ViewRedirect() {
-    if (auto create = routeOf(chosen_Level)) Director::get().replaceScene(create());
+    const ActivityRow* row = activityRow(chosen_Level);
+    if (row && row->create) Director::get().replaceScene(row->className, row->create);
 }
 
 void Level_Screen::set_touch_on() { shell::setTouchDispatch(true); }
 
 void Level_Screen::onKeyReleased() {
     Director::get().audio().stopAllEffects();
-    Director::get().replaceScene(Main_Screen::createScene());
+    Director::get().replaceScene("Main_Screen", &Main_Screen::createScene);
 }
 
 void Level_Screen::describeState(StateList& out) const {
