@@ -94,6 +94,11 @@ EM_JS(int, sceneFilesHere, (const char* sceneClass), {
     return Module.sceneFilesHere ? (Module.sceneFilesHere(UTF8ToString(sceneClass)) ? 1 : 0) : 1;
 });
 
+// No scene change waits any more (its files came, or another change won): the page ends its progress bar.
+EM_JS(void, sceneWaitOver, (), {
+    if (Module.sceneWaitOver) Module.sceneWaitOver();
+});
+
 // Not with the "noopener" feature: window.open then answers null even when the tab opened.
 EM_JS(int, openInNewTab, (const char* url), {
     const tab = window.open(UTF8ToString(url), '_blank');
@@ -231,6 +236,7 @@ void onAnimationFrame() {
         reportSceneChange(g);
     }
     if (ran == 0) return;
+    if (director.waitingForScene().empty()) sceneWaitOver();
     director.render();
     g.ads.draw(g.host.screen(director.clock().nowMillis()), director.renderer(), director.frameSize(),
                director.designSize());

@@ -56,11 +56,13 @@ function findOnPath(names) {
 }
 
 // Serves the page's folder on 127.0.0.1 on a free port, its code and lists gzipped as a web server would.
-// server.hold(urlPath) says which requests get no answer (a pack that has not come yet).
+// server.holding(test) makes the requests whose path passes the test wait without an answer (a pack that
+// has not come yet), and drops those held before.
 function servePage(dir) {
   const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
                   '.json': 'application/json', '.webmanifest': 'application/manifest+json' };
   const gzipped = new Map();
+  const held = [];
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
     const file = path.join(dir, path.normalize(name));
@@ -69,7 +71,10 @@ function servePage(dir) {
       res.end();
       return;
     }
-    if (server.hold(name)) return;
+    if (server.hold(name)) {
+      held.push(res);
+      return;
+    }
     const type = types[path.extname(file)];
     const headers = { 'Content-Type': type || 'application/octet-stream', 'Cache-Control': 'no-cache' };
     if (type && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
@@ -82,6 +87,10 @@ function servePage(dir) {
     fs.createReadStream(file).pipe(res);
   });
   server.hold = () => false;
+  server.holding = test => {
+    for (const res of held.splice(0)) res.destroy();
+    server.hold = test;
+  };
   return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
@@ -372,14 +381,14 @@ test('a scene waits for its pack behind the level screen, and each scene has its
   try {
     // Straight from the level screen into level 1, whose pack comes seconds after the level screen's: the
     // interstitial's moment passes, and the level screen plays on with the progress bar until it is here.
+    const barShown = () => getComputedStyle(document.getElementById('progress')).display !== 'none';
     const levels = await openOnNetwork(browser, '10 Mbit/s');
     await levels.page.goto(url + '?start=Level_Screen');
     await waitForScene(levels.page, 'Level_Screen', 60000);
     await waitInScene(levels.page, kLevelListSettledSeconds);
     await levels.page.mouse.click(kLevel1.x, kDesign.height - kLevel1.y);
     await levels.page.waitForFunction(() => Module.loading.waiting, null, { timeout: 10000, polling: 50 });
-    await levels.page.waitForFunction(() => getComputedStyle(document.getElementById('progress')).display !== 'none',
-                                      null, { timeout: 10000, polling: 50 });
+    await levels.page.waitForFunction(barShown, null, { timeout: 10000, polling: 50 });
     assert.equal(await levels.page.evaluate(() => Module.bride.scene), 'Level_Screen');
     await waitForScene(levels.page, 'Spa_View', 60000);
     await waitInScene(levels.page, 1);
@@ -387,14 +396,29 @@ test('a scene waits for its pack behind the level screen, and each scene has its
     assert.equal(waits.length, 1);
     assert.equal(waits[0].scene, 'Spa_View');
     console.log(`10 Mbit/s: level 1 straight from the level screen waited ${(waits[0].ms / 1000).toFixed(2)} s`);
-    assert.equal(await levels.page.evaluate(() => getComputedStyle(document.getElementById('progress')).display), 'none');
+    assert.equal(await levels.page.evaluate(barShown), false, 'the progress bar stayed');
     assert.deepEqual(levels.problems, []);
     await levels.context.close();
+
+    // The back key while level 1 waits for a pack that does not come: the title screen, and no bar left.
+    const spaPack = stages.find(s => s.scenes.includes('Spa_View')).url;
+    server.holding(name => name === spaPack);
+    const back = await openOnNetwork(browser, null);
+    await back.page.goto(url + '?start=Level_Screen');
+    await waitForScene(back.page, 'Level_Screen', 60000);
+    await waitInScene(back.page, kLevelListSettledSeconds);
+    await back.page.mouse.click(kLevel1.x, kDesign.height - kLevel1.y);
+    await back.page.waitForFunction(barShown, null, { timeout: 10000, polling: 50 });
+    await back.page.keyboard.press('Escape');
+    await waitForScene(back.page, 'Main_Screen', 10000);
+    await waitInScene(back.page, 0.5);
+    assert.equal(await back.page.evaluate(barShown), false, 'the progress bar stayed after the back key');
+    await back.context.close();
 
     // Each activity with its own pack and those before it, and none after: every file it shows is there.
     for (let i = 3; i < stages.length; ++i) {
       const later = new Set(stages.slice(i + 1).map(s => s.url));
-      server.hold = name => later.has(name);
+      server.holding(name => later.has(name));
       for (const scene of stages[i].scenes) {
         const visit = await openOnNetwork(browser, null);
         await visit.page.goto(url + '?start=' + scene);
