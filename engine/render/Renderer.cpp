@@ -33,7 +33,10 @@ Renderer::Renderer(std::unique_ptr<RenderBackend> backend)
 
 Renderer::~Renderer() = default;
 
+bool Renderer::restoreContext(std::string* why) { return backend_->restoreContext(why); }
+
 void Renderer::renderFrame(Drawable& root, int widthPx, int heightPx, Size designSize) {
+    textures_->startFrame();
     frameQueue_.clear();
     root.visit(frameQueue_, Affine::identity(), 255);
     std::erase_if(frameQueue_.commands(), [&](const QuadCommand& c) { return offScreen(c, designSize); });

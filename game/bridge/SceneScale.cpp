@@ -5,6 +5,11 @@
 #include "core/StoreKeys.h"
 #include "scene/Director.h"
 
+void squeezeNewScene(engine::Scene& scene) {
+    const float adScale = NativeBridge::GetUserDefaultFloat(keys::kAdScale);
+    if (adScale > 0 && adScale < 1) scene.setScaleY(adScale);
+}
+
 void scaleRunningSceneToAdScale(double seconds) {
     engine::Scene* scene = engine::Director::get().runningScene();
     if (!scene) return;

@@ -6,3 +6,10 @@ inline constexpr int kSceneScaleActionTag = 0x5ca1e;
 
 // Scales the running scene to x 1 and y "AdScale" over `seconds` (0 = at once); nothing without a scene.
 void scaleRunningSceneToAdScale(double seconds);
+
+namespace engine {
+class Scene;
+}
+// A new scene starts at the stored "AdScale": a banner shown before the scene came keeps its room, so that
+// nothing of the new scene lies under it.
+void squeezeNewScene(engine::Scene& scene);

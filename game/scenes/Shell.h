@@ -5,6 +5,7 @@
 #include <string>
 
 #include "action/Action.h"
+#include "bridge/SceneScale.h"
 #include "core/Math.h"
 #include "scene/Scene.h"
 
@@ -18,6 +19,7 @@ namespace shell {
 template <class L>
 std::unique_ptr<engine::Scene> makeScene() {
     auto scene = engine::Scene::create();
+    squeezeNewScene(*scene);
     auto layer = std::make_unique<L>();
     if (layer->init()) scene->addChild(std::move(layer));
     return scene;

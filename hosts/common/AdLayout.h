@@ -46,7 +46,10 @@ inline engine::Rect dialogNoButton(engine::Size design) {
 
 // A notice ("Link copied", "Offline") is a band across the upper part of the screen.
 inline engine::Rect noticeBand(engine::Size design) { return {20, design.height * 0.78f, design.width - 40, 76}; }
-// While offline a small tag stays at the top edge.
-inline engine::Rect offlineTag(engine::Size design) { return {design.width / 2 - 90, design.height - 44, 180, 40}; }
+// While offline a small upright tag stays at the left edge, in the one place no screen has a control: between
+// the colour sliders' top (828) and the level screen's home button (940), clear of the settings row above.
+inline engine::Rect offlineTag(engine::Size design) {
+    return {2, design.height * (836.0f / 1136.0f), 30, design.height * (96.0f / 1136.0f)};
+}
 
 }  // namespace desktop

@@ -31,7 +31,7 @@ constexpr Color4B kOfflineColour{200, 120, 20, 235};
 constexpr Color4B kQuestionText{60, 40, 50, 255};
 constexpr float kBannerEdge = 3, kPanelEdge = 6;
 constexpr float kBannerFont = 26, kTitleFont = 72, kSubtitleFont = 40, kCountdownFont = 56, kCloseFont = 30;
-constexpr float kQuestionFont = 40, kButtonFont = 40, kNoticeFont = 26, kTagFont = 22;
+constexpr float kQuestionFont = 40, kButtonFont = 40, kNoticeFont = 26, kTagFont = 20;
 constexpr float kTitleRise = 80, kCountdownDrop = 90, kQuestionDrop = 90;
 
 // The font file, looked up once per run: a substitute is reported once, not for every label.
@@ -53,13 +53,14 @@ engine::LayerColor* addBox(engine::Node& parent, Color4B colour, Rect r) {
     return box;
 }
 
-void addText(engine::Node& parent, const std::string& text, float size, Vec2 centre,
-             Color4B colour = {255, 255, 255, 255}) {
-    if (fontFile().empty()) return;
+engine::Node* addText(engine::Node& parent, const std::string& text, float size, Vec2 centre,
+                      Color4B colour = {255, 255, 255, 255}) {
+    if (fontFile().empty()) return nullptr;
     auto* label = parent.addChild(engine::Label::createWithFontFile(text, fontFile(), size));
     label->setAnchorPoint({0.5f, 0.5f});
     label->setPosition(centre);
     label->setColor({colour.r, colour.g, colour.b});
+    return label;
 }
 
 // A box with a frame of `edge` around it.
@@ -111,7 +112,8 @@ void addNotice(engine::Node& root, const std::string& text, Size design) {
 void addOfflineTag(engine::Node& root, Size design) {
     const Rect tag = offlineTag(design);
     addBox(root, kOfflineColour, tag);
-    addText(root, "offline (F8)", kTagFont, {tag.midX(), tag.midY()});
+    // The tag stands upright along the left edge: its words read bottom to top.
+    if (auto* words = addText(root, "offline", kTagFont, {tag.midX(), tag.midY()})) words->setRotation(-90);
 }
 
 }  // namespace

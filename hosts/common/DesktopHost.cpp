@@ -99,6 +99,12 @@ void say(const std::string& line) {
 
 }  // namespace
 
+AdScreen withoutHostNotices(AdScreen screen) {
+    screen.notice.clear();
+    screen.offline = false;
+    return screen;
+}
+
 std::string describeAdScreen(const AdScreen& s) {
     std::vector<std::string> parts;
     if (s.banner) parts.push_back(*s.banner + " banner");

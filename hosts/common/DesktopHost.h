@@ -30,6 +30,9 @@ struct AdScreen {
     std::string notice;        // "" : none
 };
 
+// `screen` as a phone would show it: its ads and dialog, without the host's own notice and offline tag.
+AdScreen withoutHostNotices(AdScreen screen);
+
 // A short text naming what `screen` shows ("" when nothing).
 std::string describeAdScreen(const AdScreen& screen);
 

@@ -51,7 +51,7 @@ std::string windowTitleFor(const std::string& sceneClass) {
     return sceneClass.empty() ? kGameTitle : std::string(kGameTitle) + " \u2014 " + sceneClass;
 }
 
-DesktopShell::DesktopShell(GameWindow& window, DesktopHost& host, std::function<void()> render)
+DesktopShell::DesktopShell(GameWindow& window, DesktopHost& host, Render render)
     : window_(window), host_(host), render_(std::move(render)) {
     window_.setPressFilter([this](engine::Vec2 at) {
         return host_.pressAt(at, engine::Director::get().designSize());
@@ -82,8 +82,8 @@ void DesktopShell::afterFrame() {
     }
 }
 
-bool DesktopShell::saveFrame(const std::string& file, std::string& error) {
-    render_();
+bool DesktopShell::saveFrame(const std::string& file, std::string& error, bool hostNotices) {
+    render_(hostNotices);
     const engine::Size px = window_.drawableSize();
     const int w = int(px.width), h = int(px.height);
     auto& backend = engine::Director::get().renderer().backend();
@@ -107,7 +107,7 @@ void DesktopShell::saveToPictures(const std::string& name, const char* what) {
     }
     const std::string file = freeFileIn(folder, name);
     std::string error;
-    if (saveFrame(file, error)) {
+    if (saveFrame(file, error, false)) {
         std::printf("%s saved: %s\n", what, file.c_str());
         std::fflush(stdout);
         host_.showNotice(std::string(what) + " saved to " + file);

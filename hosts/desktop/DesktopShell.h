@@ -14,8 +14,10 @@ namespace desktop {
 
 class DesktopShell {
 public:
-    // `render` draws the game's frame and the host over it into the window's back buffer.
-    DesktopShell(GameWindow& window, DesktopHost& host, std::function<void()> render);
+    // `render` draws the game's frame and the host over it into the window's back buffer; with `false`
+    // it leaves out the host's own notices and offline tag, which a phone's picture would not have.
+    using Render = std::function<void(bool hostNotices)>;
+    DesktopShell(GameWindow& window, DesktopHost& host, Render render);
     DesktopShell(const DesktopShell&) = delete;
     DesktopShell& operator=(const DesktopShell&) = delete;
 
@@ -27,8 +29,9 @@ public:
     int64_t framesAllowed(int64_t frames) const { return input_ ? input_->framesBeforeNext(frames) : -1; }
     // After each pass that drew a frame: the title, and the pictures asked for since the last pass.
     void afterFrame();
-    // Draws the frame now and writes the whole window as a PNG.
-    bool saveFrame(const std::string& file, std::string& error);
+    // Draws the frame now and writes the whole window as a PNG; a picture for the player (F12, a saved
+    // picture) leaves out the host's own notices.
+    bool saveFrame(const std::string& file, std::string& error, bool hostNotices = true);
 
 private:
     void onKey(int key);
@@ -37,7 +40,7 @@ private:
 
     GameWindow& window_;
     DesktopHost& host_;
-    std::function<void()> render_;
+    Render render_;
     std::optional<InputPlayer> input_;
     int screenshotsAsked_ = 0;
 };

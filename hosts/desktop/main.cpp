@@ -94,11 +94,12 @@ bool startGame(const desktop::DesktopOptions& o, desktop::GameWindow& window, de
 
 // Renders the game's frame and the host's drawings over it, and the scripted finger when there is one.
 void renderWithAds(desktop::DesktopHost& host, desktop::AdView& ads, desktop::GameWindow& window,
-                   desktop::Fingertip* fingertip) {
+                   desktop::Fingertip* fingertip, bool hostNotices = true) {
     auto& director = engine::Director::get();
     director.render();
-    ads.draw(host.screen(director.clock().nowMillis()), director.renderer(), director.frameSize(),
-             director.designSize());
+    desktop::AdScreen screen = host.screen(director.clock().nowMillis());
+    if (!hostNotices) screen = desktop::withoutHostNotices(std::move(screen));
+    ads.draw(screen, director.renderer(), director.frameSize(), director.designSize());
     if (fingertip) fingertip->draw(window.finger(), director.renderer(), director.frameSize(), director.designSize());
 }
 
@@ -163,7 +164,7 @@ int run(const desktop::DesktopOptions& options, std::vector<desktop::InputStep> 
             std::optional<desktop::Fingertip> fingertip;
             if (!input.empty()) fingertip.emplace();
             desktop::Fingertip* tip = fingertip ? &*fingertip : nullptr;
-            desktop::DesktopShell shell(window, host, [&] { renderWithAds(host, ads, window, tip); });
+            desktop::DesktopShell shell(window, host, [&](bool notices) { renderWithAds(host, ads, window, tip, notices); });
             shell.play(std::move(input));
             if (!options.showAd.empty()) host.callStatic(options.showAd, "()V", {});
             runLoop(runtime, window, host, ads, shell, tip, recorder, options.frames);

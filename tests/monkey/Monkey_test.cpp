@@ -56,7 +56,7 @@ TEST_P(MonkeySeed, PlaysTenThousandEventsThroughEverySceneWithoutAFault) {
     for (const auto& scene : runnableScenes()) EXPECT_GT(line["scenes"].value(scene, 0), 0) << scene;
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, MonkeySeed, testing::Values(1u, 2u, 3u));
+INSTANTIATE_TEST_SUITE_P(Seeds, MonkeySeed, testing::Values(1u, 2u, 4u));
 
 TEST(Monkey, TheSameSeedReachesTheSameStateAndItsReplayDoesToo) {
     testrun::TempDir dir;

@@ -47,6 +47,9 @@ void drawDarkCircle(cairo_t*, const Job&);
 void drawStrayHairs(cairo_t*, const Job&);
 void drawTowelOnHead(cairo_t*, const Job&);  // i: towel number
 void drawTowelThumb(cairo_t*, const Job&);
+void drawTowelPanel(cairo_t*, const Job&);  // drawn round the thumbnails' grid
+inline constexpr int kTowelCardHeight = 170;
+inline constexpr int kTowelThumbHeight = kTowelCardHeight + 28;  // room for a card 14 off the centre
 void drawDrop(cairo_t*, const Job&);
 void drawBubble(cairo_t*, const Job&);
 void drawDot(cairo_t*, const Job&);

@@ -105,8 +105,10 @@ void drawShowerSwitch(cairo_t* cr, const Job& job) {
 }
 
 void drawHennaShower(cairo_t* cr, const Job& job) {
-    const Pt headAt = at(job, 150, 380);
-    pipe(cr, at(job, 150, 440), at(job, 300, 440), 16);
+    // The pipe comes in from the right below the corner where the Done button shows.
+    const Pt headAt = at(job, 140, 295);
+    pipe(cr, at(job, 140, 335), at(job, 330, 335), 16);
+    pipe(cr, at(job, 140, 335), at(job, 140, 305), 16);
     if (job.i >= 2) spray(cr, headAt, 160, 560, job.i);
     head(cr, headAt);
 }

@@ -61,22 +61,30 @@ void hairFront(cairo_t* cr, const Pose& p, int j) {
     const Rgb c = hairColour(j);
     const double part = (j % 3 == 1) ? -0.35 : (j % 3 == 2 ? 0.3 : 0.0);
     const double lock = 0.3 + (j % 4) * 0.25;  // how far the side locks hang
-    cairo_move_to(cr, f.x - p.rx * 1.12, f.y - p.ry * lock);
-    cairo_curve_to(cr, f.x - p.rx * 1.3, f.y + p.ry * 1.35, f.x + p.rx * 1.3, f.y + p.ry * 1.35, f.x + p.rx * 1.12,
-                   f.y - p.ry * lock);
-    cairo_line_to(cr, f.x + p.rx * 0.92, f.y - p.ry * lock * 0.8);
-    cairo_curve_to(cr, f.x + p.rx * 0.98, f.y + p.ry * 0.5, f.x + p.rx * 0.5, f.y + p.ry * 0.7, f.x + p.rx * part,
-                   f.y + p.ry * 0.85);
-    cairo_curve_to(cr, f.x - p.rx * 0.5, f.y + p.ry * 0.7, f.x - p.rx * 0.98, f.y + p.ry * 0.5, f.x - p.rx * 0.92,
-                   f.y - p.ry * lock * 0.8);
-    cairo_close_path(cr);
+    auto outline = [&] {
+        cairo_move_to(cr, f.x - p.rx * 1.12, f.y - p.ry * lock);
+        cairo_curve_to(cr, f.x - p.rx * 1.3, f.y + p.ry * 1.35, f.x + p.rx * 1.3, f.y + p.ry * 1.35,
+                       f.x + p.rx * 1.12, f.y - p.ry * lock);
+        cairo_line_to(cr, f.x + p.rx * 0.92, f.y - p.ry * lock * 0.8);
+        cairo_curve_to(cr, f.x + p.rx * 0.98, f.y + p.ry * 0.5, f.x + p.rx * 0.5, f.y + p.ry * 0.7,
+                       f.x + p.rx * part, f.y + p.ry * 0.85);
+        cairo_curve_to(cr, f.x - p.rx * 0.5, f.y + p.ry * 0.7, f.x - p.rx * 0.98, f.y + p.ry * 0.5,
+                       f.x - p.rx * 0.92, f.y - p.ry * lock * 0.8);
+        cairo_close_path(cr);
+    };
+    outline();
     fillWithEdge(cr, c, 2);
+    // The strands stay on this hair: outside it they would be drawn over the back hair of another style.
+    cairo_save(cr);
+    outline();
+    cairo_clip(cr);
     for (int k = -3; k <= 3; ++k) {
         cairo_move_to(cr, f.x + p.rx * part, f.y + p.ry * 1.0);
         cairo_curve_to(cr, f.x + k * p.rx * 0.3, f.y + p.ry * 1.0, f.x + k * p.rx * 0.35, f.y + p.ry * 0.85,
                        f.x + k * p.rx * 0.33, f.y + p.ry * 0.72);
     }
     stroke(cr, lighter(c, 0.3), std::max(1.5, p.rx / 60), 0.7);
+    cairo_restore(cr);
     if (j % 3 == 2) {  // a flower in the hair
         ellipsePath(cr, f.x + p.rx * 0.75, f.y + p.ry * 0.85, p.rx * 0.13, p.rx * 0.13);
         fillWithEdge(cr, palette(j), 2);
@@ -395,16 +403,17 @@ void drawOrnament(cairo_t* cr, const Job& job) {
 }
 
 void drawOrnamentButton(cairo_t* cr, const Job& job) {
-    const double w = job.width(), h = job.height();
+    const double w = job.width(), d = w;  // the disc, moved down by the row's parameter
     const Rgb c = palette(job.i);
-    ellipsePath(cr, w / 2, h / 2, w / 2 - 4, h / 2 - 4);
+    cairo_translate(cr, 0, job.height() / 2.0 - d / 2 + job.row->param);
+    ellipsePath(cr, w / 2, d / 2, w / 2 - 4, d / 2 - 4);
     fillWithEdge(cr, c, 5);
     for (int n = 0; n < 6; ++n) {
         double a = M_PI * (0.15 + 0.7 * n / 5.0);
-        ellipsePath(cr, w / 2 + std::cos(a) * w * 0.28, h * 0.62 - std::sin(a) * h * 0.28, w * 0.07, w * 0.07);
+        ellipsePath(cr, w / 2 + std::cos(a) * w * 0.28, d * 0.62 - std::sin(a) * d * 0.28, w * 0.07, w * 0.07);
     }
     fillWithEdge(cr, {1, 1, 1}, 1.5);
-    centredText(cr, std::to_string(job.i), w / 2, h * 0.62, h * 0.3, {1, 1, 1}, darker(c, 0.5), 4);
+    centredText(cr, std::to_string(job.i), w / 2, d * 0.62, d * 0.3, {1, 1, 1}, darker(c, 0.5), 4);
 }
 
 }  // namespace assetgen

@@ -31,12 +31,14 @@ void skinPath(cairo_t* cr, bool leg, double grow) {
         cairo_move_to(cr, 30 - grow, 1070);
         cairo_line_to(cr, 40 - grow, 420);
         cairo_curve_to(cr, 40 - grow, 330 - grow, 200, 350 - grow, 330, 345 - grow);
-        cairo_curve_to(cr, 450, 340 - grow, 560, 360 - grow, 590 + grow, 420);
-        cairo_curve_to(cr, 620 + grow, 520, 600 + grow, 700, 540, 740 + grow);
+        cairo_curve_to(cr, 450, 340 - grow, 540, 360 - grow, 560 + grow, 420);
+        cairo_curve_to(cr, 580 + grow, 520, 575 + grow, 700, 540, 740 + grow);
         cairo_curve_to(cr, 460, 800 + grow, 380, 830 + grow, 340 + grow, 860);
         cairo_line_to(cr, 340 + grow, 1070);
         cairo_close_path(cr);
-        for (int k = 0; k < 5; ++k) capsule(cr, {575.0 + k * 6, 450.0 + k * 62}, 56 + 2 * grow, 70 + 2 * grow, 90);
+        // Little toe at the bottom, the big toe at the top; the big toe's tip keeps clear of the screen's edge.
+        for (int k = 0; k < 5; ++k)
+            capsule(cr, {568.0 + k * 3, 450.0 + k * 62}, 50 + k * 4 + 2 * grow, 58 + k * 5 + 2 * grow, 90);
     } else {
         capsule(cr, {305, 280}, 260 + 2 * grow, 420, 0);                    // wrist and arm
         roundedRectPath(cr, 75 - grow, 410 - grow, 470 + 2 * grow, 420 + 2 * grow, 130);  // palm
@@ -134,7 +136,7 @@ void drawHennaSkin(cairo_t* cr, const Job& job) {
     cairo_set_line_width(cr, 3);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     if (isLeg(job)) {  // the gaps between the toes
-        for (int k = 1; k < 5; ++k) cairo_move_to(cr, 560 + k * 6, 419 + k * 62), cairo_line_to(cr, 600 + k * 6, 419 + k * 62);
+        for (int k = 1; k < 5; ++k) cairo_move_to(cr, 550 + k * 4, 419 + k * 62), cairo_line_to(cr, 584 + k * 4, 419 + k * 62);
     } else {  // the gaps between the fingers and the thumb's fold
         for (double x : {206.0, 305.0, 405.0}) cairo_move_to(cr, x, 800), cairo_line_to(cr, x, 900);
         cairo_move_to(cr, 120, 610), cairo_curve_to(cr, 170, 660, 180, 720, 150, 790);

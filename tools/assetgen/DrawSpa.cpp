@@ -4,6 +4,8 @@
 
 #include "Draw.h"
 #include "Pose.h"
+#include "activities/face_spa/SpaPositions.h"
+#include "activities/leg_spa/LegPositions.h"
 
 namespace assetgen {
 
@@ -132,19 +134,37 @@ void drawTowelOnHead(cairo_t* cr, const Job& job) {
     cairo_stroke(cr);
 }
 
+// The picker's rows stand unevenly apart (218 and 246 points): each card is drawn where an even pitch puts
+// it, off its image's centre, so that the cards look evenly spaced and each stays inside its hit box.
+static double towelCardShift(int row) {
+    const double pitch = (spa::kTowelThumbRows[0] - spa::kTowelThumbRows[2]) / 2;
+    return spa::kTowelThumbRows[0] - pitch * row - spa::kTowelThumbRows[row];  // design units, up
+}
+
 void drawTowelThumb(cairo_t* cr, const Job& job) {
-    const double w = job.width(), h = job.height();
+    const double w = job.width(), h = job.height(), cardH = kTowelCardHeight;
+    const double top = (h - cardH) / 2 - towelCardShift((job.i - 1) / 3);
     const Rgb c = palette(job.i + 2);
-    roundedRectPath(cr, 4, 4, w - 8, h - 8, 18);
+    roundedRectPath(cr, 4, top + 4, w - 8, cardH - 8, 18);
     fillWithEdge(cr, rgb(0xFFFFFF), 4);
-    roundedRectPath(cr, 20, 24, w - 40, h - 70, 12);
+    roundedRectPath(cr, 20, top + 24, w - 40, cardH - 70, 12);
     cairo_save(cr);
     cairo_clip_preserve(cr);
     setColour(cr, c);
     cairo_fill(cr);
-    patternFill(cr, 20, 24, w - 40, h - 70, (job.i - 1) % 3, c);
+    patternFill(cr, 20, top + 24, w - 40, cardH - 70, (job.i - 1) % 3, c);
     cairo_restore(cr);
-    centredText(cr, std::to_string(job.i), w / 2, h - 26, 30, c, darker(c, 0.5), 0);
+    centredText(cr, std::to_string(job.i), w / 2, top + cardH - 26, 30, c, darker(c, 0.5), 0);
+}
+
+// The picker's panel: a card round the thumbnails' grid with even margins, in an image centred on the screen.
+void drawTowelPanel(cairo_t* cr, const Job& job) {
+    const double w = job.width(), h = job.height(), margin = 36, half = kTowelCardHeight / 2.0;
+    // Design y of the grid's top and bottom edges, then pixels of this image centred on its row's point.
+    const double top = spa::kTowelThumbRows[0] + towelCardShift(0) + half + margin;
+    const double bottom = spa::kTowelThumbRows[2] + towelCardShift(2) - half - margin;
+    const double centreY = job.row->centre.y;
+    panelCard(cr, 0, h / 2 - (top - centreY), w, top - bottom, rgb(job.row->colour));
 }
 
 void drawDrop(cairo_t* cr, const Job& job) {
@@ -228,8 +248,31 @@ void drawLegs(cairo_t* cr, const Job& job) {
         cairo_arc(cr, x, 760, 28, M_PI * 1.1, M_PI * 1.9);  // knee
         cairo_stroke(cr);
     }
-    cairo_rectangle(cr, 100, 1000, 440, 136);  // shorts
-    fillWithEdge(cr, rgb(0xC2185B), 4);
+    // Shorts: a waistband at the top of the screen and a hem that curves round each thigh.
+    const Rgb shorts = rgb(0xC2185B);
+    cairo_move_to(cr, 104, 1140);
+    cairo_line_to(cr, 94, 990);
+    cairo_curve_to(cr, 150, 962, 262, 970, 315, 1034);
+    cairo_curve_to(cr, 368, 970, 480, 962, 546, 990);
+    cairo_line_to(cr, 536, 1140);
+    cairo_close_path(cr);
+    fillWithEdge(cr, shorts, 4);
+    cairo_rectangle(cr, 103, 1100, 434, 40);  // waistband
+    fillWithEdge(cr, darker(shorts, 0.2), 3);
+    setColour(cr, darker(shorts, 0.35));
+    cairo_set_line_width(cr, 3);
+    cairo_move_to(cr, 315, 1040), cairo_line_to(cr, 315, 1100);  // middle seam
+    cairo_stroke(cr);
+    const double dash[] = {8, 6};
+    cairo_set_dash(cr, dash, 2, 0);
+    setColour(cr, lighter(shorts, 0.35));
+    cairo_set_line_width(cr, 2);
+    cairo_move_to(cr, 102, 1003);  // hem stitching
+    cairo_curve_to(cr, 155, 978, 262, 986, 312, 1046);
+    cairo_move_to(cr, 318, 1046);
+    cairo_curve_to(cr, 370, 986, 478, 978, 538, 1003);
+    cairo_stroke(cr);
+    cairo_set_dash(cr, nullptr, 0, 0);
 }
 
 void drawLegHairPatch(cairo_t* cr, const Job& job) {
@@ -251,13 +294,19 @@ void drawWaxPatch(cairo_t* cr, const Job& job) {
 }
 
 void drawWaxStrip(cairo_t* cr, const Job& job) {
+    // The strip lies at its own point but must cover its wax patch, which sits a little apart: the card is
+    // drawn around the patch, a margin wider than the patch's picture.
     const double w = job.width(), h = job.height();
-    roundedRectPath(cr, 6, 6, w - 12, h - 12, 10);
+    const int i = std::clamp(job.i, 1, leg::kPatches) - 1;
+    const double cx = w / 2 + leg::kWaxMaskAt[i].x - leg::kWaxStripAt[i].x;
+    const double cy = h / 2 - (leg::kWaxMaskAt[i].y - leg::kWaxStripAt[i].y);
+    const double cw = 118, ch = 172;
+    roundedRectPath(cr, cx - cw / 2, cy - ch / 2, cw, ch, 10);
     fillWithEdge(cr, rgb(0xFAFAF5), 3);
-    roundedRectPath(cr, 6, 6, w - 12, 26, 8);
+    roundedRectPath(cr, cx - cw / 2, cy - ch / 2, cw, 26, 8);
     setColour(cr, rgb(0x5C9DED));
     cairo_fill(cr);
-    centredText(cr, std::to_string(job.i), w / 2, h * 0.6, 34, rgb(0x5C9DED), rgb(0xFFFFFF), 0);
+    centredText(cr, std::to_string(job.i), cx, cy + ch * 0.1, 34, rgb(0x5C9DED), rgb(0xFFFFFF), 0);
 }
 
 void drawRedPatch(cairo_t* cr, const Job& job) {

@@ -117,21 +117,7 @@ void drawSolid(cairo_t* cr, const Job& job) {
 void drawPanel(cairo_t* cr, const Job& job) {
     const double w = job.width(), h = job.height();
     const Rgb c = rgb(job.row->colour);
-    roundedRectPath(cr, 4, 4, w - 8, h - 8, std::min(w, h) * 0.12);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
-    Rgb top = lighter(c, 0.25), bottom = darker(c, 0.1);
-    cairo_pattern_add_color_stop_rgba(g, 0, top.r, top.g, top.b, 0.95);
-    cairo_pattern_add_color_stop_rgba(g, 1, bottom.r, bottom.g, bottom.b, 0.95);
-    cairo_set_source(cr, g);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
-    setColour(cr, rgb(0xE8B23A));
-    cairo_set_line_width(cr, 6);
-    cairo_stroke(cr);
-    roundedRectPath(cr, 14, 14, w - 28, h - 28, std::min(w, h) * 0.09);
-    setColour(cr, {1, 1, 1}, 0.5);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    panelCard(cr, 0, 0, w, h, c);
     if (!job.row->label.empty()) {
         double size = fitTextSize(cr, job.row->label, w * 0.8, std::min(44.0, h * 0.12));
         centredText(cr, job.row->label, w / 2, 20 + size * 0.8, size, {1, 1, 1}, darker(c, 0.5), 4);
@@ -189,7 +175,7 @@ void drawPillButton(cairo_t* cr, const Job& job) {
 }
 
 void drawLevelButton(cairo_t* cr, const Job& job) {
-    static const char* names[] = {"", "Face Spa", "Makeup", "Hand Henna", "Leg Spa",
+    static const char* names[] = {"Face Spa", "Makeup", "Hand Henna", "Leg Spa",
                                   "Leg Henna", "Jewellery", "Dress Up", "Hair Garland"};
     const double w = job.width(), h = job.height();
     const Rgb c = palette(job.i);
@@ -203,18 +189,31 @@ void drawLevelButton(cairo_t* cr, const Job& job) {
     const std::string level = "LEVEL " + std::to_string(job.i);
     centredText(cr, level, textMid, h * 0.36, fitTextSize(cr, level, textRight - textLeft - 10, 34), {1, 1, 1},
                 darker(c, 0.5), 4);
-    const char* name = job.i >= 1 && job.i <= 8 ? names[job.i] : "";
-    centredText(cr, name, textMid, h * 0.7, fitTextSize(cr, name, textRight - textLeft - 8, 28), rgb(0xFFF3C4),
-                darker(c, 0.5), 3);
+    // Every card's name in the one size the longest name fits at, on one baseline.
+    double size = 28;
+    for (const char* name : names) size = std::min(size, fitTextSize(cr, name, textRight - textLeft - 8, 28));
+    const char* name = job.i >= 1 && job.i <= 8 ? names[job.i - 1] : "";
+    baselineText(cr, name, textMid, h * 0.78, size, rgb(0xFFF3C4), darker(c, 0.5), 3);
 }
 
 void drawVideoBadge(cairo_t* cr, const Job& job) {
+    // A padlock (the badge shows only on locked levels) with the video's play sign on its body.
     const double w = job.width(), h = job.height();
-    roundedRectPath(cr, 3, h * 0.15, w - 6, h * 0.7, 10);
+    cairo_arc(cr, w / 2, h * 0.36, w * 0.22, M_PI, 2 * M_PI);  // shackle
+    cairo_line_to(cr, w / 2 + w * 0.22, h * 0.45);
+    cairo_move_to(cr, w / 2 - w * 0.22, h * 0.45);
+    cairo_line_to(cr, w / 2 - w * 0.22, h * 0.36);
+    setColour(cr, rgb(0x6D6F73));
+    cairo_set_line_width(cr, 8);
+    cairo_stroke_preserve(cr);
+    setColour(cr, rgb(0xC9CDD2));
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    roundedRectPath(cr, 3, h * 0.4, w - 6, h * 0.57, 9);  // body
     fillWithEdge(cr, rgb(0xE53935), 3);
-    cairo_move_to(cr, w * 0.38, h * 0.3);
-    cairo_line_to(cr, w * 0.72, h * 0.5);
-    cairo_line_to(cr, w * 0.38, h * 0.7);
+    cairo_move_to(cr, w * 0.4, h * 0.52);
+    cairo_line_to(cr, w * 0.66, h * 0.685);
+    cairo_line_to(cr, w * 0.4, h * 0.85);
     cairo_close_path(cr);
     setColour(cr, {1, 1, 1});
     cairo_fill(cr);
@@ -320,18 +319,24 @@ void drawPlayOnRope(cairo_t* cr, const Job& job) {
 }
 
 void drawPointingHand(cairo_t* cr, const Job& job) {
+    // The finger points down, its tip on the bottom edge: the scenes put the hand above a panel tool at 0°
+    // and turn it to -90° (anticlockwise) to point right, at the shower tap, a strip or a cream patch.
     const double w = job.width(), h = job.height();
     const Rgb skin = rgb(0xF6C9A0);
-    roundedRectPath(cr, w * 0.22, h * 0.42, w * 0.6, h * 0.5, 24);  // palm
-    fillWithEdge(cr, skin, 4);
-    roundedRectPath(cr, w * 0.36, h * 0.04, w * 0.2, h * 0.5, 14);  // pointing finger, tip at the top
+    roundedRectPath(cr, w * 0.3, h * 0.02, w * 0.44, h * 0.1, 6);  // sleeve cuff
+    fillWithEdge(cr, rgb(0x2F8FE0), 3);
+    ellipsePath(cr, w * 0.22, h * 0.4, w * 0.1, h * 0.13);  // thumb
+    fillWithEdge(cr, skin, 3);
+    roundedRectPath(cr, w * 0.2, h * 0.09, w * 0.62, h * 0.44, 24);  // palm
     fillWithEdge(cr, skin, 4);
     for (int k = 0; k < 3; ++k) {
-        roundedRectPath(cr, w * 0.56, h * (0.45 + k * 0.13), w * 0.3, h * 0.12, 10);  // folded fingers
+        roundedRectPath(cr, w * 0.56, h * (0.27 + k * 0.09), w * 0.3, h * 0.09, 10);  // folded fingers
         fillWithEdge(cr, skin, 3);
     }
-    roundedRectPath(cr, w * 0.3, h * 0.9, w * 0.44, h * 0.1, 6);
-    fillWithEdge(cr, rgb(0x2F8FE0), 3);
+    roundedRectPath(cr, w * 0.38, h * 0.36, w * 0.2, h * 0.62, 10);  // pointing finger
+    fillWithEdge(cr, skin, 4);
+    roundedRectPath(cr, w * 0.41, h * 0.85, w * 0.14, h * 0.1, 5);  // nail, at the tip
+    fillWithEdge(cr, rgb(0xFBE3E8), 2);
 }
 
 void drawSliderTrack(cairo_t* cr, const Job& job) {

@@ -71,6 +71,24 @@ void fillWithEdge(cairo_t* cr, Rgb c, double edgeWidth, double alpha) {
     cairo_stroke(cr);
 }
 
+void panelCard(cairo_t* cr, double x, double y, double w, double h, Rgb c) {
+    roundedRectPath(cr, x + 4, y + 4, w - 8, h - 8, std::min(w, h) * 0.12);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, y, 0, y + h);
+    Rgb top = lighter(c, 0.25), bottom = darker(c, 0.1);
+    cairo_pattern_add_color_stop_rgba(g, 0, top.r, top.g, top.b, 0.95);
+    cairo_pattern_add_color_stop_rgba(g, 1, bottom.r, bottom.g, bottom.b, 0.95);
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
+    setColour(cr, rgb(0xE8B23A));
+    cairo_set_line_width(cr, 6);
+    cairo_stroke(cr);
+    roundedRectPath(cr, x + 14, y + 14, w - 28, h - 28, std::min(w, h) * 0.09);
+    setColour(cr, {1, 1, 1}, 0.5);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+}
+
 void initFonts() {
     if (boldFace) return;
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("DejaVu Sans:bold"));
@@ -109,6 +127,23 @@ void centredText(cairo_t* cr, const std::string& text, double x, double y, doubl
     cairo_text_extents_t ext;
     cairo_text_extents(cr, text.c_str(), &ext);
     cairo_move_to(cr, x - ext.x_bearing - ext.width / 2, y - ext.y_bearing - ext.height / 2);
+    cairo_text_path(cr, text.c_str());
+    if (outlineWidth > 0) {
+        setColour(cr, outline);
+        cairo_set_line_width(cr, outlineWidth);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke_preserve(cr);
+    }
+    setColour(cr, fill);
+    cairo_fill(cr);
+}
+
+void baselineText(cairo_t* cr, const std::string& text, double x, double baseline, double size, Rgb fill,
+                  Rgb outline, double outlineWidth) {
+    useFont(cr, size);
+    cairo_text_extents_t ext;
+    cairo_text_extents(cr, text.c_str(), &ext);
+    cairo_move_to(cr, x - ext.x_bearing - ext.width / 2, baseline);
     cairo_text_path(cr, text.c_str());
     if (outlineWidth > 0) {
         setColour(cr, outline);

@@ -25,6 +25,8 @@ void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
 void roundedRectPath(cairo_t* cr, double x, double y, double w, double h, double r);
 // Fill the current path with c and stroke it with a darker edge.
 void fillWithEdge(cairo_t* cr, Rgb c, double edgeWidth, double alpha = 1.0);
+// A rounded panel card filling the rectangle (pixels), as every panel image is drawn.
+void panelCard(cairo_t* cr, double x, double y, double w, double h, Rgb c);
 
 // Makes the font used for every word (DejaVu Sans Bold through fontconfig); call once before threads start.
 void initFonts();
@@ -35,6 +37,9 @@ void centredText(cairo_t* cr, const std::string& text, double x, double y, doubl
                  double outlineWidth = 0);
 // Largest font size (up to maxSize) at which text fits into width.
 double fitTextSize(cairo_t* cr, const std::string& text, double width, double maxSize);
+// Text centred across x and standing on the baseline, so that words drawn alike line up whatever their letters.
+void baselineText(cairo_t* cr, const std::string& text, double x, double baseline, double size, Rgb fill,
+                  Rgb outline, double outlineWidth);
 
 // Maps design points (y up) onto the job's canvas, given where the sprite's centre is placed.
 void designSpace(cairo_t* cr, const Job& job);

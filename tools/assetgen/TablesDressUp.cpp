@@ -75,7 +75,7 @@ struct Family {
 const Family kFamilies[] = {
     {"makeup", kMakeup, 7, "makeup_use_item_%d_", "makup_panel_%d_%d.png", "Botam_makup_item_%d.png", 110, 100, 160, 110},
     {"garment", kGarment, 6, "Garment_use_item_%d_", "Garment_View_panel_%d_%d.png", "Botam_Garment_item_%d.png", 150,
-     140, 96, 120},
+     140, 76, 112},  // narrow enough for the column at x 594..596 to stay on screen while a button pulses
     {"dressup", kDressUp, 10, "Dressup_use_item_%d_", "Dressup_View_panel_%d_%d.png", "Botam_dressup_item_%d.png", 110,
      110, 90, 88},
 };
@@ -120,7 +120,7 @@ std::vector<ImageRow> dressUpImages() {
         {"makeup_side_panel.png", {}, {}, 170, 800, drawPanel, 0xF8BBD0, "", {577, 628}, "makeup"},
         {"Makeup_Penal.png", {}, {}, W, 200, drawPanel, 0xF06AB0, "", {320, 0}, "makeup"},
         {"Garment_View_Sub_Penal.png", {}, {}, W, 230, drawPanel, 0xFFD54A, "", {330, 68}, "garment"},
-        {"Garment_View_Penal.png", {}, {}, 110, 780, drawPanel, 0xF2A81D, "", {600, 710}, "garment"},
+        {"Garment_View_Penal.png", {}, {}, 80, 780, drawPanel, 0xF2A81D, "", {600, 710}, "garment"},
         {"Dressup_View_Sub_Penal.png", {}, {}, 150, 700, drawPanel, 0xC49BE8, "", {478, 610}, "dressup"},
         {"Dressup_View_Penal.png", {}, {}, 106, 920, drawPanel, 0x9B51E0, "", {586, 610}, "dressup"},
         {"Color_Changes_Panle_img_bg.png", {}, {}, 480, 90, drawPanel, 0xFFFFFF, "", {50, 588}, "dressup"},

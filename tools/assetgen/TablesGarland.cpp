@@ -16,7 +16,11 @@ std::vector<ImageRow> garlandImages() {
         {"Gajra_Item_%d_%d.png", {1, 1}, {0, 15}, 460, 700, drawOrnament, 0, "", bun, g},
         {"Gajra_Item_%d_%d.png", {2, 2}, {0, 8}, 460, 700, drawOrnament, 0, "", bun, g},
         {"Gajra_Item_%d_%d.png", {3, 3}, {0, 15}, 460, 700, drawOrnament, 0, "", bun, g},
-        {"Gajra_Btn_%d.png", {1, 3}, {}, 110, 110, drawOrnamentButton, 0, "", {}, g},
+        // The buttons stand at 655, 360 and 215: each disc is drawn this far below its image's centre (image
+        // taller by twice that), so that the discs stand evenly apart and every image stays clear of the next.
+        {"Gajra_Btn_%d.png", {1, 1}, {}, 110, 110 + 2 * 84, drawOrnamentButton, 0, "", {}, g, 84},
+        {"Gajra_Btn_%d.png", {2, 2}, {}, 110, 110 + 2 * 33, drawOrnamentButton, 0, "", {}, g, -33},
+        {"Gajra_Btn_%d.png", {3, 3}, {}, 110, 110, drawOrnamentButton, 0, "", {}, g, 0},
     };
 }
 

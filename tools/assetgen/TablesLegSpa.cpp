@@ -13,7 +13,7 @@ std::vector<ImageRow> legSpaImages() {
         {"Spa_Leg.png", {}, {}, W, H, drawLegs, 0, "", pt(leg::kLegAt), g},
         {"Left_Leg_Hair_%d.png", {1, 4}, {}, 110, 150, drawLegHairPatch, 0, "", {}, g},
         {"Wex_mask_%d.png", {1, 4}, {}, 110, 160, drawWaxPatch, 0, "", {}, g},
-        {"Wax_Belt_Use_%d.png", {1, 4}, {}, 110, 160, drawWaxStrip, 0, "", {}, g},
+        {"Wax_Belt_Use_%d.png", {1, 4}, {}, 140, 240, drawWaxStrip, 0, "", {}, g},
         {"Long_Hair.png", {}, {}, 16, 90, drawLongHair, 0, "", {}, g},
         {"Leg_Durt_%d.png", {1, 2}, {}, 170, 330, drawDirtPatch, 0, "", {}, g},
         {"Leg_Pain_%d.png", {1, 2}, {}, 150, 220, drawRedPatch, 0, "", {}, g},

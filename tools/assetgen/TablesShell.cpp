@@ -48,7 +48,7 @@ std::vector<ImageRow> shellImages() {
         // Small enough to lie wholly on screen at the top-right places the activities give it.
         {"Done_btn.png", {}, {}, 100, 100, drawRoundButton, 0x3DBB5A, "DONE", {}, "frame"},
         {"DDBlack_Part.png", {}, {}, W, 240, drawSolid, 0x000000, "", {}, "frame"},
-        {"Hand_Indigator.png", {}, {}, 100, 130, drawPointingHand, 0, "", {}, "frame"},
+        {"Hand_Indigator.png", {}, {}, 100, 150, drawPointingHand, 0, "", {}, "frame"},
         {"particle_star.png", {}, {}, 48, 48, drawParticleStar, 0, "", {}, "particles"},
         {"particle_soft.png", {}, {}, 64, 64, drawParticleSoft, 0, "", {}, "particles"},
     };

@@ -12,6 +12,9 @@ inline constexpr kit::DesignPt kMaskAt{322, 794};
 inline constexpr kit::DesignPt kEyeShadowAt[2] = {{226, 749}, {398, 748}};
 inline constexpr kit::DesignPt kBrowHairAt[2] = {{230, 835}, {397, 831}};
 inline constexpr kit::DesignPt kTowelAt{320, 940};
+// The towel picker's 3 x 3 grid of thumbnails, on a panel centred on the screen.
+inline constexpr float kTowelThumbColumns[3] = {143, 323, 498};
+inline constexpr float kTowelThumbRows[3] = {870, 652, 406};
 inline constexpr kit::DesignPt kShowerHeadAt{320, 670};
 inline constexpr kit::DesignPt kShowerPipeAt{320, 504};
 inline constexpr kit::DesignPt kShowerSwitchAt{670, 780};

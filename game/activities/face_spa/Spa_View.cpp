@@ -53,8 +53,6 @@ constexpr float kSteamGlobalZ = 49;
 constexpr int kRemoverFrames = 9;
 constexpr int kPickerZ = 100;
 constexpr Color4B kPickerDim{10, 10, 10, 210};
-constexpr float kThumbColumns[3] = {143, 323, 498};
-constexpr float kThumbRows[3] = {870, 652, 406};
 
 // The face, in drawing order.
 const LayoutRow kBackground{.name = "background", .file = "Spa_Bg.jpg", .at = kScreenMiddle};
@@ -283,7 +281,7 @@ void Spa_View::Layer_Create() {
     towel_Layer->setScale(0);
     kit::addSprite(*towel_Layer, kTowelPanel);
     for (int n = 1; n <= kThumbs; ++n) {
-        const Vec2 at{kThumbColumns[(n - 1) % 3], kThumbRows[(n - 1) / 3]};
+        const Vec2 at{spa::kTowelThumbColumns[(n - 1) % 3], spa::kTowelThumbRows[(n - 1) / 3]};
         const std::string name = indexedName("towel_Thumbs", n), file = numbered("Towal_Thumb_%d.png", n);
         towel_Thumbs[n] = kit::addSprite(*towel_Layer, {.name = name.c_str(), .file = file.c_str(), .at = at});
     }

@@ -1,6 +1,9 @@
 // The pictures fit the scenes: stacked layers line up, variants differ, lists scroll and hit areas are usable.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "AssetSet.h"
 
 using namespace assettest;
@@ -147,4 +150,58 @@ TEST(AssetLook, HitAreasAreUsable) {
         EXPECT_EQ(m.at(f).width, 640) << f;
         EXPECT_EQ(m.at(f).height, 1136) << f;
     }
+}
+
+// Front hair draws its strands on its own hair only: a see-through line away from the solid hair would
+// show over the back hair of whichever style is worn.
+TEST(AssetLook, FrontHairStrandsStayOnTheHair) {
+    std::vector<std::string> files = expand("makeup_use_item_7_%d.png", 0, 8);
+    for (const std::string& f : expand("Dressup_use_item_4_%d.png", 0, 8)) files.push_back(f);
+    for (const std::string& file : files) {
+        const engine::Image image = loadImage(file);
+        ASSERT_GT(image.width, 0) << file;
+        auto alpha = [&](int x, int y) {
+            if (x < 0 || y < 0 || x >= image.width || y >= image.height) return 0;
+            return int(image.rgba[(size_t(y) * image.width + x) * 4 + 3]);
+        };
+        // A fill's anti-aliased rim touches solid pixels; a loose strand does not.
+        int loose = 0;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                if (alpha(x, y) < 40 || alpha(x, y) > 250) continue;
+                bool nearSolid = false;
+                for (int dy = -3; dy <= 3 && !nearSolid; ++dy)
+                    for (int dx = -3; dx <= 3 && !nearSolid; ++dx) nearSolid = alpha(x + dx, y + dy) > 250;
+                loose += !nearSolid;
+            }
+        EXPECT_EQ(loose, 0) << file;
+    }
+}
+
+// The level cards' names are set in one size on one baseline: the capital each name starts with stands at the
+// same height on every card.
+TEST(AssetLook, LevelNamesShareOneSizeAndBaseline) {
+    constexpr uint8_t kName[3] = {0xFF, 0xF3, 0xC4};  // the names' fill
+    std::vector<int> tops;
+    for (const std::string& card : expand("Level_%d.png", 1, 8)) {
+        const engine::Image image = loadImage(card);
+        ASSERT_GT(image.width, 0) << card;
+        auto isName = [&](int x, int y) {
+            const uint8_t* p = &image.rgba[(size_t(y) * image.width + x) * 4];
+            return p[3] > 250 && std::abs(p[0] - kName[0]) < 10 && std::abs(p[1] - kName[1]) < 10 &&
+                   std::abs(p[2] - kName[2]) < 10;
+        };
+        // The name's first letter: the leftmost columns of name pixels in the card's lower half.
+        int left = image.width;
+        for (int y = image.height / 2; y < image.height; ++y)
+            for (int x = image.width / 2; x < image.width; ++x)
+                if (isName(x, y)) left = std::min(left, x);
+        ASSERT_LT(left, image.width) << card << ": no name";
+        int top = image.height;
+        for (int y = image.height / 2; y < image.height; ++y)
+            for (int x = left; x < left + 4; ++x)
+                if (isName(x, y)) top = std::min(top, y);
+        tops.push_back(top);
+    }
+    for (size_t k = 1; k < tops.size(); ++k) EXPECT_NEAR(tops[k], tops[0], 1) << "card " << k + 1;
 }

@@ -7,8 +7,11 @@
 
 #include "AssetSet.h"
 #include "activities/ActivityTable.h"
+#include "activities/dress_up/DressTables.h"
 #include "activities/face_spa/SpaPositions.h"
 #include "activities/hair_garland/GajraPositions.h"
+#include "activities/hair_garland/Gajra_View.h"
+#include "activities/henna/HennaTables.h"
 #include "activities/leg_spa/LegPositions.h"
 
 using namespace assettest;
@@ -170,4 +173,129 @@ TEST(AssetPlacement, TitlePlaySignHangsInTheMiddle) {
     EXPECT_TRUE(sign.onScreen());
     EXPECT_NEAR((sign.minX + sign.maxX) / 2, kScreenW / 2, 8);
     EXPECT_TRUE(opaqueBox(title, kTitleX, kTitleY).onScreen());
+}
+
+// The dress-up family's category buttons stay whole on screen, also while one pulses (to 1.1 times its size).
+TEST(AssetPlacement, CategoryButtonsStayOnScreenWhilePulsing) {
+    constexpr double kPulse = 1.1;
+    for (const dress::Variant* v : {&dress::makeupVariant(), &dress::garmentVariant(), &dress::dressupVariant()})
+        for (const dress::CategoryRow& row : v->categories) {
+            const std::string file = kit::buttonImage(row.items);
+            const engine::Image image = loadImage(file);
+            ASSERT_GT(image.width, 0) << file;
+            const Box b = opaqueBox(image, row.items.button.x, row.items.button.y);
+            const double cx = row.items.button.x, cy = row.items.button.y;
+            const Box pulsed{cx + (b.minX - cx) * kPulse, cy + (b.minY - cy) * kPulse, cx + (b.maxX - cx) * kPulse,
+                             cy + (b.maxY - cy) * kPulse};
+            EXPECT_TRUE(pulsed.onScreen()) << file << ": " << pulsed.minX << ".." << pulsed.maxX << " x " << pulsed.minY
+                                           << ".." << pulsed.maxY;
+        }
+}
+
+// The henna's hand and foot, and their shadows, keep clear of the screen's sides: no finger or toe is cut.
+TEST(AssetPlacement, HennaSkinIsWholeBetweenTheScreensSides) {
+    constexpr double kMargin = 12;  // background seen beyond the tip of a toe
+    for (const henna::Variant* v : {&henna::kHand, &henna::kLeg}) {
+        struct Layer {
+            const char* file;
+            kit::DesignPt at;
+        };
+        for (const Layer& layer : {Layer{v->skinImage, v->at.skin}, Layer{v->shadowImage, v->at.shadow}}) {
+            const engine::Image image = loadImage(layer.file);
+            ASSERT_GT(image.width, 0) << layer.file;
+            const Box b = opaqueBox(image, layer.at.x, layer.at.y);
+            EXPECT_GE(b.minX, kMargin) << layer.file;
+            EXPECT_LE(b.maxX, kScreenW - kMargin) << layer.file;
+        }
+    }
+}
+
+// Each wax strip covers the whole of its wax patch once pressed on.
+TEST(AssetPlacement, WaxStripsCoverTheirPatches) {
+    for (int i = 0; i < leg::kPatches; ++i) {
+        const std::string n = std::to_string(i + 1);
+        const engine::Image patch = loadImage("Wex_mask_" + n + ".png"), strip = loadImage("Wax_Belt_Use_" + n + ".png");
+        ASSERT_GT(patch.width, 0);
+        ASSERT_GT(strip.width, 0);
+        const kit::DesignPt p = leg::kWaxMaskAt[i], s = leg::kWaxStripAt[i];
+        int showing = 0;
+        forOpaque(patch, p.x, p.y, [&](double x, double y) { showing += alphaAt(strip, s.x, s.y, x, y) < 250; });
+        EXPECT_EQ(showing, 0) << "strip " << n << " leaves patch pixels showing";
+    }
+}
+
+// No frame of any shower (head, spray, pipe) lies under the Done button or the settings panel's row of
+// buttons, folded or unfolded: both are tapped while the shower may be on screen.
+TEST(AssetPlacement, ShowersKeepClearOfDoneAndTheSettingsRow) {
+    // The panel's toggle at (-330, 570) + (384, 512); unfolded, three more buttons of its width to its right.
+    const engine::Image gear = loadImage("setting_Penal_1.png");
+    ASSERT_GT(gear.width, 0);
+    const Box settings{54.0 - gear.width / 2.0, 1082.0 - gear.height / 2.0, 54.0 + 3.5 * gear.width, 1082.0 + gear.height / 2.0};
+    const engine::Image done = loadImage("Done_btn.png");
+    struct Shower {
+        int level;
+        const char* frames;
+        kit::DesignPt at;
+    };
+    const Shower showers[] = {{1, "Shower_Animation_%d.png", spa::kShowerHeadAt},
+                              {1, "Shower_Water_Pip_Animation_%d.png", spa::kShowerPipeAt},
+                              {3, "Mahndi_Shower_Animation_%d.png", henna::kShowerAt},
+                              {4, "Shower_Animation_%d.png", leg::kShowerHeadAt},
+                              {4, "Shower_Water_Pip_Animation_%d.png", leg::kShowerPipeAt},
+                              {5, "Mahndi_Shower_Animation_%d.png", henna::kShowerAt}};
+    for (const Shower& s : showers) {
+        const ActivityRow* row = findActivityRow(gameActivityRows(), s.level);
+        ASSERT_NE(row, nullptr);
+        const Box button = opaqueBox(done, row->donePosition.x, row->donePosition.y);
+        for (const std::string& frame : expand(s.frames, 1, 27)) {
+            const engine::Image image = loadImage(frame);
+            ASSERT_GT(image.width, 0) << frame;
+            EXPECT_EQ(opaqueIn(image, s.at.x, s.at.y, button), 0) << "level " << s.level << " " << frame << " under Done";
+            EXPECT_EQ(opaqueIn(image, s.at.x, s.at.y, settings), 0)
+                << "level " << s.level << " " << frame << " under the settings row";
+        }
+    }
+}
+
+// The towel picker's three rows of cards look evenly spaced, and its panel holds them with margins of one
+// size above, below and beside them (no empty band under the grid).
+TEST(AssetPlacement, TowelPickerRowsAreEvenAndThePanelFitsThem) {
+    Box rows[3];
+    for (int r = 0; r < 3; ++r) {
+        const std::string file = "Towal_Thumb_" + std::to_string(3 * r + 1) + ".png";
+        const engine::Image image = loadImage(file);
+        ASSERT_GT(image.width, 0) << file;
+        rows[r] = opaqueBox(image, spa::kTowelThumbColumns[0], spa::kTowelThumbRows[r]);
+        // Each card stays inside the box its touches are tested against.
+        EXPECT_TRUE(rows[r].minY >= spa::kTowelThumbRows[r] - image.height / 2.0 &&
+                    rows[r].maxY <= spa::kTowelThumbRows[r] + image.height / 2.0) << file;
+    }
+    const double gapAbove = rows[0].minY - rows[1].maxY, gapBelow = rows[1].minY - rows[2].maxY;
+    EXPECT_NEAR(gapAbove, gapBelow, 2) << "gaps between the rows";
+    const engine::Image panel = loadImage("Towl_Penal.png");
+    ASSERT_GT(panel.width, 0);
+    const Box p = opaqueBox(panel, spa::kScreenMiddleAt.x, spa::kScreenMiddleAt.y);
+    const double top = p.maxY - rows[0].maxY, bottom = rows[2].minY - p.minY;
+    EXPECT_NEAR(top, bottom, 4) << "panel margins above and below the grid";
+    EXPECT_LT(bottom, 2 * gapAbove) << "an empty band under the grid";
+}
+
+// The garland's three buttons look evenly spaced down the right side, and each one's disc lies inside the
+// box its taps are tested against, with no box reaching into the next.
+TEST(AssetPlacement, GarlandButtonsAreEvenlySpaced) {
+    const auto& rows = Gajra_View::ornamentRows();
+    ASSERT_EQ(rows.size(), 3u);
+    Box disc[3], hit[3];
+    for (size_t k = 0; k < 3; ++k) {
+        const std::string file = kit::buttonImage(rows[k]);
+        const engine::Image image = loadImage(file);
+        ASSERT_GT(image.width, 0) << file;
+        disc[k] = opaqueBox(image, rows[k].button.x, rows[k].button.y);
+        hit[k] = around(rows[k].button.x, rows[k].button.y, image.width, image.height);
+        EXPECT_TRUE(disc[k].onScreen()) << file;
+    }
+    const double upper = disc[0].minY - disc[1].maxY, lower = disc[1].minY - disc[2].maxY;
+    EXPECT_NEAR(upper, lower, 2) << "gaps between the buttons";
+    EXPECT_GT(hit[0].minY, hit[1].maxY);
+    EXPECT_GT(hit[1].minY, hit[2].maxY);
 }
