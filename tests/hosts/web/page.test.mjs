@@ -351,6 +351,16 @@ test('the page starts on its splash files, fetches the rest by need and plays ag
                                      { timeout: 60000, polling: 100 });
     await first.page.evaluate(() => navigator.serviceWorker.ready);
     console.log(`10 Mbit/s: all ${stages.length} packs after ${figures(await first.page.evaluate(() => Module.loading.allHere))}`);
+    // Installable: the page names its web app manifest, whose icon is an image of the size it gives.
+    const app = await first.page.evaluate(async () => {
+      const manifest = await (await fetch(document.querySelector('link[rel=manifest]').href)).json();
+      const icon = new Image();
+      icon.src = new URL(manifest.icons[0].src, location.href).href;
+      await icon.decode();
+      return { ...manifest, iconSize: `${icon.naturalWidth}x${icon.naturalHeight}` };
+    });
+    assert.deepEqual([app.name, app.display, app.orientation], ['Bride', 'fullscreen', 'portrait']);
+    assert.equal(app.iconSize, app.icons[0].sizes);
     asked.length = 0;
     first.wire.bytes = 0;
     await first.page.reload();
