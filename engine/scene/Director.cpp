@@ -87,7 +87,7 @@ void Director::runWithScene(std::unique_ptr<Scene> scene) {
 void Director::replaceScene(std::unique_ptr<Scene> scene) {
     if (!scene) return;
     waitingClass_.clear();
-    waitingCreate_ = nullptr;
+    waitingCreate_ = {};
     // A scene that lost to a later call may still be referenced by the caller's frame.
     if (pending_) graveyard_.push_back(std::move(pending_));
     pending_ = std::move(scene);
@@ -101,7 +101,7 @@ void Director::replaceScene(const std::string& sceneClass, SceneFactory create) 
     }
     if (pending_) graveyard_.push_back(std::move(pending_));
     waitingClass_ = sceneClass;
-    waitingCreate_ = create;
+    waitingCreate_ = std::move(create);
 }
 
 bool Director::applyPendingScene() {

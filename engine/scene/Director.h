@@ -5,6 +5,7 @@
 // actions; fire due timers; apply a pending scene replacement; destroy nodes removed this frame;
 // advance the clock; render (only when asked, or every frame when rendering is on).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,7 +75,7 @@ public:
     // The same with a scene of that class, made once its files are on hand (files().sceneReady): made at
     // once when they are, else at the first frame that finds them, the running scene playing on meanwhile.
     // A later replacement of either kind wins.
-    using SceneFactory = std::unique_ptr<Scene> (*)();
+    using SceneFactory = std::function<std::unique_ptr<Scene>()>;
     void replaceScene(const std::string& sceneClass, SceneFactory create);
     // The class a replacement waits for the files of, or "".
     const std::string& waitingForScene() const { return waitingClass_; }

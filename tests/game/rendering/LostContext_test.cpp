@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "activities/ActivityTable.h"
 #include "activities/dress_up/DressUpScene.h"
 #include "engine/render/RenderTestSupport.h"
 #include "activities/face_spa/Spa_View.h"
@@ -41,7 +42,7 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"face_spa", &Spa_View::createScene,
+    {"face_spa", &createActivity<Spa_View>,
      [](ShellWorld& w) {
          spa_test::SpaPlayer p(w);
          p.playUntil(2);
@@ -51,7 +52,7 @@ const Case kCases[] = {
          p.move({420, 700});
          p.up({420, 700});
      }},
-    {"hand_henna", &Hand_Mehandi::createScene,
+    {"hand_henna", &createActivity<Hand_Mehandi>,
      [](ShellWorld& w) {
          henna_test::HennaPlayer p(w);
          p.chooseDesign(1);
@@ -59,7 +60,7 @@ const Case kCases[] = {
          p.paintPoints(0, p.variant().threshold / 2);
          p.up(p.paintFinger(p.variant().threshold / 2 - 1));
      }},
-    {"dress_up", &Dressup_View::createScene,
+    {"dress_up", &createActivity<Dressup_View>,
      [](ShellWorld& w) {
          w.wait(2.5);
          dress_test::DressPlayer(w).putOn(3);
@@ -67,7 +68,7 @@ const Case kCases[] = {
      }},
     {"level_screen", &Level_Screen::createScene, [](ShellWorld& w) { w.wait(3.0); }},
     // And the other scenes, at rest or half painted.
-    {"leg_henna", &Leg_Mehandi::createScene,
+    {"leg_henna", &createActivity<Leg_Mehandi>,
      [](ShellWorld& w) {
          henna_test::HennaPlayer p(w);
          p.chooseDesign(1);
@@ -75,10 +76,10 @@ const Case kCases[] = {
          p.paintPoints(0, p.variant().threshold / 2);
          p.up(p.paintFinger(p.variant().threshold / 2 - 1));
      }},
-    {"leg_spa", &Leg_Spa::createScene, [](ShellWorld& w) { w.wait(3.0); }},
-    {"makeup", &Makup_up::createScene, [](ShellWorld& w) { w.wait(3.0); }},
-    {"jewellery", &Garment_View::createScene, [](ShellWorld& w) { w.wait(3.0); }},
-    {"hair_garland", &Gajra_View::createScene, [](ShellWorld& w) { w.wait(3.0); }},
+    {"leg_spa", &createActivity<Leg_Spa>, [](ShellWorld& w) { w.wait(3.0); }},
+    {"makeup", &createActivity<Makup_up>, [](ShellWorld& w) { w.wait(3.0); }},
+    {"jewellery", &createActivity<Garment_View>, [](ShellWorld& w) { w.wait(3.0); }},
+    {"hair_garland", &createActivity<Gajra_View>, [](ShellWorld& w) { w.wait(3.0); }},
     {"title", &Main_Screen::createScene, [](ShellWorld& w) { w.wait(3.0); }},
 };
 
