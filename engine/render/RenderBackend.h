@@ -19,6 +19,9 @@ class RenderBackend {
 public:
     virtual ~RenderBackend() = default;
     virtual const char* name() const = 0;
+    // Whether textures keep their pixels and ask for a handle only when first drawn (a backend not
+    // started yet: asking would start it).
+    virtual bool defersUploads() const { return false; }
 
     // Textures: premultiplied RGBA pixels; returns a handle (0 for none).
     virtual uint32_t createTexture(int width, int height, const uint8_t* rgba) = 0;

@@ -25,11 +25,16 @@ void Texture::store(RenderBackend* backend, int storedWidth, int storedHeight, c
     pixelWidth_ = storedWidth > 0 ? storedWidth : 0;
     pixelHeight_ = storedHeight > 0 ? storedHeight : 0;
     trim_ = trim;
-    if (backend_) {
-        backendAlive_ = backend_->lifetime();
-        if (pixelWidth_ > 0 && pixelHeight_ > 0)
-            handle_ = backend_->createTexture(pixelWidth_, pixelHeight_, premultipliedRgba);
+    if (!backend_) return;
+    backendAlive_ = backend_->lifetime();
+    if (pixelWidth_ <= 0 || pixelHeight_ <= 0) return;
+    if (backend_->defersUploads()) {
+        // Kept until the first draw (a render target's empty: it has no pixels yet).
+        const size_t bytes = premultipliedRgba ? size_t(pixelWidth_) * size_t(pixelHeight_) * 4 : 0;
+        unuploaded_ = std::make_shared<const std::vector<uint8_t>>(premultipliedRgba, premultipliedRgba + bytes);
+        return;
     }
+    handle_ = backend_->createTexture(pixelWidth_, pixelHeight_, premultipliedRgba);
 }
 
 void Texture::storeForUpload(RenderBackend* backend, int storedWidth, int storedHeight, PixelBuffer pixels,
@@ -41,15 +46,22 @@ void Texture::storeForUpload(RenderBackend* backend, int storedWidth, int stored
 }
 
 uint32_t Texture::handle() const {
-    if (settled().unuploaded_) upload();
-    if (packer_) packer_->packPending();
+    // The pack may give it pixels to upload.
+    if (settled().packer_) packer_->packPending();
+    if (finder_) {
+        unuploaded_ = finder_->pixelsAgain(letGo_, *this);
+        finder_ = nullptr;
+        letGo_.reset();
+    }
+    if (unuploaded_) upload();
     return handle_;
 }
 
 void Texture::upload() const {
     const PixelBuffer pixels = std::move(unuploaded_);
     unuploaded_ = nullptr;
-    if (!backendAlive_.expired()) handle_ = backend_->createTexture(pixelWidth_, pixelHeight_, pixels->data());
+    if (!backendAlive_.expired())
+        handle_ = backend_->createTexture(pixelWidth_, pixelHeight_, pixels->empty() ? nullptr : pixels->data());
 }
 
 void Texture::settleLoad() const {

@@ -128,6 +128,10 @@ private:
     std::shared_ptr<AtlasPage> page_;
     int pageX_ = 0, pageY_ = 0;
     TextureCache* packer_ = nullptr;  // the cache it waits in, for its pixels or for a page
+    // Not packed, its pixels let go of until its first draw: where they may still be, and the cache
+    // that finds them again.
+    mutable std::weak_ptr<const std::vector<uint8_t>> letGo_;
+    mutable TextureCache* finder_ = nullptr;
     std::shared_ptr<ImageLoad> loading_;  // its file's decode, under way for the cache
     friend class TextureCache;
     std::shared_ptr<const VisibleTiles> tiles_;
@@ -187,6 +191,10 @@ public:
     void setPacking(bool on) { packing_ = on; }
     bool packing() const { return packing_; }
     void packPending();
+    // Whether a loaded file's pixels wait for their first draw only in the image reserve, read and
+    // decoded again should it have let go of them (off unless turned on: for a driver that draws only
+    // when asked, where most images are never drawn).
+    void setDecodeAgainOnDraw(bool on) { decodeAgain_ = on; }
     // Waits for every load under way (the director calls it at the end of each frame, so that what a
     // frame loaded is drawn and any bad file reported in that frame).
     void finishLoads();
@@ -216,12 +224,16 @@ private:
 
     struct Pending {
         std::weak_ptr<Texture> texture;
-        PixelBuffer pixels;  // its stored pixels
+        PixelBuffer pixels;  // its stored pixels (null: as `kept`, or from its file again)
+        std::weak_ptr<const std::vector<uint8_t>> kept;
     };
+    // A texture's stored pixels, `kept` while something holds them, else from its file again; null when
+    // they cannot be had.
+    PixelBuffer pixelsAgain(const std::weak_ptr<const std::vector<uint8_t>>& kept, const Texture& texture);
 
     RenderBackend* backend_;
     Files* files_ = nullptr;
-    bool trimming_ = true, packing_ = true;
+    bool trimming_ = true, packing_ = true, decodeAgain_ = false;
     std::unordered_map<std::string, TexturePtr> byFile_;  // loaded files, kept until released
     mutable std::vector<std::weak_ptr<Texture>> live_;  // every texture made here, for bytesInUse
     std::vector<Pending> pending_;

@@ -29,6 +29,8 @@ TextureCache::~TextureCache() {
         if (TexturePtr t = load->texture.lock()) t->loading_ = nullptr, t->packer_ = nullptr;
     for (const Pending& p : pending_)
         if (TexturePtr t = p.texture.lock()) t->packer_ = nullptr;
+    for (const auto& weak : live_)
+        if (TexturePtr t = weak.lock()) t->finder_ = nullptr;
 }
 
 std::optional<std::vector<uint8_t>> TextureCache::readImage(const std::string& file) {
@@ -54,11 +56,19 @@ bool TextureCache::packable(const PixelRect& keep, int width, int height) const 
 
 void TextureCache::fill(const TexturePtr& texture, const TrimRect& trim, int storedWidth, int storedHeight,
                         PixelBuffer pixels, std::shared_ptr<const VisibleTiles> tiles) {
-    if (packable({trim.x, trim.y, storedWidth, storedHeight}, trim.imageWidth, trim.imageHeight)) {
+    const bool packed = packable({trim.x, trim.y, storedWidth, storedHeight}, trim.imageWidth, trim.imageHeight);
+    if (decodeAgain_ && !packed) {
+        // Only the reserve holds the pixels (or the file): most images here are never drawn.
+        texture->storeForUpload(backend_, storedWidth, storedHeight, nullptr, trim);
+        texture->letGo_ = pixels;
+        texture->finder_ = this;
+        texture->packer_ = nullptr;
+    } else if (packed) {
         // Uploaded with the next pack.
         texture->store(nullptr, storedWidth, storedHeight, nullptr, trim);
         texture->packer_ = this;
-        pending_.push_back({texture, std::move(pixels)});
+        if (decodeAgain_) pending_.push_back({texture, nullptr, pixels});
+        else pending_.push_back({texture, std::move(pixels), {}});
     } else {
         texture->storeForUpload(backend_, storedWidth, storedHeight, std::move(pixels), trim);
         texture->packer_ = nullptr;
@@ -131,7 +141,10 @@ void TextureCache::finishLoads() {
     if (loads_.empty()) return;  // most frames
     const std::vector<std::shared_ptr<ImageLoad>> loads(loads_);
     // The loads no worker has begun yet run here, from the last: the workers take them from the first.
-    for (auto it = loads.rbegin(); it != loads.rend(); ++it) WorkerPool::help((*it)->task);
+    // Where the pixels then go to the reserve alone, each is settled as it is done instead, so that only
+    // a few of a scene's images are decoded at once.
+    if (!decodeAgain_)
+        for (auto it = loads.rbegin(); it != loads.rend(); ++it) WorkerPool::help((*it)->task);
     // Then in the order they were asked for, so that bad files are reported in that order.
     for (const std::shared_ptr<ImageLoad>& load : loads)
         if (TexturePtr t = load->texture.lock(); t && t->loading_ == load) settle(*t);
@@ -145,6 +158,14 @@ void TextureCache::packPending() {
     if (pending_.empty()) return;
     std::vector<Pending> batch = std::move(pending_);
     pending_.clear();
+    std::erase_if(batch, [&](Pending& p) {
+        const TexturePtr t = p.texture.lock();
+        if (!t) return true;
+        if (!p.pixels) p.pixels = pixelsAgain(p.kept, *t);
+        if (!p.pixels) t->packer_ = nullptr;
+        return !p.pixels;
+    });
+    if (batch.empty()) return;
     // The asset set holds some images twice under other names: a page holds each picture once.
     std::vector<TexturePtr> textures;
     std::vector<size_t> boxOf;   // per texture
@@ -208,6 +229,19 @@ void TextureCache::packPending() {
     }
 }
 
+PixelBuffer TextureCache::pixelsAgain(const std::weak_ptr<const std::vector<uint8_t>>& kept, const Texture& texture) {
+    if (PixelBuffer pixels = kept.lock()) return pixels;
+    const auto bytes = readImage(texture.file());
+    if (!bytes) return nullptr;
+    LoadedImage image = loadImage(bytes->data(), bytes->size(), trimming_);
+    const TrimRect& was = texture.trimRect();
+    // The file changed under us: the image shows nothing rather than other pixels.
+    if (!image.ok || image.trim.x != was.x || image.trim.y != was.y || image.storedWidth != texture.storedWidth() ||
+        image.storedHeight != texture.storedHeight())
+        return nullptr;
+    return std::make_shared<const std::vector<uint8_t>>(std::move(image.pixels));
+}
+
 void TextureCache::repackSparsePages() {
     std::unordered_map<const AtlasPage*, size_t> held;
     std::vector<TexturePtr> placed;
@@ -227,7 +261,8 @@ void TextureCache::repackSparsePages() {
             image.storedHeight != t->storedHeight())
             continue;
         t->packer_ = this;  // moves to a new page at its next draw
-        pending_.push_back({t, std::make_shared<const std::vector<uint8_t>>(std::move(image.pixels))});
+        if (decodeAgain_) pending_.push_back({t, nullptr, {}});
+        else pending_.push_back({t, std::make_shared<const std::vector<uint8_t>>(std::move(image.pixels)), {}});
     }
 }
 
