@@ -15,6 +15,7 @@ AtlasPage::AtlasPage(RenderBackend* backend, int width, int height, const uint8_
     if (backend_) {
         backendAlive_ = backend_->lifetime();
         handle_ = backend_->createTexture(width_, height_, premultipliedRgba);
+        backend_->notePictureChange();
     }
 }
 

@@ -41,6 +41,11 @@ public:
 
     RenderStats& stats() { return stats_; }
 
+    // Counts what changes a picture besides the frame's own commands: each texture made and each render
+    // target drawn into (their callers tell it), so that a frame drawing the same picture can be told.
+    void notePictureChange() { ++pictureChanges_; }
+    uint64_t pictureChanges() const { return pictureChanges_; }
+
     // Expires when the backend is destroyed, so that textures outliving it do not call into it.
     std::weak_ptr<const void> lifetime() const { return alive_; }
 
@@ -57,6 +62,7 @@ protected:
 private:
     Size countedTarget_{0, 0};
     bool countArea_ = true;
+    uint64_t pictureChanges_ = 0;
     std::shared_ptr<const void> alive_ = std::make_shared<int>(0);
 };
 

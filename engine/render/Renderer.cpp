@@ -34,9 +34,18 @@ Renderer::Renderer(std::unique_ptr<RenderBackend> backend)
 Renderer::~Renderer() = default;
 
 void Renderer::renderFrame(Drawable& root, int widthPx, int heightPx, Size designSize) {
+    renderFrameIfChanged(root, widthPx, heightPx, designSize, true);
+}
+
+bool Renderer::renderFrameIfChanged(Drawable& root, int widthPx, int heightPx, Size designSize, bool force) {
     frameQueue_.clear();
     root.visit(frameQueue_, Affine::identity(), 255);
     std::erase_if(frameQueue_.commands(), [&](const QuadCommand& c) { return offScreen(c, designSize); });
+    nextPicture_.take(frameQueue_.commands(), widthPx, heightPx, designSize, &root, backend_->pictureChanges());
+    if (!force && nextPicture_ == lastPicture_) {
+        frameQueue_.clear();
+        return false;
+    }
     RenderStats before = backend_->stats();
     backend_->beginTarget(0, widthPx, heightPx, designSize);
     backend_->clear(kScreenClear);
@@ -49,6 +58,10 @@ void Renderer::renderFrame(Drawable& root, int widthPx, int heightPx, Size desig
     lastFrame_.commands = after.commands - before.commands;
     lastFrame_.drawCalls = after.drawCalls - before.drawCalls;
     lastFrame_.pixels = after.pixels - before.pixels;
+    std::swap(lastPicture_, nextPicture_);
+    // What this frame uploaded or packed is in its picture already.
+    lastPicture_.setPictureChanges(backend_->pictureChanges());
+    return true;
 }
 
 void Renderer::joinGroups(const std::vector<QuadCommand>& cmds, size_t lookBack, std::vector<Group>& groups,

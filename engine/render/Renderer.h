@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "render/FramePicture.h"
 #include "render/RenderBackend.h"
 #include "render/RenderQueue.h"
 #include "render/Texture.h"
@@ -21,6 +22,10 @@ public:
 
     // Visits `root` (a scene) and draws it into the screen target of the given pixel size.
     void renderFrame(Drawable& root, int widthPx, int heightPx, Size designSize);
+    // The same, unless it would draw the same picture as the last frame drawn (the same commands, no
+    // texture made and no render target drawn into since, the same target size and scene) and `force`
+    // is off: then it draws nothing and returns false, so that the host can skip its swap too.
+    bool renderFrameIfChanged(Drawable& root, int widthPx, int heightPx, Size designSize, bool force = false);
     // Sorts and draws a queue into whatever target is current, batching equal neighbours. A command also
     // joins an earlier batch of its texture, blend and program when nothing drawn in between overlaps it:
     // blending order shows only where quads overlap, so the pixels are the same.
@@ -47,6 +52,7 @@ private:
     std::unique_ptr<TextureCache> textures_;
     RenderStats lastFrame_;
     RenderQueue frameQueue_;  // kept to reuse its storage frame after frame
+    FramePicture lastPicture_, nextPicture_;
     bool reorder_ = true, countLeast_ = false;
     size_t lastFrameLeast_ = 0;
     // A batch the reordering gathers: its first command and the box round its quads.

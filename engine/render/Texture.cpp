@@ -35,6 +35,7 @@ void Texture::store(RenderBackend* backend, int storedWidth, int storedHeight, c
         return;
     }
     handle_ = backend_->createTexture(pixelWidth_, pixelHeight_, premultipliedRgba);
+    backend_->notePictureChange();
 }
 
 void Texture::storeForUpload(RenderBackend* backend, int storedWidth, int storedHeight, PixelBuffer pixels,
@@ -60,8 +61,9 @@ uint32_t Texture::handle() const {
 void Texture::upload() const {
     const PixelBuffer pixels = std::move(unuploaded_);
     unuploaded_ = nullptr;
-    if (!backendAlive_.expired())
-        handle_ = backend_->createTexture(pixelWidth_, pixelHeight_, pixels->empty() ? nullptr : pixels->data());
+    if (backendAlive_.expired()) return;
+    handle_ = backend_->createTexture(pixelWidth_, pixelHeight_, pixels->empty() ? nullptr : pixels->data());
+    backend_->notePictureChange();
 }
 
 void Texture::settleLoad() const {
