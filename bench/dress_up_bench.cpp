@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "activities/ActivityTable.h"
 #include "activities/dress_up/DressUpScene.h"
 #include "render/RenderQueue.h"
 #include "scene/Director.h"
@@ -59,13 +60,13 @@ void BM_SceneAtRest(benchmark::State& state, std::unique_ptr<Scene> (*create)())
     state.counters["ratio"] = needed > 0 ? calls / needed : 0;
     state.SetLabel(bench.backend);
 }
-BENCHMARK_CAPTURE(BM_SceneAtRest, Makup_up, &Makup_up::createScene)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_SceneAtRest, Garment_View, &Garment_View::createScene)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_SceneAtRest, Dressup_View, &Dressup_View::createScene)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SceneAtRest, Makup_up, &createActivity<Makup_up>)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SceneAtRest, Garment_View, &createActivity<Garment_View>)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SceneAtRest, Dressup_View, &createActivity<Dressup_View>)->Unit(benchmark::kMicrosecond);
 
 // One move of a finger holding the slider's thumb: the value, the colour slots, the layer's hue, one frame.
 void BM_SliderMoveRetints(benchmark::State& state) {
-    DressBench bench(&Dressup_View::createScene);
+    DressBench bench(&createActivity<Dressup_View>);
     Director& d = Director::get();
     Slider* slider = bench.view()->colourSlider();
     const Size track = slider->contentSize();

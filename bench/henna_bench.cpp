@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "activities/ActivityTable.h"
 #include "activities/henna/Henna_View.h"
 #include "scene/Director.h"
 
@@ -20,7 +21,7 @@ constexpr Vec2 kStrokeB = Vec2{325, 450} - henna::kStampOffset;
 
 class HennaBench : public ActivityBench<Henna_View> {
 public:
-    HennaBench() : ActivityBench(&Hand_Mehandi::createScene) {}
+    HennaBench() : ActivityBench(&createActivity<Hand_Mehandi>) {}
     // Design 1 chosen and the cone held.
     void holdCone() {
         tap(kConeInPanel);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "activities/ActivityTable.h"
 #include "activities/leg_spa/LegPositions.h"
 #include "activities/leg_spa/Leg_Spa.h"
 #include "scene/Director.h"
@@ -27,7 +28,7 @@ Vec2 vec(kit::DesignPt p) { return {p.x, p.y}; }
 // A game on the virtual clock showing the leg spa, driven by queued touches.
 class LegBench : public ActivityBench<Leg_Spa> {
 public:
-    LegBench() : ActivityBench(&Leg_Spa::createScene) {}
+    LegBench() : ActivityBench(&createActivity<Leg_Spa>) {}
     void jiggle(Vec2 p, int moves) {
         for (int i = 0; i < moves; ++i) touch(TouchPhase::Moved, p + Vec2{i % 2 ? 1.0f : -1.0f, 0});
     }
@@ -61,30 +62,10 @@ void BM_WaxMove40Units(benchmark::State& state) {
     if (bench.view()->step() != 5) state.SkipWithError("the level did not reach the wax step");
     bench.touch(TouchPhase::Began, kWax);
     bench.touch(TouchPhase::Moved, kStrokeA);
-    RenderBackend& backend = Director::get().renderer().backend();
-    uint64_t calls = 0, strokes = 0;
-    bool toB = true;
-    for (auto _ : state) {
-        uint64_t before = backend.stats().drawCalls;
-        bench.touch(TouchPhase::Moved, toB ? kStrokeB : kStrokeA);
-        calls += backend.stats().drawCalls - before;
-        ++strokes;
-        toB = !toB;
-    }
+    bench.measureStrokes(state, kStrokeA, kStrokeB, false);
     if (bench.view()->step() != 5) state.SkipWithError("the strokes finished the wax");
-    if (calls == 0) state.SkipWithError("no stamp was drawn (assets missing?)");
-    state.counters["draw_calls_per_stroke"] = double(calls) / double(strokes ? strokes : 1);
-    state.SetLabel(bench.backend);
 }
 BENCHMARK(BM_WaxMove40Units)->Unit(benchmark::kMicrosecond);
-
-bool allFalling(Leg_Spa& view) {
-    for (int m = 1; m <= leg::kFoamMarks; ++m) {
-        auto* drop = view.childByName("water_Drops[" + std::to_string(m) + "]");
-        if (!drop || drop->numberOfRunningActions() == 0) return false;
-    }
-    return true;
-}
 
 void BM_ShowerFrameAllDropsFalling(benchmark::State& state) {
     LegBench bench;
@@ -92,23 +73,7 @@ void BM_ShowerFrameAllDropsFalling(benchmark::State& state) {
     bench.tap(kShowerTap);
     bench.wait(2.0);  // the shower is running
     if (bench.view()->step() != 3) state.SkipWithError("the shower did not start");
-    Director& d = Director::get();
-    int framesLeft = 0;
-    for (auto _ : state) {
-        if (framesLeft == 0) {
-            // Untimed: start a fall on every drop (each call picks one at random).
-            while (!allFalling(*bench.view())) bench.view()->Drop_Animation();
-            framesLeft = kFallFrames;
-        }
-        auto start = std::chrono::steady_clock::now();
-        d.tick();
-        d.render();
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        --framesLeft;
-    }
-    state.counters["draw_calls"] = double(d.renderer().lastFrameStats().drawCalls);
-    state.counters["quads"] = double(d.renderer().lastFrameStats().commands);
-    state.SetLabel(bench.backend);
+    bench.measureFallingDrops(state, leg::kFoamMarks, kFallFrames, false);
 }
 // 600 frames stay inside the 15 s shower.
 BENCHMARK(BM_ShowerFrameAllDropsFalling)->UseManualTime()->Iterations(600)->Unit(benchmark::kMicrosecond);

@@ -30,8 +30,12 @@ public:
     virtual bool has(const std::string& key) const = 0;
     // Every key with its typed value, sorted by key.
     virtual std::vector<std::pair<std::string, SettingValue>> entries() const = 0;
-    // Writes are committed as they are made; flush retries those the file could not take yet.
+    // Writes are committed as they are made; flush retries those the file could not take yet, and
+    // follows the path to another file when the store's file was replaced or removed meanwhile.
     virtual void flush() {}
+    // The last flush of a session, when no frame waits for it: waits a little for another process's lock.
+    // What unwritten() says after it is what the session could not save.
+    virtual void flushAtEnd() { flush(); }
     // How many values are held only in memory because the file could not take them (a lock held by
     // another process, a full disk); they read back all the same and are retried on every write and flush.
     virtual size_t unwritten() const { return 0; }
@@ -69,7 +73,8 @@ private:
 std::unique_ptr<SettingsStore> makeMemoryStore();
 
 // The SQLite store at `path` (WAL journal, file mode 0600, parent folders created); used from one thread.
-// A damaged file is moved aside with a message on stderr and a fresh store is started.
+// A damaged file is moved aside with a message on stderr and a fresh store is started. A store its owner
+// made read-only is read, never made writable: what the game writes then stays in memory (unwritten()).
 // Returns null with one clear line on stderr when the file cannot be opened or created.
 std::unique_ptr<SettingsStore> openSqliteStore(const std::string& path);
 

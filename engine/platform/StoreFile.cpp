@@ -87,17 +87,65 @@ bool prepareFile(const std::string& path, bool& created, std::string& error) {
     return ok;
 }
 
+namespace {
+
+// Whether the open file is an SQLite database marked with our application id (read from its header).
+bool isMarkedStore(int fd) {
+    static constexpr char kMagic[] = "SQLite format 3";
+    constexpr size_t kIdOffset = 68;
+    unsigned char header[kIdOffset + 4];
+    if (pread(fd, header, sizeof header, 0) != ssize_t(sizeof header)) return false;
+    if (std::memcmp(header, kMagic, sizeof kMagic) != 0) return false;
+    const uint32_t id = uint32_t(header[kIdOffset]) << 24 | uint32_t(header[kIdOffset + 1]) << 16 |
+                        uint32_t(header[kIdOffset + 2]) << 8 | uint32_t(header[kIdOffset + 3]);
+    return int32_t(id) == kApplicationId;
+}
+
+// Opens `name` to look at it or change its mode: never through a link, never waiting on a pipe.
+int openToLook(const std::string& name) { return open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC); }
+
+// Takes away what 0600 does not allow and adds nothing: a store its owner made read-only stays so.
+void tightenMode(int fd) {
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid()) return;
+    const mode_t mode = st.st_mode & 0777;
+    if ((mode & kFileMode) != mode) fchmod(fd, mode & kFileMode);
+}
+
+// Whether `name` is there with more allowed than 0600 (looked at by name: no descriptor to close).
+bool isLoose(const std::string& name) {
+    struct stat st;
+    return lstat(name.c_str(), &st) == 0 && (st.st_mode & 0777 & ~kFileMode) != 0;
+}
+
+}  // namespace
+
 void tightenModes(const std::string& path) {
-    for (const char* suffix : {"", kCompanionSuffixes[0], kCompanionSuffixes[1]}) {
-        std::string name = path + suffix;
-        // O_NOFOLLOW and O_NONBLOCK: a link or a pipe swapped in since the check is neither followed nor waited on.
-        int fd = open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    // Nothing is opened when nothing is loose: another store of this process may have the file open.
+    if (!isLoose(path) && !isLoose(path + kCompanionSuffixes[0]) && !isLoose(path + kCompanionSuffixes[1])) return;
+    const int db = openToLook(path);
+    if (db < 0) return;
+    const bool ours = isMarkedStore(db);
+    if (ours) tightenMode(db);
+    close(db);
+    if (!ours) return;
+    for (const char* suffix : kCompanionSuffixes) {
+        const int fd = openToLook(path + suffix);
         if (fd < 0) continue;
-        struct stat st;
-        if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & 0777) != kFileMode)
-            fchmod(fd, kFileMode);
+        tightenMode(fd);
         close(fd);
     }
+}
+
+bool hasCompanion(const std::string& path) {
+    for (const char* suffix : kCompanionSuffixes)
+        if (exists(path + suffix)) return true;
+    return false;
+}
+
+bool isWriteProtected(const std::string& path) {
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0;
 }
 
 std::optional<std::string> setAside(const std::string& path, std::string& error) {

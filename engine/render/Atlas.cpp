@@ -12,15 +12,26 @@ namespace engine {
 
 AtlasPage::AtlasPage(RenderBackend* backend, int width, int height, const uint8_t* premultipliedRgba)
     : backend_(backend), width_(width), height_(height) {
-    if (backend_) {
-        backendAlive_ = backend_->lifetime();
-        handle_ = backend_->createTexture(width_, height_, premultipliedRgba);
-        backend_->notePictureChange();
-    }
+    if (backend_) backendAlive_ = backend_->lifetime();
+    rebuild(premultipliedRgba);
 }
 
-AtlasPage::~AtlasPage() {
-    if (handle_ != 0 && !backendAlive_.expired()) backend_->destroyTexture(handle_);
+AtlasPage::~AtlasPage() { drop(); }
+
+bool AtlasPage::lost() const { return !backendAlive_.expired() && (dropped_ || contextAlive_.expired()); }
+
+void AtlasPage::drop() {
+    if (handle_ != 0 && !contextAlive_.expired()) backend_->destroyTexture(handle_);
+    handle_ = 0;
+    dropped_ = true;
+}
+
+void AtlasPage::rebuild(const uint8_t* premultipliedRgba) {
+    dropped_ = false;
+    if (backendAlive_.expired()) return;
+    contextAlive_ = backend_->contextLifetime();
+    handle_ = backend_->createTexture(width_, height_, premultipliedRgba);
+    backend_->notePictureChange();
 }
 
 ClearEdges clearEdges(const uint8_t* rgba, int width, int height) {

@@ -22,9 +22,18 @@ public:
     uint32_t handle() const { return handle_; }
     size_t bytes() const { return size_t(width_) * size_t(height_) * 4; }
 
+    // Whether its GPU copy is gone (let go, or its context lost) while the backend is still there: the
+    // texture cache composes it again from the images on it.
+    bool lost() const;
+    // Lets go of the GPU copy.
+    void drop();
+    // Takes `premultipliedRgba` as its pixels again.
+    void rebuild(const uint8_t* premultipliedRgba);
+
 private:
     RenderBackend* backend_;
-    std::weak_ptr<const void> backendAlive_;
+    std::weak_ptr<const void> backendAlive_, contextAlive_;
+    bool dropped_ = false;
     int width_, height_;
     uint32_t handle_ = 0;
 };

@@ -38,15 +38,26 @@ std::unique_ptr<EglContext> EglContext::create(std::string* why) {
     EGLint count = 0;
     if (!eglChooseConfig(display, configAttribs, &config, 1, &count) || count < 1)
         return fail(why, "no GLES2 EGL config"), nullptr;
-    const EGLint contextAttribs[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
-    EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttribs);
-    if (context == EGL_NO_CONTEXT) return fail(why, "eglCreateContext failed"), nullptr;
-
     std::unique_ptr<EglContext> result(new EglContext);
     result->display_ = display;
-    result->context_ = context;
-    if (!result->makeCurrent()) return fail(why, "eglMakeCurrent failed"), nullptr;
+    result->config_ = config;
+    if (!result->renew(why)) return nullptr;
     return result;
+}
+
+bool EglContext::renew(std::string* why) {
+    if (context_) {
+        if (eglGetCurrentContext() == context_)
+            eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        eglDestroyContext(display_, context_);
+        context_ = nullptr;
+    }
+    const EGLint contextAttribs[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
+    EGLContext context = eglCreateContext(display_, config_, EGL_NO_CONTEXT, contextAttribs);
+    if (context == EGL_NO_CONTEXT) return fail(why, "eglCreateContext failed");
+    context_ = context;
+    if (!makeCurrent()) return fail(why, "eglMakeCurrent failed");
+    return true;
 }
 
 EglContext::~EglContext() {

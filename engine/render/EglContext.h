@@ -18,10 +18,14 @@ public:
     EglContext& operator=(const EglContext&) = delete;
 
     bool makeCurrent() override;
+    // Destroys the context and makes a new one current in its place: every GL object is gone, as when a
+    // phone drops a paused app's context.
+    bool renew(std::string* why);
 
 private:
     EglContext() = default;
     void* display_ = nullptr;
+    void* config_ = nullptr;
     void* context_ = nullptr;
 };
 

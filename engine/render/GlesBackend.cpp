@@ -1,5 +1,6 @@
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
@@ -32,7 +33,9 @@ public:
         return createTexture(width, height, rgba, rgba ? GL_RGBA : targetFormat_);
     }
     uint32_t createTexture(int width, int height, const uint8_t* rgba, GLenum format);
+    uint32_t createTarget(int width, int height, const uint8_t* rgba) override;
     void destroyTexture(uint32_t handle) override;
+    bool restoreContext(std::string* why) override;
     void beginTarget(uint32_t textureHandle, int width, int height, Size designSize) override;
     void clear(Color4F color) override;
     void drawQuads(const QuadCommand* first, size_t count) override;
@@ -114,6 +117,25 @@ uint32_t GlesBackend::createTexture(int width, int height, const uint8_t* rgba, 
         return 0;
     }
     return texture;
+}
+
+uint32_t GlesBackend::createTarget(int width, int height, const uint8_t* rgba) {
+    if (!rgba || targetFormat_ == GL_RGBA) return createTexture(width, height, rgba, targetFormat_);
+    // Read back as RGBA, stored as the targets are.
+    std::vector<uint8_t> bgra(rgba, rgba + size_t(std::max(width, 0)) * size_t(std::max(height, 0)) * 4);
+    for (size_t i = 0; i < bgra.size(); i += 4) std::swap(bgra[i], bgra[i + 2]);
+    return createTexture(width, height, bgra.data(), targetFormat_);
+}
+
+bool GlesBackend::restoreContext(std::string* why) {
+    // The old context took its objects with it: nothing to delete, and no name of it means anything now.
+    framebuffers_.clear();
+    filters_.clear();
+    screenTexture_ = screenFramebuffer_ = 0;
+    programs_.forget();
+    targetFormat_ = GL_RGBA;
+    renewContext();
+    return init(why);
 }
 
 void GlesBackend::destroyTexture(uint32_t handle) {

@@ -28,6 +28,8 @@ public:
     // Compiles and links every program; false, with `why` set, when one fails.
     bool build(std::string* why);
     void release();
+    // Drops the programs without deleting them (their context is gone).
+    void forget() { programs_.clear(); }
     const GlProgram& get(const std::string& key) const { return programs_.at(key); }
 
 private:

@@ -32,6 +32,16 @@ TexturePtr ImageReserve::texture(const Files& files, const std::string& name, bo
     return made;
 }
 
+PixelBuffer ImageReserve::pixelsOf(const Files& files, const std::string& name, bool trimmed, const TrimRect& trim,
+                                  int storedWidth, int storedHeight) const {
+    const auto found = byKey_.find(keyOf(files, name, trimmed));
+    if (found == byKey_.end()) return nullptr;
+    const Entry& e = *found->second;
+    const bool same = e.trim.x == trim.x && e.trim.y == trim.y && e.trim.imageWidth == trim.imageWidth &&
+                      e.trim.imageHeight == trim.imageHeight && e.width == storedWidth && e.height == storedHeight;
+    return same ? e.pixels : nullptr;
+}
+
 void ImageReserve::keep(const Files& files, const std::string& name, bool trimmed, const TexturePtr& texture,
                         PixelBuffer premultiplied, uint64_t fingerprint) {
     const size_t size = texture->bytes();

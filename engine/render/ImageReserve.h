@@ -37,6 +37,10 @@ public:
     // it), the file's bytes having the given fileFingerprint.
     void keep(const Files& files, const std::string& name, bool trimmed, const TexturePtr& texture,
               PixelBuffer premultiplied, uint64_t fingerprint);
+    // The kept pixels of `name` if they are what a texture of `trim` and stored size holds (its GPU copy
+    // made again), or null.
+    PixelBuffer pixelsOf(const Files& files, const std::string& name, bool trimmed, const TrimRect& trim,
+                         int storedWidth, int storedHeight) const;
     // After the texture cache has let go of what a replaced scene showed: what was just released counts
     // as recently used.
     void noteReleased();

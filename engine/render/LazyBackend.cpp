@@ -38,6 +38,17 @@ void LazyBackend::destroyTexture(uint32_t handle) {
     if (real_) real_->destroyTexture(handle);
 }
 
+uint32_t LazyBackend::createTarget(int width, int height, const uint8_t* rgba) {
+    return real().createTarget(width, height, rgba);
+}
+
+bool LazyBackend::restoreContext(std::string* why) {
+    // Not started: no handle was given out, and the real backend starts on the context current then.
+    if (!real_) return true;
+    renewContext();
+    return real_->restoreContext(why);
+}
+
 void LazyBackend::beginTarget(uint32_t textureHandle, int width, int height, Size designSize) {
     real().beginTarget(textureHandle, width, height, designSize);
     sync();

@@ -26,6 +26,8 @@ public:
     bool defersUploads() const override { return !real_; }
     uint32_t createTexture(int width, int height, const uint8_t* rgba) override;
     void destroyTexture(uint32_t handle) override;
+    uint32_t createTarget(int width, int height, const uint8_t* rgba) override;
+    bool restoreContext(std::string* why) override;
     void beginTarget(uint32_t textureHandle, int width, int height, Size designSize) override;
     void clear(Color4F color) override;
     void drawQuads(const QuadCommand* first, size_t count) override;

@@ -2,6 +2,7 @@
 // The listed set of functions every renderer backend implements (null, GLES2 offscreen, SDL2 window).
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "render/RenderTypes.h"
@@ -26,6 +27,18 @@ public:
     // Textures: premultiplied RGBA pixels; returns a handle (0 for none).
     virtual uint32_t createTexture(int width, int height, const uint8_t* rgba) = 0;
     virtual void destroyTexture(uint32_t handle) = 0;
+    // A render target holding `rgba` as readPixels gave them (bottom row first): a painting put back on
+    // a new context.
+    virtual uint32_t createTarget(int width, int height, const uint8_t* rgba) {
+        return createTexture(width, height, rgba);
+    }
+    // The GL context was made anew: every handle given so far is gone (never to be destroyed), and the
+    // backend sets itself up again on the context now current. False, with `why` set, when it cannot.
+    virtual bool restoreContext(std::string* why) {
+        (void)why;
+        renewContext();
+        return true;
+    }
 
     // Targets: texture handle 0 is the screen. The viewport maps design point (0, 0) to pixel (0, 0)
     // and (width, height) design units to the target's full size.
@@ -48,6 +61,8 @@ public:
 
     // Expires when the backend is destroyed, so that textures outliving it do not call into it.
     std::weak_ptr<const void> lifetime() const { return alive_; }
+    // Expires when the handles given so far are gone: the context was made anew, or the backend destroyed.
+    std::weak_ptr<const void> contextLifetime() const { return context_; }
 
 protected:
     // Backends call these from beginTarget and drawQuads so that every backend counts alike.
@@ -56,6 +71,7 @@ protected:
         countArea_ = textureHandle == 0;
     }
     void countBatch(const QuadCommand* first, size_t count);
+    void renewContext() { context_ = std::make_shared<int>(0); }
 
     RenderStats stats_;
 
@@ -64,6 +80,7 @@ private:
     bool countArea_ = true;
     uint64_t pictureChanges_ = 0;
     std::shared_ptr<const void> alive_ = std::make_shared<int>(0);
+    std::shared_ptr<const void> context_ = std::make_shared<int>(0);
 };
 
 // Area of a quad inside the rectangle (0, 0)–(target), in design units squared.

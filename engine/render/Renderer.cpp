@@ -33,6 +33,11 @@ Renderer::Renderer(std::unique_ptr<RenderBackend> backend)
 
 Renderer::~Renderer() = default;
 
+bool Renderer::restoreContext(std::string* why) {
+    lastPicture_.clear();  // the screen's picture went with the context
+    return backend_->restoreContext(why);
+}
+
 void Renderer::renderFrame(Drawable& root, int widthPx, int heightPx, Size designSize) {
     renderFrameIfChanged(root, widthPx, heightPx, designSize, true);
 }
@@ -46,6 +51,8 @@ bool Renderer::renderFrameIfChanged(Drawable& root, int widthPx, int heightPx, S
         frameQueue_.clear();
         return false;
     }
+    // Only a frame drawn counts: what a skipped one would show is still on screen from the last.
+    textures_->startFrame();
     RenderStats before = backend_->stats();
     backend_->beginTarget(0, widthPx, heightPx, designSize);
     backend_->clear(kScreenClear);

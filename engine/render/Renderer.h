@@ -20,6 +20,9 @@ public:
     RenderBackend& backend() { return *backend_; }
     TextureCache& textures() { return *textures_; }
 
+    // The GL context was made anew (a phone's app back from the background): the backend sets itself up on
+    // the new one, and every texture is made again as it is next drawn. False, with `why`, when GL fails.
+    bool restoreContext(std::string* why);
     // Visits `root` (a scene) and draws it into the screen target of the given pixel size.
     void renderFrame(Drawable& root, int widthPx, int heightPx, Size designSize);
     // The same, unless it would draw the same picture as the last frame drawn (the same commands, no

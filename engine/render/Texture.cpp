@@ -27,6 +27,7 @@ void Texture::store(RenderBackend* backend, int storedWidth, int storedHeight, c
     trim_ = trim;
     if (!backend_) return;
     backendAlive_ = backend_->lifetime();
+    contextAlive_ = backend_->contextLifetime();
     if (pixelWidth_ <= 0 || pixelHeight_ <= 0) return;
     if (backend_->defersUploads()) {
         // Kept until the first draw (a render target's empty: it has no pixels yet).
@@ -49,19 +50,35 @@ void Texture::storeForUpload(RenderBackend* backend, int storedWidth, int stored
 uint32_t Texture::handle() const {
     // The pack may give it pixels to upload.
     if (settled().packer_) packer_->packPending();
-    if (finder_) {
-        unuploaded_ = finder_->pixelsAgain(letGo_, *this);
-        finder_ = nullptr;
-        letGo_.reset();
+    if (awaitsPixels_ && cache_) {
+        awaitsPixels_ = false;
+        unuploaded_ = cache_->sourcePixels(*this);
     }
     if (unuploaded_) upload();
-    return handle_;
+    if (cache_) {
+        if (lost()) cache_->revive(const_cast<Texture&>(*this));
+        lastDrawn_ = cache_->frames_;
+    }
+    return page_ ? page_->handle() : handle_;
+}
+
+bool Texture::lost() const {
+    if (page_) return page_->lost();
+    if (backendAlive_.expired() || unuploaded_) return false;
+    return dropped_ || (handle_ != 0 && contextAlive_.expired());
+}
+
+bool Texture::onGpu() const {
+    const Texture& t = settled();
+    if (t.page_) return !t.page_->lost();
+    return t.unuploaded_ || t.packer_ || t.awaitsPixels_ || (t.handle_ != 0 && !t.lost());
 }
 
 void Texture::upload() const {
     const PixelBuffer pixels = std::move(unuploaded_);
     unuploaded_ = nullptr;
     if (backendAlive_.expired()) return;
+    contextAlive_ = backend_->contextLifetime();
     handle_ = backend_->createTexture(pixelWidth_, pixelHeight_, pixels->empty() ? nullptr : pixels->data());
     backend_->notePictureChange();
 }
@@ -72,14 +89,14 @@ void Texture::settleLoad() const {
 }
 
 Texture::~Texture() {
-    if (handle_ != 0 && !page_ && !backendAlive_.expired()) backend_->destroyTexture(handle_);
+    if (handle_ != 0 && !page_ && !contextAlive_.expired()) backend_->destroyTexture(handle_);
 }
 
 int Texture::pixelWidth() const { return settled().page_ ? page_->width() : pixelWidth_; }
 int Texture::pixelHeight() const { return settled().page_ ? page_->height() : pixelHeight_; }
 
 void Texture::placeOnPage(std::shared_ptr<AtlasPage> page, int x, int y) {
-    if (handle_ != 0 && !page_ && !backendAlive_.expired()) backend_->destroyTexture(handle_);
+    if (handle_ != 0 && !page_ && !contextAlive_.expired()) backend_->destroyTexture(handle_);
     page_ = std::move(page);
     pageX_ = x, pageY_ = y;
     packer_ = nullptr;

@@ -81,6 +81,9 @@ public:
     // Whether its pixels are still being decoded (the cache loads files on worker threads; whatever needs
     // the pixels, a draw or any of the accessors above but the size and file, waits for them).
     bool loading() const { return loading_ != nullptr; }
+    // Whether it takes texture memory now: its pixels are on the GPU or on their way there (not lost with
+    // a context or let go for memory, to come back at its next draw).
+    bool onGpu() const;
 
     // Turns a quad in the whole image's coordinates into one in the stored pixels' coordinates. Under a
     // blend that leaves the destination alone where texels are transparent, the quad shrinks to the stored
@@ -118,8 +121,12 @@ private:
     // Stored coordinates into the page's (nothing to do for a texture of its own).
     bool toPage(ImageQuad& quad) const;
 
+    // Whether its GPU copy must be made again before it is drawn.
+    bool lost() const;
+
     RenderBackend* backend_;
     std::weak_ptr<const void> backendAlive_;
+    mutable std::weak_ptr<const void> contextAlive_;  // of the context its handle was made on
     int pixelWidth_, pixelHeight_;
     TrimRect trim_;
     std::string file_;
@@ -128,11 +135,15 @@ private:
     std::shared_ptr<AtlasPage> page_;
     int pageX_ = 0, pageY_ = 0;
     TextureCache* packer_ = nullptr;  // the cache it waits in, for its pixels or for a page
-    // Not packed, its pixels let go of until its first draw: where they may still be, and the cache
-    // that finds them again.
-    mutable std::weak_ptr<const std::vector<uint8_t>> letGo_;
-    mutable TextureCache* finder_ = nullptr;
+    // Not packed, its pixels wait for its first draw in the image reserve or its file (the cache finds
+    // them again).
+    mutable bool awaitsPixels_ = false;
     std::shared_ptr<ImageLoad> loading_;  // its file's decode, under way for the cache
+    TextureCache* cache_ = nullptr;       // the cache that made it, which makes it again when lost
+    PixelBuffer kept_;     // what it is made again from when it has no file: its pixels, or a target's read back
+    bool target_ = false;  // a render target (drawn into; its pixels exist only on the GPU)
+    bool dropped_ = false;             // let go for memory
+    mutable uint64_t lastDrawn_ = 0;   // the cache's frame count when last drawn
     friend class TextureCache;
     std::shared_ptr<const VisibleTiles> tiles_;
 };
@@ -201,6 +212,21 @@ public:
     // Atlas pages still held by some texture.
     size_t pageCount();
 
+    // --- a GL context lost, and memory given back -------------------------------------------------
+    // Every texture and page whose GPU copy is gone (its context lost, or let go by trim) is made again
+    // when it is next drawn: from the decoded-image reserve or its file, a page from the images on it,
+    // a generated texture from the pixels kept with it, a render target from what keepTargets read back.
+    // Reads back every render target's pixels (the game goes to the background, where its context may be
+    // lost); returns the bytes kept. The copies go at the next forgetTargetCopies on the same context.
+    size_t keepTargets();
+    void forgetTargetCopies();
+    // Lets go of what can be made again: what releaseUnused lets go, the decoded-image reserve, and with
+    // `offScreen` the GPU copies of every texture and page not drawn in the last frame (render targets
+    // stay: what is painted on them exists nowhere else).
+    void trim(bool offScreen);
+    // The renderer starts a frame (what is drawn in it counts as on screen).
+    void startFrame() { ++frames_; }
+
     // Images with a stored side above this keep a texture of their own; pages are at most kPageSide wide
     // and high, and only as large as what they hold.
     static constexpr int kPackedSide = 512;
@@ -221,15 +247,16 @@ private:
     // Pages with more than a quarter of their area no longer held: their held images load again to be
     // packed with the next images, so that a page of a replaced scene does not stay for a few of them.
     void repackSparsePages();
+    // Makes a lost texture's GPU copy again (or its page's).
+    void revive(Texture& texture);
+    void revivePage(AtlasPage& page);
+    // A file texture's stored pixels again: kept in the reserve, or its file loaded as it was.
+    PixelBuffer sourcePixels(const Texture& texture);
 
     struct Pending {
         std::weak_ptr<Texture> texture;
-        PixelBuffer pixels;  // its stored pixels (null: as `kept`, or from its file again)
-        std::weak_ptr<const std::vector<uint8_t>> kept;
+        PixelBuffer pixels;  // its stored pixels (null: found again, in the reserve or its file)
     };
-    // A texture's stored pixels, `kept` while something holds them, else from its file again; null when
-    // they cannot be had.
-    PixelBuffer pixelsAgain(const std::weak_ptr<const std::vector<uint8_t>>& kept, const Texture& texture);
 
     RenderBackend* backend_;
     Files* files_ = nullptr;
@@ -239,6 +266,8 @@ private:
     std::vector<Pending> pending_;
     std::vector<std::shared_ptr<ImageLoad>> loads_;  // under way, in the order asked for
     mutable std::vector<std::weak_ptr<AtlasPage>> pages_;
+    uint64_t frames_ = 0;
+    bool targetCopies_ = false;  // some render target holds a read-back copy
 };
 
 }  // namespace engine

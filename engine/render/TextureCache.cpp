@@ -7,6 +7,7 @@
 #include "render/Atlas.h"
 #include "render/ImageDecode.h"
 #include "render/ImageReserve.h"
+#include "render/RenderBackend.h"
 #include "render/Texture.h"
 #include "render/VisibleTiles.h"
 
@@ -30,7 +31,7 @@ TextureCache::~TextureCache() {
     for (const Pending& p : pending_)
         if (TexturePtr t = p.texture.lock()) t->packer_ = nullptr;
     for (const auto& weak : live_)
-        if (TexturePtr t = weak.lock()) t->finder_ = nullptr;
+        if (TexturePtr t = weak.lock()) t->cache_ = nullptr;
 }
 
 std::optional<std::vector<uint8_t>> TextureCache::readImage(const std::string& file) {
@@ -60,15 +61,13 @@ void TextureCache::fill(const TexturePtr& texture, const TrimRect& trim, int sto
     if (decodeAgain_ && !packed) {
         // Only the reserve holds the pixels (or the file): most images here are never drawn.
         texture->storeForUpload(backend_, storedWidth, storedHeight, nullptr, trim);
-        texture->letGo_ = pixels;
-        texture->finder_ = this;
+        texture->awaitsPixels_ = true;
         texture->packer_ = nullptr;
     } else if (packed) {
         // Uploaded with the next pack.
         texture->store(nullptr, storedWidth, storedHeight, nullptr, trim);
         texture->packer_ = this;
-        if (decodeAgain_) pending_.push_back({texture, nullptr, pixels});
-        else pending_.push_back({texture, std::move(pixels), {}});
+        pending_.push_back({texture, decodeAgain_ ? nullptr : std::move(pixels)});
     } else {
         texture->storeForUpload(backend_, storedWidth, storedHeight, std::move(pixels), trim);
         texture->packer_ = nullptr;
@@ -161,7 +160,7 @@ void TextureCache::packPending() {
     std::erase_if(batch, [&](Pending& p) {
         const TexturePtr t = p.texture.lock();
         if (!t) return true;
-        if (!p.pixels) p.pixels = pixelsAgain(p.kept, *t);
+        if (!p.pixels) p.pixels = sourcePixels(*t);
         if (!p.pixels) t->packer_ = nullptr;
         return !p.pixels;
     });
@@ -229,19 +228,6 @@ void TextureCache::packPending() {
     }
 }
 
-PixelBuffer TextureCache::pixelsAgain(const std::weak_ptr<const std::vector<uint8_t>>& kept, const Texture& texture) {
-    if (PixelBuffer pixels = kept.lock()) return pixels;
-    const auto bytes = readImage(texture.file());
-    if (!bytes) return nullptr;
-    LoadedImage image = loadImage(bytes->data(), bytes->size(), trimming_);
-    const TrimRect& was = texture.trimRect();
-    // The file changed under us: the image shows nothing rather than other pixels.
-    if (!image.ok || image.trim.x != was.x || image.trim.y != was.y || image.storedWidth != texture.storedWidth() ||
-        image.storedHeight != texture.storedHeight())
-        return nullptr;
-    return std::make_shared<const std::vector<uint8_t>>(std::move(image.pixels));
-}
-
 void TextureCache::repackSparsePages() {
     std::unordered_map<const AtlasPage*, size_t> held;
     std::vector<TexturePtr> placed;
@@ -261,8 +247,7 @@ void TextureCache::repackSparsePages() {
             image.storedHeight != t->storedHeight())
             continue;
         t->packer_ = this;  // moves to a new page at its next draw
-        if (decodeAgain_) pending_.push_back({t, nullptr, {}});
-        else pending_.push_back({t, std::make_shared<const std::vector<uint8_t>>(std::move(image.pixels)), {}});
+        pending_.push_back({t, decodeAgain_ ? nullptr : std::make_shared<const std::vector<uint8_t>>(std::move(image.pixels))});
     }
 }
 
@@ -279,12 +264,133 @@ TexturePtr TextureCache::fromImage(const Image& straightRgba, const std::string&
 TexturePtr TextureCache::create(int width, int height, const uint8_t* premultipliedRgba, const std::string& name) {
     auto texture = std::make_shared<Texture>(backend_, width, height, premultipliedRgba, name);
     track(texture);
+    // Generated pixels (text, stamps) come from no file: a copy makes them again on a new context.
+    if (!premultipliedRgba)
+        texture->target_ = true;
+    else if (texture->unuploaded_)
+        texture->kept_ = texture->unuploaded_;  // waiting for a backend not started yet
+    else if (texture->handle_ != 0)
+        texture->kept_ = std::make_shared<const std::vector<uint8_t>>(
+            premultipliedRgba, premultipliedRgba + size_t(width) * size_t(height) * 4);
     return texture;
 }
 
 void TextureCache::track(const TexturePtr& texture) {
     std::erase_if(live_, [](const std::weak_ptr<Texture>& t) { return t.expired(); });
     live_.push_back(texture);
+    texture->cache_ = this;
+}
+
+PixelBuffer TextureCache::sourcePixels(const Texture& t) {
+    if (t.file_.empty() || !files_) return nullptr;
+    // Loaded trimmed or whole, as the cache was set when it was loaded.
+    for (bool trimmed : {trimming_, !trimming_})
+        if (PixelBuffer kept = imageReserve().pixelsOf(*files_, t.file_, trimmed, t.trim_, t.pixelWidth_, t.pixelHeight_))
+            return kept;
+    const auto bytes = readImage(t.file_);
+    if (!bytes) return nullptr;
+    for (bool trimmed : {trimming_, !trimming_}) {
+        LoadedImage image = loadImage(bytes->data(), bytes->size(), trimmed);
+        const TrimRect& was = t.trim_;
+        if (image.ok && image.trim.x == was.x && image.trim.y == was.y && image.trim.imageWidth == was.imageWidth &&
+            image.trim.imageHeight == was.imageHeight && image.storedWidth == t.pixelWidth_ &&
+            image.storedHeight == t.pixelHeight_)
+            return std::make_shared<const std::vector<uint8_t>>(std::move(image.pixels));
+    }
+    files_->reportBadAsset(t.file_, "image changed on disk: not shown again");
+    return nullptr;
+}
+
+void TextureCache::revive(Texture& t) {
+    if (t.page_) {
+        revivePage(*t.page_);
+        return;
+    }
+    const int w = t.pixelWidth_, h = t.pixelHeight_;
+    t.dropped_ = false;
+    t.handle_ = 0;
+    t.contextAlive_ = t.backend_->contextLifetime();
+    if (t.target_) {
+        // A target lost without a read-back copy comes back cleared, as it was made.
+        const std::vector<uint8_t> clear(t.kept_ ? 0 : size_t(w) * size_t(h) * 4, 0);
+        t.handle_ = t.backend_->createTarget(w, h, t.kept_ ? t.kept_->data() : clear.data());
+        t.kept_ = nullptr;
+        return;
+    }
+    const PixelBuffer pixels = t.kept_ ? t.kept_ : sourcePixels(t);
+    if (pixels) t.handle_ = t.backend_->createTexture(w, h, pixels->data());
+}
+
+void TextureCache::revivePage(AtlasPage& page) {
+    const int w = page.width();
+    std::vector<uint8_t> buffer(page.bytes(), 0);
+    for (const auto& weak : live_) {
+        const TexturePtr t = weak.lock();
+        if (!t || t->page_.get() != &page) continue;
+        const PixelBuffer px = sourcePixels(*t);
+        if (!px) continue;
+        const int sw = t->pixelWidth_, sh = t->pixelHeight_;
+        // Put back as packPending placed it: alone on its page without margins, else in its box.
+        const bool alone = page.width() == sw && page.height() == sh && t->pageX_ == 0 && t->pageY_ == 0;
+        const ClearEdges clear = alone ? ClearEdges{true, true, true, true} : clearEdges(px->data(), sw, sh);
+        const AtlasBox box = alone ? AtlasBox{sw, sh, 0, 0} : atlasBox(sw, sh, clear);
+        copyIntoBox(buffer.data(), w, t->pageX_ - box.left, t->pageY_ - box.top, box, px->data(), sw, sh, clear);
+    }
+    page.rebuild(buffer.data());
+}
+
+size_t TextureCache::keepTargets() {
+    size_t bytes = 0;
+    for (const auto& weak : live_) {
+        const TexturePtr t = weak.lock();
+        if (!t || !t->target_ || t->handle_ == 0 || t->lost()) continue;
+        std::vector<uint8_t> px;
+        const int w = t->pixelWidth_, h = t->pixelHeight_;
+        backend_->beginTarget(t->handle_, w, h, Size(float(w), float(h)));
+        const bool ok = backend_->readPixels(0, 0, w, h, px);
+        backend_->endTarget();
+        if (!ok) continue;
+        bytes += px.size();
+        t->kept_ = std::make_shared<const std::vector<uint8_t>>(std::move(px));
+        targetCopies_ = true;
+    }
+    return bytes;
+}
+
+void TextureCache::forgetTargetCopies() {
+    if (!targetCopies_) return;
+    targetCopies_ = false;
+    for (const auto& weak : live_)
+        if (const TexturePtr t = weak.lock(); t && t->target_ && t->kept_) {
+            if (t->lost())
+                targetCopies_ = true;  // waits for its next draw to be put back
+            else
+                t->kept_ = nullptr;
+        }
+}
+
+void TextureCache::trim(bool offScreen) {
+    releaseUnused();
+    imageReserve().clear();
+    if (!offScreen) return;
+    std::unordered_map<const AtlasPage*, bool> pageShown;
+    for (const auto& weak : live_) {
+        const TexturePtr t = weak.lock();
+        if (!t || t->loading_) continue;
+        const bool shown = t->lastDrawn_ == frames_;
+        if (t->page_) {
+            pageShown[t->page_.get()] |= shown;
+            continue;
+        }
+        if (shown || t->target_ || t->packer_ || !t->onGpu()) continue;
+        if (t->handle_ != 0 && !t->contextAlive_.expired()) t->backend_->destroyTexture(t->handle_);
+        t->handle_ = 0;
+        t->unuploaded_ = nullptr;
+        t->awaitsPixels_ = false;
+        t->dropped_ = true;
+    }
+    for (const auto& [page, shown] : pageShown)
+        if (!shown && !page->lost()) const_cast<AtlasPage*>(page)->drop();
 }
 
 size_t TextureCache::bytesInUse() {
@@ -292,10 +398,10 @@ size_t TextureCache::bytesInUse() {
     size_t total = 0;
     // Images on pages count as their pages do (waiting ones as their own pixels, as they soon will).
     for (const auto& weak : live_)
-        if (TexturePtr t = weak.lock(); t && !t->page()) total += t->bytes();
+        if (TexturePtr t = weak.lock(); t && !t->page() && t->onGpu()) total += t->bytes();
     std::erase_if(pages_, [](const std::weak_ptr<AtlasPage>& p) { return p.expired(); });
     for (const auto& weak : pages_)
-        if (auto page = weak.lock()) total += page->bytes();
+        if (auto page = weak.lock(); page && !page->lost()) total += page->bytes();
     return total;
 }
 

@@ -54,6 +54,16 @@ const char* wordForKind(float kind) {
 
 int64_t nowSeconds() { return engine::Director::get().clock().nowSeconds(); }
 
+// Ad times are stored as 32-bit ints, which wrap in 2038: a stored time is taken as the one nearest to
+// `now` with the same low 32 bits, so the spacing holds past the wrap (and is exact before it).
+int64_t unwrapStoredSeconds(int32_t stored, int64_t now) {
+    const auto ago = int32_t(uint32_t(now) - uint32_t(stored));
+    return now - ago;
+}
+
+// The stored form of a time: its low 32 bits, the value itself until 2038.
+int32_t storedSeconds(int64_t seconds) { return int32_t(uint32_t(uint64_t(seconds))); }
+
 void saveAdmobEnable() {
     engine::SettingsStore& store = engine::Director::get().store();
     store.setBool(keys::kAdmobEnable, isAdmobEnable);
@@ -103,7 +113,7 @@ void AdNetwork::BannerAdsShow() {
 
 void AdNetwork::FullAdShow() {
     AdDisplayTime = nowSeconds();
-    AdCounter = engine::Director::get().store().getInt(keys::kAdCounter);
+    AdCounter = unwrapStoredSeconds(engine::Director::get().store().getInt(keys::kAdCounter), AdDisplayTime);
     if (AdDisplayTime - AdCounter > SECOND_AFTER_AD) {
         full_Index = 0;
         FullAdGetSequence();
@@ -194,13 +204,13 @@ void AdNetwork::IsAdmobDisableChack() {
 
 void AdNetwork::FullAdComplateTapCloseBtn() {
     NativeBridge::SoundOn();
-    const int now = int(nowSeconds());
+    const int32_t now = storedSeconds(nowSeconds());
     NativeBridge::SetUserDefaultInt(keys::kAdDisplayTime, now);
     NativeBridge::SetUserDefaultInt(keys::kAdCounter, now);
 }
 
 void AdNetwork::OpenadComplateTapCloseBtn() {
-    const int now = int(nowSeconds());
+    const int32_t now = storedSeconds(nowSeconds());
     NativeBridge::SetUserDefaultInt(keys::kOpenAdDisplayTime, now);
     NativeBridge::SetUserDefaultInt(keys::kOpenAdCounter, now);
 }
@@ -267,6 +277,16 @@ void AdNetwork::openadCloseAnroid() { OpenadComplateTapCloseBtn(); }
 std::string AdNetwork::applovinIdSet() { return BRIDE_APPLOVIN_SDK_KEY; }
 std::string AdNetwork::startAppIdSet() { return BRIDE_STARTAPP_APP_ID; }
 std::string AdNetwork::ironSourceIdSet() { return BRIDE_IRONSOURCE_APP_KEY; }
-std::string AdNetwork::firebaseid() { return FireBaseIdString; }
-std::string AdNetwork::firebasename() { return FireBaseNameString; }
-std::string AdNetwork::firebasetype() { return FireBaseTypeString; }
+// Called on the host's threads while a start or stop on the main thread resets the strings.
+std::string AdNetwork::firebaseid() {
+    std::lock_guard<std::mutex> lock(analyticsStringsMutex());
+    return FireBaseIdString;
+}
+std::string AdNetwork::firebasename() {
+    std::lock_guard<std::mutex> lock(analyticsStringsMutex());
+    return FireBaseNameString;
+}
+std::string AdNetwork::firebasetype() {
+    std::lock_guard<std::mutex> lock(analyticsStringsMutex());
+    return FireBaseTypeString;
+}

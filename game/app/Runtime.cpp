@@ -97,6 +97,8 @@ void Runtime::background() {
 void Runtime::foreground() {
     if (!app_ || !background_) return;
     background_ = false;
+    // While the app was away its store may have been replaced (a backup put back) or removed.
+    engine::Director::get().store().flush();
     app_->applicationWillEnterForeground();
 }
 

@@ -1,6 +1,7 @@
 #include "app/SceneRegistry.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "activities/ActivityTable.h"
 #include "scenes/Level_Screen.h"
@@ -12,7 +13,7 @@ namespace {
 
 struct SceneRow {
     const char* className;
-    std::unique_ptr<engine::Scene> (*create)();
+    std::function<std::unique_ptr<engine::Scene>()> create;
 };
 
 // The scenes around the activities; the activities come from their per-level rows.
@@ -25,7 +26,7 @@ const std::vector<SceneRow>& rows() {
             {"SettingPanel", &SettingPanel::createScene},
         };
         for (const ActivityRow& a : gameActivityRows())
-            if (a.create) all.push_back({a.className, a.create});
+            if (a.create) all.push_back({a.className, [&a] { return a.create(a); }});
         return all;
     }();
     return table;

@@ -40,6 +40,11 @@ std::string FireBaseIdString;
 std::string FireBaseNameString;
 std::string FireBaseTypeString;
 
+std::mutex& analyticsStringsMutex() {
+    static std::mutex m;
+    return m;
+}
+
 float MakeUpItemColor[kMakeUpColorCount] = {};
 float DressUpItemColor[kDressUpColorCount] = {};
 float GarmentViewColor[kGarmentColorCount] = {};
@@ -153,7 +158,10 @@ void resetGlobals() {
     for (const auto& g : kIntGlobals) *g.value = g.atLoad;
     for (const auto& g : kBoolGlobals) *g.value = g.atLoad;
     for (const auto& g : kInt64Globals) *g.value = 0;
-    for (const auto& g : kStringGlobals) g.value->clear();
+    {
+        std::lock_guard<std::mutex> lock(analyticsStringsMutex());
+        for (const auto& g : kStringGlobals) g.value->clear();
+    }
     for (const auto& g : kListGlobals) g.value->clear();
     std::fill(std::begin(MakeUpItemColor), std::end(MakeUpItemColor), 0.0f);
     std::fill(std::begin(DressUpItemColor), std::end(DressUpItemColor), 0.0f);

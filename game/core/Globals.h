@@ -1,7 +1,8 @@
 #pragma once
 // The game's global state: plain variables that live for one run and are never persisted.
-// Every access happens on the main thread.
+// Every access happens on the main thread, but for the analytics strings (see their lock).
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,9 @@ extern int TapBannerAds;
 extern std::string FireBaseIdString;
 extern std::string FireBaseNameString;
 extern std::string FireBaseTypeString;
+// The host's analytics getters read the three strings above on its own threads: change them only under
+// this lock, and read them under it off the main thread.
+std::mutex& analyticsStringsMutex();
 
 // Look state carried between the dress-up activities, indexed by 1-based category.
 inline constexpr int kMakeUpColorCount = 15;

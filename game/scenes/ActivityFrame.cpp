@@ -28,17 +28,9 @@ constexpr int kFinishEffectZ = 500;
 constexpr double kVoiceLockSeconds = 5.0;
 constexpr uint32_t kVoiceCount = 11;
 
-// A row for a level outside the table: nothing to unlock, no Done press.
-const ActivityRow kNoActivity{.level = 0, .className = "", .touchOffOnDone = false, .tapSound = ""};
-
-const ActivityRow& rowOrInert(int level) {
-    const ActivityRow* row = activityRow(level);
-    return row ? *row : kNoActivity;
-}
-
 }  // namespace
 
-ActivityFrame::ActivityFrame(int level) : row_(rowOrInert(level)) {
+ActivityFrame::ActivityFrame(const ActivityRow& row) : row_(row) {
     scene_State.add("touch_Lock", touch_Lock);
     scene_State.add("voice_Lock", voice_Lock);
 }

@@ -3,7 +3,7 @@
 // completion, finish effect, bottom filler, touch lock, appreciation voice, looped sounds and
 // full-size texture redraws.
 //
-// An activity derives from ActivityFrame(level) and fills in addContent() (its own nodes) and, when it
+// An activity derives from ActivityFrame(row), made by its row's factory, and fills in addContent() (its own nodes) and, when it
 // has timers to start, begin(); the frame's init() runs them in a fixed order. A tap on the visible Done
 // button is the frame's; every other tap reaches the activity's touch handlers.
 #include <functional>
@@ -28,8 +28,12 @@ class SettingPanel;
 
 class ActivityFrame : public engine::GameLayer {
 public:
-    explicit ActivityFrame(int level);
+    explicit ActivityFrame(const ActivityRow& row);
     ~ActivityFrame() override;
+
+    // The activity's class and level are its row's.
+    const char* className() const final { return row_.className; }
+    int level() const { return row_.level; }
 
     // The frame's set-up around the activity's own: touch listener, addContent(), settings panel,
     // Done button, finish effect, begin(), bottom filler. Always true.
@@ -106,6 +110,6 @@ private:
     bool handleDoneTap(engine::Vec2 point);
     engine::Vec2 firstTouchInLayer(const std::vector<engine::Touch>& touches) const;
 
-    const ActivityRow& row_;
+    const ActivityRow row_;
     std::vector<unsigned> loop_Sounds;
 };

@@ -1,5 +1,7 @@
 #include "scenes/ActivityRows.h"
 
+#include <cstdio>
+
 namespace {
 std::vector<ActivityRow>& installed() {
     static std::vector<ActivityRow> rows;
@@ -12,6 +14,13 @@ void setActivityRows(std::vector<ActivityRow> rows) { installed() = std::move(ro
 const std::vector<ActivityRow>& activityRows() { return installed(); }
 
 const ActivityRow* activityRow(int level) { return findActivityRow(installed(), level); }
+
+std::string levelButtonImage(const ActivityRow& row) {
+    if (row.buttonImage) return row.buttonImage;
+    char name[32];
+    std::snprintf(name, sizeof name, "Level_%d.png", row.level);
+    return name;
+}
 
 const ActivityRow* findActivityRow(const std::vector<ActivityRow>& rows, int level) {
     for (const ActivityRow& row : rows)

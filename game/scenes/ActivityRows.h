@@ -14,11 +14,13 @@ using TableProblems = std::vector<std::string>;
 // Whether the asset set has a file (its manifest).
 using AssetCheck = std::function<bool(const std::string& file)>;
 
-// One level's activity: its class and factory, the check of its tables, and the frame's numbers.
+// One level's activity: its class, title and factory, the check of its tables, and the frame's numbers.
+// The row is the activity's identity: its frame answers the class name and the level from it.
 struct ActivityRow {
     int level;
     const char* className;
-    std::unique_ptr<engine::Scene> (*create)() = nullptr;  // null while the activity is not built
+    const char* title = "";  // on the level screen's button
+    std::unique_ptr<engine::Scene> (*create)(const ActivityRow& row) = nullptr;  // null while not built
     TableProblems (*validate)(const AssetCheck& hasAsset) = nullptr;
     engine::Vec2 donePosition{585, 1075};
     bool doneHidden = true;
@@ -27,7 +29,11 @@ struct ActivityRow {
     const char* tapSound = "tap button 2.mp3";  // played on the Done press
     double completionDelay = 0;   // seconds from the Done press to the level screen
     const char* completionKey = "";
+    const char* buttonImage = nullptr;  // the level screen's button; null: "Level_<level>.png"
 };
+
+// The level screen's button image of a row.
+std::string levelButtonImage(const ActivityRow& row);
 
 // Installs the rows in play, in level order (levels 1, 2, ...).
 void setActivityRows(std::vector<ActivityRow> rows);

@@ -53,10 +53,10 @@ constexpr const char* kTapSound = "tap button 2.mp3";
 
 bool isLocked(int n) { return n >= 2 && !NativeBridge::GetUserDefaultBool(keys::levelLock(n)); }
 
-// The factory of the activity a level starts, from the per-level table (null for no such level).
-auto routeOf(int level) -> decltype(ActivityRow::create) {
+// The row of the activity a level starts, when it is built (null otherwise).
+const ActivityRow* routeOf(int level) {
     const ActivityRow* row = activityRow(level);
-    return row ? row->create : nullptr;
+    return row && row->create ? row : nullptr;
 }
 
 // A full-screen layer that scales about the middle of the screen.
@@ -119,16 +119,18 @@ void Level_Screen::addBackdrop() {
         ->runAction(shell::spinForever(kRoundTurnSeconds));
 }
 
-// Level 8 at the bottom of the list, level 1 at the top, centres one button height plus a gap apart.
+// One button per row in play: the last level at the bottom of the list, level 1 at the top, centres one
+// button height plus a gap apart.
 void Level_Screen::addLevelList() {
     list_Panel = shell::addScaledSprite(*this, "LevelMiddlePenal.png", {320, 520}, "list_Panel");
     Size panel = list_Panel->contentSize();
     auto list = ScrollView::create(panel);
+    const std::vector<ActivityRow>& rows = activityRows();
+    level_Buttons.assign(rows.size(), nullptr);
+    video_Badges.assign(rows.size(), nullptr);
     float offset = kFirstButtonY;
-    for (int n = kLevels; n >= 1; --n) {
-        char file[32];
-        std::snprintf(file, sizeof file, "Level_%d.png", n);
-        Sprite* button = list->addContent(Sprite::create(file));
+    for (int n = levels(); n >= 1; --n) {
+        Sprite* button = list->addContent(Sprite::create(levelButtonImage(rows[size_t(n - 1)])));
         button->setName("level_Buttons[" + std::to_string(n) + "]");
         button->setPosition(panel.width / 2, offset * shell::fy());
         button->setScale(designScale());
@@ -149,7 +151,7 @@ void Level_Screen::addLevelList() {
     list->setViewSize(panel);
     // Buttons shorter than twice the first offset would stick out above the stack's height: the content
     // then grows to the top edge of level 1 so that it can be scrolled fully into view.
-    float top = level_Buttons[0]->boundingBox().maxY();
+    float top = rows.empty() ? 0 : level_Buttons[0]->boundingBox().maxY();
     list->setContentSize({panel.width, std::max(offset - kFirstButtonY, top)});
     list->setDirection(ScrollView::Direction::Vertical);
     list->setPosition(0, 0);
@@ -295,7 +297,7 @@ void Level_Screen::touchEnded(Vec2 point) {
                  level_List->viewSize().height);
     if (!visible.containsPoint(inPanel)) return;
     Vec2 inList = level_List->convertToNodeSpace(world) - level_List->contentOffset();
-    for (int n = 1; n <= kLevels; ++n) {
+    for (int n = 1; n <= levels(); ++n) {
         Sprite* button = level_Buttons[n - 1];
         if (button->boundingBox().containsPoint(inList) && button->numberOfRunningActions() == 0) {
             tapLevel(n);
@@ -326,7 +328,7 @@ void Level_Screen::tapLevel(int n) {
 }
 
 void Level_Screen::ViewRedirect() {
-    if (auto create = routeOf(chosen_Level)) Director::get().replaceScene(create());
+    if (const ActivityRow* row = routeOf(chosen_Level)) Director::get().replaceScene(row->create(*row));
 }
 
 void Level_Screen::set_touch_on() { shell::setTouchDispatch(true); }

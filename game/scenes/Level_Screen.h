@@ -1,7 +1,7 @@
 #pragma once
 // The hub between the title and the activities: eight level buttons in a scrolling list, locked
 // levels behind a rewarded video, an interstitial before each level, the loading overlay and the rate prompt.
-#include <array>
+#include <vector>
 #include <memory>
 
 #include "core/Math.h"
@@ -19,8 +19,6 @@ class TouchAllAtOnceListener;
 
 class Level_Screen : public engine::GameLayer {
 public:
-    static constexpr int kLevels = 8;
-
     static std::unique_ptr<engine::Scene> createScene();
     const char* className() const override { return "Level_Screen"; }
     bool init();
@@ -36,6 +34,8 @@ public:
     // Switches global touch dispatching on.
     void set_touch_on();
 
+    // How many levels the list shows: one per row in play.
+    int levels() const { return int(level_Buttons.size()); }
     engine::Sprite* levelButton(int n) const { return level_Buttons[n - 1]; }
     engine::Sprite* videoBadge(int n) const { return video_Badges[n - 1]; }
     engine::ScrollView* levelList() const { return level_List; }
@@ -56,8 +56,9 @@ private:
     void closeRatePopup();
     void tapLevel(int n);
 
-    std::array<engine::Sprite*, kLevels> level_Buttons{};
-    std::array<engine::Sprite*, kLevels> video_Badges{};
+    // By level - 1.
+    std::vector<engine::Sprite*> level_Buttons;
+    std::vector<engine::Sprite*> video_Badges;
     engine::Sprite* list_Panel = nullptr;
     engine::ScrollView* level_List = nullptr;
     engine::Sprite* home_Button = nullptr;

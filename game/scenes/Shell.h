@@ -3,6 +3,7 @@
 // standard sound call and the tap feedback animations.
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "action/Action.h"
 #include "bridge/SceneScale.h"
@@ -15,12 +16,13 @@ class Sprite;
 
 namespace shell {
 
-// A new scene holding a new layer of class L, when its init() succeeds (the scene stays empty otherwise).
-template <class L>
-std::unique_ptr<engine::Scene> makeScene() {
+// A new scene holding a new layer of class L made from `args`, when its init() succeeds (the scene stays
+// empty otherwise).
+template <class L, class... Args>
+std::unique_ptr<engine::Scene> makeScene(Args&&... args) {
     auto scene = engine::Scene::create();
     squeezeNewScene(*scene);
-    auto layer = std::make_unique<L>();
+    auto layer = std::make_unique<L>(std::forward<Args>(args)...);
     if (layer->init()) scene->addChild(std::move(layer));
     return scene;
 }

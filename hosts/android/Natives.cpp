@@ -5,6 +5,7 @@
 #include "android/JniHost.h"
 #include "android/JniStrings.h"
 #include "android/PhoneGame.h"
+#include "android/RenderThread.h"
 #include "app/HostCallbacks.h"
 
 #ifndef BRIDE_HOST_CLASS
@@ -22,6 +23,16 @@ namespace {
 android::JniHost* g_host = nullptr;
 
 android::PhoneGame& game() { return android::PhoneGame::get(); }
+
+android::RenderThreadGate& gate() {
+    static auto* g = new android::RenderThreadGate;
+    return *g;
+}
+
+// Lets a render-thread native through, or refuses it (logged) when it comes from another thread.
+#define BRIDE_ON_RENDER_THREAD(claim)                                            \
+    const android::RenderThreadGate::Pass pass = gate().enter(__func__, claim); \
+    if (!pass) return
 
 // Identifier and analytics look-ups answer at once: they read values fixed for the run.
 jstring answer(JNIEnv* env, const char* name) {
@@ -61,19 +72,44 @@ JNIEXPORT void JNICALL JNI_OnUnload(JavaVM*, void*) {
 // --- the natives of the host activity, all on its render thread --------------------------------
 
 JNIEXPORT void BRIDE_NATIVE(nativeInit)(JNIEnv* env, jclass cls, jstring assetRoot, jstring storePath) {
+    BRIDE_ON_RENDER_THREAD(true);
     if (!g_host) return;
     g_host->rememberClass(env, cls);
     game().init(android::javaStringToUtf8(env, assetRoot), android::javaStringToUtf8(env, storePath), g_host);
 }
 
-JNIEXPORT void BRIDE_NATIVE(nativeSurface)(JNIEnv*, jclass, jint width, jint height) { game().surface(width, height); }
-JNIEXPORT void BRIDE_NATIVE(nativeFrame)(JNIEnv*, jclass, jdouble seconds) { game().frame(seconds); }
+JNIEXPORT void BRIDE_NATIVE(nativeSurface)(JNIEnv*, jclass, jint width, jint height) {
+    BRIDE_ON_RENDER_THREAD(false);
+    game().surface(width, height);
+}
+JNIEXPORT void BRIDE_NATIVE(nativeFrame)(JNIEnv*, jclass, jdouble seconds) {
+    BRIDE_ON_RENDER_THREAD(false);
+    game().frame(seconds);
+}
 JNIEXPORT void BRIDE_NATIVE(nativeTouch)(JNIEnv*, jclass, jint phase, jint id, jfloat x, jfloat y) {
+    BRIDE_ON_RENDER_THREAD(false);
     game().touch(phase, id, x, y);
 }
-JNIEXPORT void BRIDE_NATIVE(nativeBack)(JNIEnv*, jclass) { game().back(); }
-JNIEXPORT void BRIDE_NATIVE(nativePause)(JNIEnv*, jclass) { game().pause(); }
-JNIEXPORT void BRIDE_NATIVE(nativeResume)(JNIEnv*, jclass) { game().resume(); }
+JNIEXPORT void BRIDE_NATIVE(nativeBack)(JNIEnv*, jclass) {
+    BRIDE_ON_RENDER_THREAD(false);
+    game().back();
+}
+JNIEXPORT void BRIDE_NATIVE(nativePause)(JNIEnv*, jclass) {
+    BRIDE_ON_RENDER_THREAD(false);
+    game().pause();
+}
+JNIEXPORT void BRIDE_NATIVE(nativeResume)(JNIEnv*, jclass) {
+    BRIDE_ON_RENDER_THREAD(false);
+    game().resume();
+}
+JNIEXPORT void BRIDE_NATIVE(nativeContextCreated)(JNIEnv*, jclass) {
+    BRIDE_ON_RENDER_THREAD(false);
+    game().contextCreated();
+}
+JNIEXPORT void BRIDE_NATIVE(nativeTrimMemory)(JNIEnv*, jclass, jint level) {
+    BRIDE_ON_RENDER_THREAD(false);
+    game().trimMemory(level);
+}
 
 // --- the game's callbacks, from any thread: posted, applied at the start of the next frame ----------
 

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "android/HostAudio.h"
+#include "android/HostLinks.h"
 #include "app/HostCallbacks.h"
 #include "platform/Log.h"
 #include "render/Backends.h"
@@ -39,6 +41,8 @@ void PhoneGame::init(const std::string& assetRoot, const std::string& storePath,
     if (!services->store)
         engine::logLine("bride: cannot open the settings store " + storePath + ", keeping settings in memory");
     services->host = host;
+    services->audio = std::make_unique<HostAudio>(host);
+    services->urlOpener = hostUrlOpener(host);
     services->beforeEachFrame = [this] { forwardInbox(); };
     pending_ = std::move(services);
 }
@@ -59,11 +63,13 @@ void PhoneGame::surface(int width, int height) {
         engine::logLine("bride: the game did not start: " + error);
         return;
     }
-    if (pausedBeforeStart_) runtime_.background();
+    if (pausedBeforeStart_) toBackground();
 }
 
 void PhoneGame::frame(double seconds) {
     if (!runtime_.isRunning() || !std::isfinite(seconds) || seconds < 0) return;
+    // Drawing in the foreground on the context the paintings were read back from: the copies are not needed.
+    if (!runtime_.isInBackground()) director().renderer().textures().forgetTargetCopies();
     runtime_.advance(seconds);
     // The host swaps buffers after every frame call, so every call draws, frames due or not.
     director().render();
@@ -85,15 +91,46 @@ void PhoneGame::back() {
 
 void PhoneGame::pause() {
     // A host may leave the foreground before its surface exists: the game then starts in the background.
-    if (runtime_.isRunning())
-        runtime_.background();
-    else
+    if (!runtime_.isRunning())
         pausedBeforeStart_ = true;
+    else if (!runtime_.isInBackground())
+        toBackground();
 }
 
 void PhoneGame::resume() {
     pausedBeforeStart_ = false;
+    if (!runtime_.isRunning() || !runtime_.isInBackground()) return;
     runtime_.foreground();
+    director().audio().resumeAll();
+}
+
+void PhoneGame::toBackground() {
+    runtime_.background();
+    director().audio().pauseAll();
+    // The context may be lost in the background, and what is painted exists only on the GPU.
+    director().renderer().textures().keepTargets();
+}
+
+void PhoneGame::contextCreated() {
+    // The first is the one the game starts on.
+    const bool renewed = contextSeen_;
+    contextSeen_ = true;
+    if (!renewed || !runtime_.isRunning()) return;
+    std::string why;
+    if (!director().renderer().restoreContext(&why))
+        engine::logLine("bride: cannot draw on the new GL context: " + why);
+}
+
+void PhoneGame::trimMemory(int level) {
+    // From TRIM_MEMORY_RUNNING_CRITICAL on (the background levels included) the app is next to be
+    // killed: whatever is not on screen goes as well.
+    constexpr int kRunningCritical = 15;
+    if (!runtime_.isRunning() || level <= 0) return;
+    engine::TextureCache& textures = director().renderer().textures();
+    const size_t before = textures.bytesInUse();
+    textures.trim(level >= kRunningCritical);
+    engine::log("bride: memory trimmed (level %d): textures %zu KB -> %zu KB", level, before >> 10,
+                textures.bytesInUse() >> 10);
 }
 
 void PhoneGame::shutdown() {
@@ -102,18 +139,10 @@ void PhoneGame::shutdown() {
     pausedBeforeStart_ = false;
 }
 
-void PhoneGame::post(std::string name, HostArgs args) {
-    std::lock_guard<std::mutex> lock(inboxMutex_);
-    inbox_.emplace_back(std::move(name), std::move(args));
-}
+void PhoneGame::post(std::string name, HostArgs args) { inbox_.post(std::move(name), std::move(args)); }
 
 void PhoneGame::forwardInbox() {
-    std::vector<std::pair<std::string, HostArgs>> work;
-    {
-        std::lock_guard<std::mutex> lock(inboxMutex_);
-        work.swap(inbox_);
-    }
-    for (auto& [name, args] : work) invokeHostCallback(name, args);
+    for (auto& [name, args] : inbox_.take()) invokeHostCallback(name, args);
 }
 
 }  // namespace android

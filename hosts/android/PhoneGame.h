@@ -2,11 +2,11 @@
 // The platform glue of the phone: the one game of the process on the game runtime, driven by the host
 // activity's natives on its render thread, and the inbox of host callbacks that may arrive on any thread.
 #include <memory>
-#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "android/CallbackInbox.h"
 #include "app/Runtime.h"
 #include "bridge/HostActivity.h"
 
@@ -29,6 +29,10 @@ public:
     void back();
     void pause();
     void resume();
+    // A GL context was made and is current; after the first, the old one is gone with everything on it.
+    void contextCreated();
+    // The phone is short of memory (Android's trim level).
+    void trimMemory(int level);
     // Drops the game (the library is unloaded).
     void shutdown();
 
@@ -41,15 +45,17 @@ public:
 private:
     PhoneGame() = default;
     void forwardInbox();
+    void toBackground();
 
     Runtime runtime_;
     // What init gathered for the start at the first surface; empty once started.
     std::unique_ptr<RuntimeServices> pending_;
     bool pausedBeforeStart_ = false;
+    bool contextSeen_ = false;  // for the process: a context outlives a game
 
     // Kept apart from the engine's own queue, which a second init replaces while callbacks may arrive.
-    std::mutex inboxMutex_;
-    std::vector<std::pair<std::string, HostArgs>> inbox_;
+    // A real host sends a handful a frame; the bound only stops a flood.
+    CallbackInbox inbox_{4096};
 };
 
 }  // namespace android

@@ -33,6 +33,7 @@ public:
     void beginBatch() override { inner_->beginBatch(); }
     bool endBatch(bool commit) override { return inner_->endBatch(commit); }
     void flush() override { inner_->flush(); }
+    void flushAtEnd() override { inner_->flushAtEnd(); }
     size_t unwritten() const override { return inner_->unwritten(); }
 
     std::set<std::string> takeWritten() { return std::exchange(written_, {}); }

@@ -85,7 +85,7 @@ Outcome SimDriver::stats() {
 
 Outcome SimDriver::finish() {
     auto& store = director().store();
-    store.flush();
+    store.flushAtEnd();
     if (const size_t left = store.unwritten(); left > 0)
         return {kExitFailed, "the settings store could not take " + std::to_string(left) +
                                  " write(s) (locked by another process, or not writable)"};

@@ -5,6 +5,7 @@
 
 #include "Draw.h"
 #include "Paint.h"
+#include "Tables.h"
 
 namespace assetgen {
 
@@ -175,8 +176,6 @@ void drawPillButton(cairo_t* cr, const Job& job) {
 }
 
 void drawLevelButton(cairo_t* cr, const Job& job) {
-    static const char* names[] = {"Face Spa", "Makeup", "Hand Henna", "Leg Spa",
-                                  "Leg Henna", "Jewellery", "Dress Up", "Hair Garland"};
     const double w = job.width(), h = job.height();
     const Rgb c = palette(job.i);
     roundedRectPath(cr, 6, 6, w - 12, h - 12, 30);
@@ -191,8 +190,9 @@ void drawLevelButton(cairo_t* cr, const Job& job) {
                 darker(c, 0.5), 4);
     // Every card's name in the one size the longest name fits at, on one baseline.
     double size = 28;
-    for (const char* name : names) size = std::min(size, fitTextSize(cr, name, textRight - textLeft - 8, 28));
-    const char* name = job.i >= 1 && job.i <= 8 ? names[job.i - 1] : "";
+    const std::vector<std::string>& names = levelTitles();
+    for (const std::string& name : names) size = std::min(size, fitTextSize(cr, name, textRight - textLeft - 8, 28));
+    const std::string name = job.i >= 1 && job.i <= int(names.size()) ? names[size_t(job.i - 1)] : "";
     baselineText(cr, name, textMid, h * 0.78, size, rgb(0xFFF3C4), darker(c, 0.5), 3);
 }
 

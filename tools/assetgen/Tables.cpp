@@ -4,6 +4,16 @@
 
 namespace assetgen {
 
+namespace {
+std::vector<std::string>& titles() {
+    static std::vector<std::string> all;
+    return all;
+}
+}  // namespace
+
+void setLevelTitles(std::vector<std::string> t) { titles() = std::move(t); }
+const std::vector<std::string>& levelTitles() { return titles(); }
+
 const std::vector<ImageRow>& allImages() {
     static const std::vector<ImageRow> rows = [] {
         std::vector<ImageRow> all;

@@ -1,6 +1,7 @@
 #pragma once
 // Every asset the game names, one table per screen or activity.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "Asset.h"
@@ -29,6 +30,11 @@ std::vector<ImageRow> dressUpImages();   // makeup, jewellery and dress-up
 std::vector<ImageRow> garlandImages();
 std::vector<SoundRow> soundRows();
 std::vector<ParticleRow> particleRows();
+
+// The game's level titles, in level order (bride-levels writes them from the game's table); set before the
+// tables are first read.
+void setLevelTitles(std::vector<std::string> titles);
+const std::vector<std::string>& levelTitles();
 
 // All image rows of every table, in a fixed order.
 const std::vector<ImageRow>& allImages();

@@ -30,7 +30,7 @@ std::vector<ImageRow> shellImages() {
         // level screen
         {"Level_bg_%d.png", {1, 2}, {}, W, H, drawBackground, 0x6A3FB5, "stars", {320, 568}, "level"},
         {"LevelMiddlePenal.png", {}, {}, 480, 720, drawPanel, 0xFFB74D, "", {320, 520}, "level"},
-        {"Level_%d.png", {1, 8}, {}, 400, 150, drawLevelButton, 0, "", {}, "level"},
+        {"Level_%d.png", {1, int(levelTitles().size())}, {}, 400, 150, drawLevelButton, 0, "", {}, "level"},
         {"video_Btn.png", {}, {}, 70, 60, drawVideoBadge, 0, "", {}, "level"},
         {"Up_Part_BG.png", {}, {}, W, H, drawHeaderFrame, 0x8A1050, "SELECT LEVEL", {320, 568}, "level"},
         {"Home.png", {}, {}, 90, 90, drawRoundButton, 0x2F8FE0, "HOME", {}, "level"},

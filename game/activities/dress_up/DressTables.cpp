@@ -124,7 +124,6 @@ std::vector<BrideLayer> dressupLayers() {
 
 const Variant& makeupVariant() {
     static const Variant v{
-        .level = 2,
         .background = "makeup_bg.png",
         .thumbPattern = "makup_panel_%d_%d.png",
         .lockKey = keys::kMakeupItemFormat,
@@ -150,7 +149,6 @@ const Variant& makeupVariant() {
 
 const Variant& garmentVariant() {
     static const Variant v{
-        .level = 6,
         .background = "makeup_bg.png",
         .thumbPattern = "Garment_View_panel_%d_%d.png",
         .lockKey = keys::kGarmentItemFormat,
@@ -172,7 +170,6 @@ const Variant& garmentVariant() {
 
 const Variant& dressupVariant() {
     static const Variant v{
-        .level = 7,
         .background = "Dressup_bg.png",
         .thumbPattern = "Dressup_View_panel_%d_%d.png",
         .lockKey = keys::kDressupItemFormat,

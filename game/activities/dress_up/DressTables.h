@@ -60,7 +60,6 @@ struct BrideLayer {
 };
 
 struct Variant {
-    int level;
     const char* background;
     const char* thumbPattern;  // thumbnail (c, j)
     const char* lockKey;       // settings key (c, j + 1): true once unlocked

@@ -6,6 +6,7 @@
 
 #include "action/Action.h"
 #include "activities/kit/Layout.h"
+#include "activities/kit/NodeMath.h"
 #include "bridge/NativeBridge.h"
 #include "core/Globals.h"
 #include "core/StoreKeys.h"
@@ -18,11 +19,10 @@
 #include "widget/Slider.h"
 
 using namespace engine;
+using kit::vec;
 using kit::indexedName;
 
 namespace {
-
-constexpr Vec2 vec(kit::DesignPt p) { return {p.x, p.y}; }
 
 constexpr Vec2 kBackgroundAt{320, 568};
 constexpr Vec2 kSparkleStart{384, 512};
@@ -75,7 +75,8 @@ Rect boxIn(const Node& node, const Node& space) {
 
 }  // namespace
 
-DressUpScene::DressUpScene(const dress::Variant& variant) : ActivityFrame(variant.level), variant_(variant) {
+DressUpScene::DressUpScene(const ActivityRow& row, const dress::Variant& variant)
+    : ActivityFrame(row), variant_(variant) {
     scene_State.add("current_Category", current_Category);
     scene_State.add("selected_Item", selected_Item);
     for (int c = 1; c <= variant_.count(); ++c)
@@ -402,20 +403,24 @@ void DressUpScene::set_touch_on() { shell::setTouchDispatch(true); }
 
 // ---- the three scenes --------------------------------------------------------------------------------
 
-Makup_up::Makup_up() : DressUpScene(dress::makeupVariant()) {}
-std::unique_ptr<Scene> Makup_up::createScene() { return shell::makeScene<Makup_up>(); }
+Makup_up::Makup_up(const ActivityRow& row) : DressUpScene(row, dress::makeupVariant()) {}
+std::unique_ptr<Scene> Makup_up::createScene(const ActivityRow& row) { return shell::makeScene<Makup_up>(row); }
 TableProblems Makup_up::validate(const AssetCheck& hasAsset) {
     return dress::validateVariant(dress::makeupVariant(), "makeup", hasAsset);
 }
 
-Garment_View::Garment_View() : DressUpScene(dress::garmentVariant()) {}
-std::unique_ptr<Scene> Garment_View::createScene() { return shell::makeScene<Garment_View>(); }
+Garment_View::Garment_View(const ActivityRow& row) : DressUpScene(row, dress::garmentVariant()) {}
+std::unique_ptr<Scene> Garment_View::createScene(const ActivityRow& row) {
+    return shell::makeScene<Garment_View>(row);
+}
 TableProblems Garment_View::validate(const AssetCheck& hasAsset) {
     return dress::validateVariant(dress::garmentVariant(), "jewellery", hasAsset);
 }
 
-Dressup_View::Dressup_View() : DressUpScene(dress::dressupVariant()) {}
-std::unique_ptr<Scene> Dressup_View::createScene() { return shell::makeScene<Dressup_View>(); }
+Dressup_View::Dressup_View(const ActivityRow& row) : DressUpScene(row, dress::dressupVariant()) {}
+std::unique_ptr<Scene> Dressup_View::createScene(const ActivityRow& row) {
+    return shell::makeScene<Dressup_View>(row);
+}
 TableProblems Dressup_View::validate(const AssetCheck& hasAsset) {
     return dress::validateVariant(dress::dressupVariant(), "dress-up", hasAsset);
 }

@@ -25,7 +25,7 @@ class DressUpScene : public ActivityFrame {
 public:
     static constexpr int kPages = 6;
 
-    explicit DressUpScene(const dress::Variant& variant);
+    DressUpScene(const ActivityRow& row, const dress::Variant& variant);
     ~DressUpScene() override;
 
     // Half a second after a put-on: the bride wears the entry, the category counts as dressed.
@@ -114,26 +114,23 @@ private:
 // Level 2, the makeup.
 class Makup_up : public DressUpScene {
 public:
-    Makup_up();
-    static std::unique_ptr<engine::Scene> createScene();
+    explicit Makup_up(const ActivityRow& row);
+    static std::unique_ptr<engine::Scene> createScene(const ActivityRow& row);
     static TableProblems validate(const AssetCheck& hasAsset);
-    const char* className() const override { return "Makup_up"; }
 };
 
 // Level 6, the jewellery.
 class Garment_View : public DressUpScene {
 public:
-    Garment_View();
-    static std::unique_ptr<engine::Scene> createScene();
+    explicit Garment_View(const ActivityRow& row);
+    static std::unique_ptr<engine::Scene> createScene(const ActivityRow& row);
     static TableProblems validate(const AssetCheck& hasAsset);
-    const char* className() const override { return "Garment_View"; }
 };
 
 // Level 7, the dress-up: the dress, the accessories and the jewellery again.
 class Dressup_View : public DressUpScene {
 public:
-    Dressup_View();
-    static std::unique_ptr<engine::Scene> createScene();
+    explicit Dressup_View(const ActivityRow& row);
+    static std::unique_ptr<engine::Scene> createScene(const ActivityRow& row);
     static TableProblems validate(const AssetCheck& hasAsset);
-    const char* className() const override { return "Dressup_View"; }
 };

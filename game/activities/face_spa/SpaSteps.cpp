@@ -10,8 +10,6 @@
 
 using namespace engine;
 
-void Spa_View::Item_Action() { steps.enter(); }
-
 void Spa_View::runOwnEntry(const kit::EntryOp& op) {
     switch (op.own) {
         case spa::kResetFace:

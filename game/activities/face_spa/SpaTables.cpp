@@ -67,18 +67,18 @@ const kit::HintPath& hintPath(int mode) {
 
 const std::vector<ToolRow>& tools() {
     using K = ToolKind;
-    using B = ScaleBasis;
+    using B = kit::Scale;
     static const std::vector<ToolRow> table = {
         {.k = 1, .kind = K::Towels, .rest = {318, 196}},
-        {.k = 2, .kind = K::Mask, .rest = {300, 188}, .boxBasis = B::FxBoth, .boxFactor = 0.3f},
-        {.k = 3, .kind = K::Drying, .rest = {300, 150}, .boxBasis = B::Fitted, .boxFactor = 2.0f},
-        {.k = 4, .kind = K::Mask, .rest = {324, 177}, .boxBasis = B::FxBoth, .boxFactor = 0.3f, .boxOffset = {-50, 100}},
-        {.k = 7, .kind = K::Mask, .rest = {324, 177}, .boxBasis = B::FxBoth, .boxFactor = 0.3f, .boxOffset = {-50, 100}},
+        {.k = 2, .kind = K::Mask, .rest = {300, 188}, .boxScale = B::FxBoth, .boxFactor = 0.3f},
+        {.k = 3, .kind = K::Drying, .rest = {300, 150}, .boxScale = B::Fitted, .boxFactor = 2.0f},
+        {.k = 4, .kind = K::Mask, .rest = {324, 177}, .boxScale = B::FxBoth, .boxFactor = 0.3f, .boxOffset = {-50, 100}},
+        {.k = 7, .kind = K::Mask, .rest = {324, 177}, .boxScale = B::FxBoth, .boxFactor = 0.3f, .boxOffset = {-50, 100}},
         {.k = 8, .kind = K::Tweezers, .rest = {297, 136}, .heldOffset = {20, 80}, .heldZ = 10, .boxFactor = 0.1f,
          .boxOffset = {50, 200}},
         {.k = 9, .kind = K::Remover, .rest = {301, 143}, .heldOffset = {0, 80}, .heldZ = 10, .boxFactor = 0.1f,
          .boxOffset = {0, 200}},
-        {.k = 10, .kind = K::Mask, .rest = {324, 177}, .boxBasis = B::FxBoth, .boxFactor = 0.3f,
+        {.k = 10, .kind = K::Mask, .rest = {324, 177}, .boxScale = B::FxBoth, .boxFactor = 0.3f,
          .boxOffset = {-50, 100}},
         {.k = 11, .kind = K::Dryer, .rest = {327, 219}, .boxFactor = 0.2f, .boxOffset = {-1, 150}},
         {.k = 12, .kind = K::Spray, .rest = {327, 219}, .boxFactor = 0.2f, .boxOffset = {-1, 150}},
@@ -86,10 +86,6 @@ const std::vector<ToolRow>& tools() {
     return table;
 }
 
-const ToolRow* toolRow(int k) {
-    for (const ToolRow& row : tools())
-        if (row.k == k) return &row;
-    return nullptr;
-}
+const ToolRow* toolRow(int k) { return kit::findTool(tools(), k); }
 
 }  // namespace spa

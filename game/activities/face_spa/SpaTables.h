@@ -4,6 +4,7 @@
 
 #include "activities/kit/HintHand.h"
 #include "activities/kit/Steps.h"
+#include "activities/kit/ToolRow.h"
 #include "activities/kit/WaterDrops.h"
 #include "core/Math.h"
 
@@ -64,17 +65,7 @@ const kit::HintPath& hintPath(int mode);
 
 // How a tool behaves while it is held.
 enum class ToolKind { Towels, Mask, Drying, Tweezers, Remover, Dryer, Spray };
-enum class ScaleBasis { FxBoth, Fitted, Design };
-struct ToolRow {
-    int k;
-    ToolKind kind;
-    engine::Vec2 rest;              // where it waits in the panel while its step is on
-    engine::Vec2 heldOffset{};      // the held sprite from the touch point
-    int heldZ = 0;                  // local z of the held sprite while in use (0: unchanged)
-    ScaleBasis boxBasis = ScaleBasis::Design;
-    float boxFactor = 0;
-    engine::Vec2 boxOffset{};       // brush_Box from the touch point
-};
+using ToolRow = kit::ToolRow<ToolKind>;
 // Every panel tool, in the order a touch tests them.
 const std::vector<ToolRow>& tools();
 // The row of tool k, or null when k is not a panel tool.

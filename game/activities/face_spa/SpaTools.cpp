@@ -9,6 +9,7 @@
 #include "activities/face_spa/Spa_View.h"
 #include "activities/kit/HintHand.h"
 #include "activities/kit/Layout.h"
+#include "activities/kit/NodeMath.h"
 #include "core/Globals.h"
 #include "scene/Director.h"
 #include "scene/RenderTexture.h"
@@ -17,28 +18,18 @@
 #include "widget/ParticleSystem.h"
 
 using namespace engine;
+using kit::addOpacity;
+using kit::hits;
 using kit::kDoneTag;
 using kit::kParked;
 using spa::ToolKind;
-
-namespace {
-
-// Opacity only goes down to 0: a face element at 1 or 2 must not wrap round to fully visible.
-void lowerOpacity(Node* node) { node->setOpacity(std::max(0, int(node->opacity()) - spa::kOpacityStep)); }
-
-bool hits(const Node* a, const Node* b) { return a->boundingBox().intersectsRect(b->boundingBox()); }
-
-}  // namespace
 
 void Spa_View::takeTool(int k) {
     const spa::ToolRow* tool = spa::toolRow(k);
     if (!tool) return;
     // The towel picker belongs to step 1: reopened while tool 1 slides out, a second towel would skip the mask.
     if (tool->kind == ToolKind::Towels && spa_Step != spa::kTowelStep) return;
-    shell::playEffect("pimple pik.mp3");
-    touch_Lock = true;
-    kit::parkHint(*hint_Hand);
-    jellyEffect(panel_Tools[k]);
+    takeFromPanel(k, "pimple pik.mp3");
     switch (tool->kind) {
         case ToolKind::Towels:
             shell::playEffect("leaves drag.mp3");
@@ -82,23 +73,12 @@ void Spa_View::touchMoved(Vec2 point) {
     }
 }
 
-void Spa_View::placeBrush(const spa::ToolRow& tool, Vec2 touch) {
-    Vec2 fit = designFitScale();
-    switch (tool.boxBasis) {
-        case spa::ScaleBasis::FxBoth: brush_Box->setScale(tool.boxFactor * fit.x); break;
-        case spa::ScaleBasis::Fitted: brush_Box->setScale(tool.boxFactor * fit.x, tool.boxFactor * fit.y); break;
-        case spa::ScaleBasis::Design: brush_Box->setScale(tool.boxFactor * designScale()); break;
-    }
-    brush_Box->setPosition(touch + tool.boxOffset);
-}
-
 void Spa_View::setDetailsVisible(int k, bool on) {
     if (Sprite* detail = tool_Details[k]) detail->setVisible(on);
 }
 
 void Spa_View::finishTool(int k, bool celebrate, Vec2 at) {
-    panel_Tools[k]->setVisible(true);
-    use_Tools[k]->setPosition(kParked);
+    returnTool(k);
     active_Tool = 0;
     clean_Count = 0;
     if (celebrate) {
@@ -107,11 +87,6 @@ void Spa_View::finishTool(int k, bool celebrate, Vec2 at) {
         celebrateAt(at);
     }
     steps.finish();
-}
-
-void Spa_View::celebrateAt(Vec2 where) {
-    star_Burst->setPosition(where);
-    star_Burst->restart();
 }
 
 // Erases the face snapshot along the finger's step, one stamp per design unit of travel.
@@ -150,8 +125,7 @@ void Spa_View::moveMask(const spa::ToolRow& tool, Vec2 touch) {
 
 void Spa_View::moveDrying(const spa::ToolRow& tool, Vec2 touch) {
     const int k = tool.k;
-    panel_Tools[k]->setVisible(false);
-    use_Tools[k]->setPosition(touch);
+    hold(tool, touch);
     placeBrush(tool, touch);
     clean_Count += drops.wipe(*brush_Box, spa::kDrying);
     if (clean_Count < spa::kCoverageToFinish) return;
@@ -164,9 +138,7 @@ void Spa_View::moveDrying(const spa::ToolRow& tool, Vec2 touch) {
 void Spa_View::moveTweezers(const spa::ToolRow& tool, Vec2 touch) {
     const int k = tool.k;
     Sprite* held = use_Tools[k];
-    held->setPosition(touch + tool.heldOffset);
-    panel_Tools[k]->setVisible(false);
-    held->setLocalZOrder(tool.heldZ);
+    hold(tool, touch);
     placeBrush(tool, touch);
 
     for (Sprite* hair : brow_Hairs) {
@@ -183,7 +155,7 @@ void Spa_View::moveTweezers(const spa::ToolRow& tool, Vec2 touch) {
             shell::playEffect("free_roll.mp3");
             celebrateAt(hair->position());
         } else {
-            lowerOpacity(hair);
+            addOpacity(hair, -spa::kOpacityStep);
         }
         if (held->tag() != kDoneTag) {
             held->setTag(kDoneTag);
@@ -202,9 +174,7 @@ void Spa_View::moveTweezers(const spa::ToolRow& tool, Vec2 touch) {
 
 void Spa_View::moveRemover(const spa::ToolRow& tool, Vec2 touch) {
     const int k = tool.k;
-    use_Tools[k]->setPosition(touch + tool.heldOffset);
-    use_Tools[k]->setLocalZOrder(tool.heldZ);
-    panel_Tools[k]->setVisible(false);
+    hold(tool, touch);
     placeBrush(tool, touch);
 
     auto bothGone = [this] { return eye_Shadows[0]->tag() == kDoneTag && eye_Shadows[1]->tag() == kDoneTag; };
@@ -217,7 +187,7 @@ void Spa_View::moveRemover(const spa::ToolRow& tool, Vec2 touch) {
             shell::playEffect("free_roll.mp3");
             celebrateAt(circle->position());
         } else {
-            lowerOpacity(circle);
+            addOpacity(circle, -spa::kOpacityStep);
         }
     }
     // Only the move that removes the last circle ends the step; a tool taken again must not skip one.
@@ -231,9 +201,8 @@ void Spa_View::moveBlower(const spa::ToolRow& tool, Vec2 touch) {
     const int k = tool.k;
     const bool dryer = tool.kind == ToolKind::Dryer;
     static constexpr Vec2 kSteamOffset{-20, 175};
-    use_Tools[k]->setPosition(touch);
+    hold(tool, touch);
     use_Tools[k]->setGlobalZOrder(spa::kBlowerGlobalZ);
-    panel_Tools[k]->setVisible(false);
     if (dryer) steam_Effect->setPosition(touch + kSteamOffset);
     placeBrush(tool, touch);
 

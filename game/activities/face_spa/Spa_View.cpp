@@ -7,6 +7,7 @@
 #include "action/Action.h"
 #include "activities/face_spa/SpaTables.h"
 #include "activities/kit/Layout.h"
+#include "activities/kit/NodeMath.h"
 #include "activities/kit/Shower.h"
 #include "bridge/NativeBridge.h"
 #include "core/Globals.h"
@@ -18,6 +19,7 @@
 #include "widget/ParticleSystem.h"
 
 using namespace engine;
+using kit::vec;
 using kit::indexedName;
 using kit::numbered;
 using kit::kParked;
@@ -26,24 +28,14 @@ using kit::Scale;
 
 namespace {
 
-
-constexpr Vec2 vec(kit::DesignPt p) { return {p.x, p.y}; }
-
 constexpr Vec2 kScreenMiddle = vec(spa::kScreenMiddleAt);
 constexpr Vec2 kFace = vec(spa::kFaceAt);
 constexpr Vec2 kDirt = vec(spa::kDirtAt);
 constexpr Vec2 kMask = vec(spa::kMaskAt);
-constexpr Vec2 kPanelAt{320, -90};
 constexpr Vec2 kItem2DetailAt{132, 116};
 constexpr Vec2 kMaskDetailAt{86, 73};
-constexpr Vec2 kBrushTemplateAt{100, 100000};
-constexpr float kBrushTemplateScale = 0.8f;
-constexpr int kBrushTemplateZ = -500;
-constexpr int kBrushBoxZ = -300;
 constexpr int kStarZ = 100;
-constexpr int kHandZ = 2;
 constexpr int kTowelZ = 2;
-constexpr int kHeldZ = 20;
 constexpr float kMarkScale = 0.3f;
 constexpr int kMarkZ = -1;
 constexpr int kDropZ = 1;
@@ -74,13 +66,6 @@ const LayoutRow kFaceMask{.name = "face_Mask", .file = "mask_1.png", .at = kMask
                           .opacity = 0};
 
 // The other sprites the face spa shows by name.
-const LayoutRow kHintHand{.name = "hint_Hand", .file = "Hand_Indigator.png", .at = kParked, .rawAt = true,
-                          .z = kHandZ};
-const LayoutRow kToolPanel{.name = "tool_Panel", .file = "Spa_Panel.png", .at = kPanelAt};
-const LayoutRow kBrushTemplate{.name = "brush_Template", .file = "DOT.png", .at = kBrushTemplateAt, .rawAt = true,
-                               .scale = Scale::Design, .factor = kBrushTemplateScale, .z = kBrushTemplateZ};
-const LayoutRow kBrushBox{.name = "brush_Box", .file = "bubble.png", .at = kParked, .rawAt = true,
-                          .scale = Scale::Design, .z = kBrushBoxZ};
 const LayoutRow kShowerHead{.name = "shower_Head", .file = "Shower_Animation_1.png", .at = vec(spa::kShowerHeadAt)};
 const LayoutRow kShowerSwitch{.name = "shower_Switch", .file = "Shower_Off.png", .at = vec(spa::kShowerSwitchAt)};
 const LayoutRow kShowerWater{.name = "shower_Water", .file = "Shower_Water_Pip_Animation_1.png", .at = vec(spa::kShowerPipeAt)};
@@ -96,19 +81,8 @@ constexpr int kMaskDetailTools[] = {4, 7, 10};
 
 }  // namespace
 
-Spa_View::Spa_View()
-    : ActivityFrame(kLevel),
-      steps(*this, spa::steps(), spa_Step, hint_Mode),
-      coverage(clean_Count, spa::kCoverageToFinish),
-      drops(*this) {
-    scene_State.add("spa_Step", spa_Step);
-    scene_State.add("hint_Mode", hint_Mode);
-    scene_State.add("active_Tool", active_Tool);
-    scene_State.add("clean_Count", clean_Count);
+Spa_View::Spa_View(const ActivityRow& row) : PanelTools(row, spa::steps(), spa::kCoverageToFinish) {
     scene_State.add("brow_Count", brow_Count);
-    scene_State.add("rub_Lock", rub_Lock);
-    steps.onOwn = [this](const kit::EntryOp& op) { runOwnEntry(op); };
-    steps.onHint = [this] { Hand_Animation(); };
 }
 
 Spa_View::~Spa_View() {
@@ -116,7 +90,7 @@ Spa_View::~Spa_View() {
     if (picker_Open) isPopupOpen = false;
 }
 
-std::unique_ptr<Scene> Spa_View::createScene() { return shell::makeScene<Spa_View>(); }
+std::unique_ptr<Scene> Spa_View::createScene(const ActivityRow& row) { return shell::makeScene<Spa_View>(row); }
 
 void Spa_View::addContent() {
     stopEffects();
@@ -155,31 +129,16 @@ void Spa_View::addLayout() {
     towel_Sprite = kit::addSprite(*this, kTowel);
     face_Mask = kit::addSprite(*this, kFaceMask);
 
-    int w = background->texture() ? background->texture()->width() : 0;
-    int h = background->texture() ? background->texture()->height() : 0;
-    paint_Texture = addChild(RenderTexture::create(std::max(w, 1), std::max(h, 1)));
-    paint_Texture->setName("paint_Texture");
-    paint_Texture->setPosition(designPoint(kScreenMiddle.x, kScreenMiddle.y));
+    addPaintTexture(kScreenMiddle);
 }
 
 // Hint hand, tool panel, panel tools with their details, held tools, brush and burst.
 void Spa_View::addTools() {
-    hint_Hand = kit::addSprite(*this, kHintHand);
-    tool_Panel = kit::addSprite(*this, kToolPanel);
-    tool_Panel->setAnchorPoint({0.5f, 0.0f});
+    addPanel();
 
-    for (const spa::ToolRow& tool : spa::tools()) {
-        const int k = tool.k;
-        const std::string name = indexedName("panel_Tools", k), file = numbered(kPanelTool, k);
-        panel_Tools[k] = kit::addSprite(*this, {.name = name.c_str(), .file = file.c_str(), .at = {kit::kToolWaitX, tool.rest.y}});
-        steps.addTool(k, panel_Tools[k], tool.rest);
-    }
-    for (const spa::ToolRow& tool : spa::tools()) {
-        if (tool.kind == spa::ToolKind::Towels) continue;
-        const std::string name = indexedName("use_Tools", tool.k), file = numbered(kUseTool, tool.k);
-        use_Tools[tool.k] = kit::addSprite(*this, {.name = name.c_str(), .file = file.c_str(), .at = kParked,
-                                                   .rawAt = true, .z = kHeldZ});
-    }
+    // The towels are chosen in a picker: they have no held copy.
+    for (const spa::ToolRow& tool : spa::tools())
+        addTool(tool, kPanelTool, tool.kind == spa::ToolKind::Towels ? nullptr : kUseTool);
 
     // Item 2 carries three details, the other masks one each; they sit at raw points in the item.
     auto addDetail = [this](int k, int slot, const std::string& file, Vec2 at) {
@@ -193,17 +152,13 @@ void Spa_View::addTools() {
     for (int slot = 1; slot <= 2; ++slot) mask_Details[slot] = addDetail(2, slot, kItem2Details[slot], kItem2DetailAt);
     for (int k : kMaskDetailTools) tool_Details[k] = addDetail(k, 0, numbered(kMaskDetail, k), kMaskDetailAt);
 
-    brush_Template = kit::addSprite(*this, kBrushTemplate);
-    erase_Blend = kit::kEraseBlend;
-    painter.attach(paint_Texture, brush_Template, erase_Blend);
-
     star_Burst = addChild(ParticleSystem::create("New_Event_Complete.plist"), kStarZ);
     star_Burst->setName("star_Burst");
     star_Burst->setPosition(kParked);
     star_Burst->setScale(designScale());
     star_Burst->stop();
 
-    brush_Box = kit::addSprite(*this, kBrushBox);
+    brush_Box = kit::addSprite(*this, kit::kBrushBoxRow);
 }
 
 // Shower, check marks with their drops, the plucked hair and the dryer's steam.
@@ -250,19 +205,7 @@ void Spa_View::shutEyes() {
     closed_Eyes->setVisible(true);
 }
 
-void Spa_View::jellyEffect(Node* node) {
-    Vec2 fit = designFitScale();
-    node->runAction(actions::seq(actions::scaleTo(0.1, 0.9f * fit.x, fit.y),
-                                 actions::scaleTo(0.1, fit.x, 0.9f * fit.y), actions::scaleTo(0.1, designScale())));
-}
-
-void Spa_View::Touch_True() { touch_Lock = false; }
-
-void Spa_View::Sound_True() { rub_Lock = false; }
-
 void Spa_View::Next_View() { next_View(); }
-
-void Spa_View::Drop_Animation() { drops.fallOne(); }
 
 // --- towel picker ------------------------------------------------------------------------------
 
@@ -347,8 +290,9 @@ TableProblems Spa_View::validate(const AssetCheck& hasAsset) {
     };
     for (const LayoutRow* row : {&kBackground, &kHairBack, &kEyeWhites, &kEyeBalls, &kChar, &kClosedEyes, &kDirtLayers[0],
                                  &kDirtLayers[1], &kHairFront, &kEyeShadows[0], &kEyeShadows[1], &kBrowHairs[0],
-                                 &kBrowHairs[1], &kTowel, &kFaceMask, &kHintHand, &kToolPanel, &kBrushTemplate,
-                                 &kBrushBox, &kShowerHead, &kShowerSwitch, &kShowerWater, &kPlucked, &kTowelPanel}) {
+                                 &kBrowHairs[1], &kTowel, &kFaceMask, &kit::kHintHandRow,
+                                 &kit::kToolPanelRow, &kit::kBrushTemplateRow, &kit::kBrushBoxRow, &kShowerHead,
+                                 &kShowerSwitch, &kShowerWater, &kPlucked, &kTowelPanel}) {
         image(row->file);
         if (!row->rawAt && !kit::onScreen(row->at))
             problems.push_back(std::string("face spa: ") + row->name + " stands off screen");

@@ -4,6 +4,7 @@
 
 #include "activities/hair_garland/GajraPositions.h"
 #include "activities/kit/Layout.h"
+#include "activities/kit/NodeMath.h"
 #include "core/Globals.h"
 #include "scene/Director.h"
 #include "scene/Sprite.h"
@@ -12,12 +13,11 @@
 #include "widget/ParticleSystem.h"
 
 using namespace engine;
+using kit::vec;
 using kit::LayoutRow;
 
 namespace {
 
-constexpr int kLevel = 8;
-constexpr Vec2 vec(kit::DesignPt p) { return {p.x, p.y}; }
 
 constexpr Vec2 kOrnamentPosition = vec(gajra::kOrnamentAt);
 constexpr Vec2 kBodyPosition = vec(gajra::kBodyAt);
@@ -47,13 +47,13 @@ const std::vector<kit::CatalogueRow>& Gajra_View::ornamentRows() {
     return rows;
 }
 
-Gajra_View::Gajra_View() : ActivityFrame(kLevel) {
+Gajra_View::Gajra_View(const ActivityRow& row) : ActivityFrame(row) {
     scene_State.addEach("variant", variant);
     scene_State.addEach("changed", changed);
     scene_State.add("finished", finished);
 }
 
-std::unique_ptr<Scene> Gajra_View::createScene() { return shell::makeScene<Gajra_View>(); }
+std::unique_ptr<Scene> Gajra_View::createScene(const ActivityRow& row) { return shell::makeScene<Gajra_View>(row); }
 
 // Background, bride and ornaments; the hair middle sits over ornament 2 and under ornaments 1 and 3.
 void Gajra_View::addContent() {

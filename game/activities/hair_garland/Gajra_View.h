@@ -19,13 +19,12 @@ class Gajra_View : public ActivityFrame {
 public:
     static constexpr int kOrnaments = 3;
 
-    Gajra_View();
-    static std::unique_ptr<engine::Scene> createScene();
+    explicit Gajra_View(const ActivityRow& row);
+    static std::unique_ptr<engine::Scene> createScene(const ActivityRow& row);
     // Problems of the garland's tables against the asset set.
     static TableProblems validate(const AssetCheck& hasAsset);
     // The three ornaments and their variants.
     static const std::vector<kit::CatalogueRow>& ornamentRows();
-    const char* className() const override { return "Gajra_View"; }
 
     // Clears the touch lock.
     void touch_True();

@@ -3,7 +3,6 @@
 namespace henna {
 
 const Variant kHand{.className = "Hand_Mehandi",
-                    .level = 3,
                     .shadowImage = "Hand_Shadow.png",
                     .skinImage = "Mahndi_Hand.png",
                     .lemonImage = "Lemon_Hand_Mask.png",
@@ -16,7 +15,6 @@ const Variant kHand{.className = "Hand_Mehandi",
                     .threshold = 60};
 
 const Variant kLeg{.className = "Leg_Mehandi",
-                   .level = 5,
                    .shadowImage = "Leg_Shadow.png",
                    .skinImage = "Mahndi_Leg.png",
                    .lemonImage = "Lemon_Leg_Mask.png",

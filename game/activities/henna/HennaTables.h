@@ -9,7 +9,6 @@ namespace henna {
 // One variant of the activity: the body it decorates, its designs and its check points.
 struct Variant {
     const char* className;
-    int level;
     const char* shadowImage;
     const char* skinImage;
     const char* lemonImage;

@@ -5,6 +5,7 @@
 
 #include "action/Action.h"
 #include "activities/kit/Layout.h"
+#include "activities/kit/NodeMath.h"
 #include "activities/kit/Shower.h"
 #include "core/Globals.h"
 #include "scene/RenderTexture.h"
@@ -14,6 +15,9 @@
 #include "widget/ScrollView.h"
 
 using namespace engine;
+using kit::addOpacity;
+using kit::hits;
+using kit::vec;
 using namespace henna;
 using kit::indexedName;
 using kit::numbered;
@@ -23,7 +27,6 @@ using kit::Scale;
 
 namespace {
 
-constexpr Vec2 vec(kit::DesignPt p) { return {p.x, p.y}; }
 Vec2 design(Vec2 p) { return designPoint(p.x, p.y); }
 
 const LayoutRow kBackground{.name = "background", .file = "Hand_Mahndi_Bg.png", .at = vec(kScreenMiddleAt)};
@@ -50,17 +53,12 @@ const char* kDrop = "drop.png";
 // Where each panel tool waits at the start: the cone in the panel, the others right of the screen.
 constexpr Vec2 kPanelStart[4] = {{}, kConePanelAt, {kit::kToolWaitX, kLemonPanelAt.y}, kClothWaitAt};
 
-bool hits(const Node* a, const Node* b) { return a->boundingBox().intersectsRect(b->boundingBox()); }
-
-// Opacity is 8 bits: a step past either end stops there instead of wrapping round.
-void addOpacity(Node* node, int delta) { node->setOpacity(std::clamp(int(node->opacity()) + delta, 0, 255)); }
-
 ActionPtr bounce(double half = kPressHalf) { return shell::pressBounce(half); }
 
 }  // namespace
 
-Henna_View::Henna_View(const Variant& variant)
-    : ActivityFrame(variant.level),
+Henna_View::Henna_View(const ActivityRow& row, const Variant& variant)
+    : ActivityFrame(row),
       variant_(variant),
       coverage(paint_Count, variant.threshold + 1),
       drops(*this) {
@@ -73,8 +71,8 @@ Henna_View::Henna_View(const Variant& variant)
 
 Henna_View::~Henna_View() = default;
 
-std::unique_ptr<Scene> Hand_Mehandi::createScene() { return shell::makeScene<Hand_Mehandi>(); }
-std::unique_ptr<Scene> Leg_Mehandi::createScene() { return shell::makeScene<Leg_Mehandi>(); }
+std::unique_ptr<Scene> Hand_Mehandi::createScene(const ActivityRow& row) { return shell::makeScene<Hand_Mehandi>(row); }
+std::unique_ptr<Scene> Leg_Mehandi::createScene(const ActivityRow& row) { return shell::makeScene<Leg_Mehandi>(row); }
 
 // --- set-up -------------------------------------------------------------------------------------
 

@@ -23,9 +23,8 @@ class ScrollView;
 
 class Henna_View : public ActivityFrame {
 public:
-    explicit Henna_View(const henna::Variant& variant);
+    Henna_View(const ActivityRow& row, const henna::Variant& variant);
     ~Henna_View() override;
-    const char* className() const override { return variant_.className; }
     // Problems of a variant's tables against the asset set.
     static TableProblems validateVariant(const henna::Variant& variant, const AssetCheck& hasAsset);
 
@@ -108,15 +107,15 @@ private:
 // Level 3: henna on the bride's hand.
 class Hand_Mehandi final : public Henna_View {
 public:
-    Hand_Mehandi() : Henna_View(henna::kHand) {}
-    static std::unique_ptr<engine::Scene> createScene();
+    explicit Hand_Mehandi(const ActivityRow& row) : Henna_View(row, henna::kHand) {}
+    static std::unique_ptr<engine::Scene> createScene(const ActivityRow& row);
     static TableProblems validate(const AssetCheck& hasAsset) { return validateVariant(henna::kHand, hasAsset); }
 };
 
 // Level 5: henna on the bride's leg.
 class Leg_Mehandi final : public Henna_View {
 public:
-    Leg_Mehandi() : Henna_View(henna::kLeg) {}
-    static std::unique_ptr<engine::Scene> createScene();
+    explicit Leg_Mehandi(const ActivityRow& row) : Henna_View(row, henna::kLeg) {}
+    static std::unique_ptr<engine::Scene> createScene(const ActivityRow& row);
     static TableProblems validate(const AssetCheck& hasAsset) { return validateVariant(henna::kLeg, hasAsset); }
 };

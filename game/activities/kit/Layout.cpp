@@ -12,6 +12,7 @@ void applyScale(Node& node, Scale basis, float factor) {
         case Scale::Fitted: node.setScale(factor * designFitScale().x, factor * designFitScale().y); break;
         case Scale::Design: node.setScale(factor * designScale()); break;
         case Scale::Raw: node.setScale(factor); break;
+        case Scale::FxBoth: node.setScale(factor * designFitScale().x); break;
     }
 }
 

@@ -14,8 +14,8 @@ class Sprite;
 namespace kit {
 
 // How a row's scale is read: fitted (fx, fy) times the factor, the design scale times the factor,
-// or the factor alone.
-enum class Scale { Fitted, Design, Raw };
+// the factor alone, or fx times the factor on both axes.
+enum class Scale { Fitted, Design, Raw, FxBoth };
 
 struct LayoutRow {
     const char* name = "";

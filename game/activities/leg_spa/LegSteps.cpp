@@ -24,8 +24,6 @@ constexpr int kRemovedTag = 0;
 
 }  // namespace
 
-void Leg_Spa::Item_Action() { steps.enter(); }
-
 void Leg_Spa::endStep() {
     // A step can end before its entry has run: a shower, or the last strip ripped, in the second after the
     // step before ended. The new timer replaces the pending entry, so its tool moves are made now; a tool
@@ -105,10 +103,7 @@ bool Leg_Spa::selectCream(Vec2 point) {
 }
 
 void Leg_Spa::takeTool(int k) {
-    shell::playEffect("tap button 2.mp3");
-    touch_Lock = true;
-    kit::parkHint(*hint_Hand);
-    jellyEffect(panel_Tools[k]);
+    takeFromPanel(k, "tap button 2.mp3");
     active_Tool = k;
     switch (leg::toolRow(k)->kind) {
         case leg::ToolKind::Soap: soap_Overlays[2]->setTexture(leg::kSoapDishTaken); break;

@@ -65,13 +65,13 @@ const kit::HintPath& hintPath(int mode) {
 
 const std::vector<ToolRow>& tools() {
     using K = ToolKind;
-    using B = BoxBasis;
+    using B = kit::Scale;
     static const std::vector<ToolRow> table = {
-        {.k = 1, .kind = K::Soap, .rest = {318, 196}, .boxBasis = B::FxBoth, .boxFactor = 0.3f},
-        {.k = 2, .kind = K::Towel, .rest = {300, 150}, .boxBasis = B::Fitted, .boxFactor = 2.0f},
+        {.k = 1, .kind = K::Soap, .rest = {318, 196}, .boxScale = B::FxBoth, .boxFactor = 0.3f},
+        {.k = 2, .kind = K::Towel, .rest = {300, 150}, .boxScale = B::Fitted, .boxFactor = 2.0f},
         {.k = 3, .kind = K::Tweezers, .rest = {297, 136}, .heldOffset = {20, 80}, .heldZ = 10,
-         .boxBasis = B::Design, .boxFactor = 0.1f, .boxOffset = {50, 200}},
-        {.k = 4, .kind = K::Wax, .rest = {324, 177}, .boxBasis = B::FxBoth, .boxFactor = 0.3f,
+         .boxScale = B::Design, .boxFactor = 0.1f, .boxOffset = {50, 200}},
+        {.k = 4, .kind = K::Wax, .rest = {324, 177}, .boxScale = B::FxBoth, .boxFactor = 0.3f,
          .boxOffset = {-70, 80}},
         {.k = 5, .kind = K::Strips, .rest = {324, 200}},
         {.k = 6, .kind = K::Tube, .rest = {310, 200}},
@@ -79,10 +79,6 @@ const std::vector<ToolRow>& tools() {
     return table;
 }
 
-const ToolRow* toolRow(int k) {
-    for (const ToolRow& row : tools())
-        if (row.k == k) return &row;
-    return nullptr;
-}
+const ToolRow* toolRow(int k) { return kit::findTool(tools(), k); }
 
 }  // namespace leg

@@ -4,6 +4,7 @@
 
 #include "activities/kit/HintHand.h"
 #include "activities/kit/Steps.h"
+#include "activities/kit/ToolRow.h"
 #include "activities/kit/WaterDrops.h"
 #include "core/Math.h"
 
@@ -91,17 +92,7 @@ const kit::HintPath& hintPath(int mode);
 
 // How a tool behaves while it is held.
 enum class ToolKind { Soap, Towel, Tweezers, Wax, Strips, Tube };
-enum class BoxBasis { None, FxBoth, Fitted, Design };
-struct ToolRow {
-    int k;
-    ToolKind kind;
-    engine::Vec2 rest;           // item_Targets[k]: where it waits in the panel while its step is on
-    engine::Vec2 heldOffset{};   // the held sprite from the touch point (raw)
-    int heldZ = 0;               // local z of the held sprite while in use (0: unchanged)
-    BoxBasis boxBasis = BoxBasis::None;
-    float boxFactor = 0;
-    engine::Vec2 boxOffset{};    // brush_Box from the touch point (raw); the wax stamps lie there too
-};
+using ToolRow = kit::ToolRow<ToolKind>;
 inline constexpr int kTools = 6;
 // Every panel tool, in the order a touch tests them.
 const std::vector<ToolRow>& tools();

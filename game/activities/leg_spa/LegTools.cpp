@@ -5,6 +5,7 @@
 #include "activities/kit/CheckMarks.h"
 #include "activities/kit/HintHand.h"
 #include "activities/kit/Layout.h"
+#include "activities/kit/NodeMath.h"
 #include "activities/kit/Shower.h"
 #include "activities/leg_spa/LegTables.h"
 #include "activities/leg_spa/Leg_Spa.h"
@@ -14,16 +15,13 @@
 #include "widget/ParticleSystem.h"
 
 using namespace engine;
+using kit::addOpacity;
+using kit::hits;
 using kit::kDoneTag;
 using kit::kParked;
 using leg::ToolKind;
 
 namespace {
-
-// Opacities are 8-bit: the node keeps a change within 0..255, so a value never wraps round.
-void addOpacity(Node* node, int delta) { node->setOpacity(int(node->opacity()) + delta); }
-
-bool hits(const Node* a, const Node* b) { return a->boundingBox().intersectsRect(b->boundingBox()); }
 
 // A square of `side` design units with its lower-left corner at `at`.
 Rect square(Vec2 at, float side) {
@@ -50,17 +48,6 @@ void Leg_Spa::touchMoved(Vec2 point) {
     }
 }
 
-void Leg_Spa::placeBrush(const leg::ToolRow& tool, Vec2 touch) {
-    const Vec2 fit = designFitScale();
-    switch (tool.boxBasis) {
-        case leg::BoxBasis::FxBoth: brush_Box->setScale(tool.boxFactor * fit.x); break;
-        case leg::BoxBasis::Fitted: brush_Box->setScale(tool.boxFactor * fit.x, tool.boxFactor * fit.y); break;
-        case leg::BoxBasis::Design: brush_Box->setScale(tool.boxFactor * designScale()); break;
-        case leg::BoxBasis::None: return;
-    }
-    brush_Box->setPosition(touch + tool.boxOffset);
-}
-
 void Leg_Spa::rubSound(bool soap) {
     if (rub_Lock) return;
     rub_Lock = true;
@@ -72,11 +59,6 @@ void Leg_Spa::rubSound(bool soap) {
     stopEffects();
     shell::playEffect("blue mask.mp3");
     scheduleOnce([this] { Sound_True(); }, leg::kRubSoundLock, "Sound_True");
-}
-
-void Leg_Spa::celebrateAt(Vec2 where) {
-    star_Burst->setPosition(where);
-    star_Burst->restart();
 }
 
 // The ending of a tool step: its sound and sparkle, the counter back to 0, and the next step.
@@ -118,14 +100,12 @@ void Leg_Spa::moveSoap(const leg::ToolRow& tool, Vec2 touch) {
 }
 
 void Leg_Spa::moveTowel(const leg::ToolRow& tool, Vec2 touch) {
-    panel_Tools[tool.k]->setVisible(false);
-    use_Tools[tool.k]->setPosition(touch);
+    hold(tool, touch);
     placeBrush(tool, touch);
     clean_Count += drops.wipe(*brush_Box, leg::kTowelWipe);
     if (clean_Count < leg::kDropsToFinish) return;
 
-    panel_Tools[tool.k]->setVisible(true);
-    use_Tools[tool.k]->setPosition(kParked);
+    returnTool(tool.k);
     drops.clear();
     drops.stopFalling();
     finishTool(dirt_Layers[1]->position());
@@ -134,9 +114,7 @@ void Leg_Spa::moveTowel(const leg::ToolRow& tool, Vec2 touch) {
 void Leg_Spa::moveTweezers(const leg::ToolRow& tool, Vec2 touch) {
     const int k = tool.k;
     Sprite* held = use_Tools[k];
-    held->setPosition(touch + tool.heldOffset);
-    panel_Tools[k]->setVisible(false);
-    held->setLocalZOrder(tool.heldZ);
+    hold(tool, touch);
     placeBrush(tool, touch);
 
     for (Sprite* hair : long_Hairs) {
@@ -155,8 +133,7 @@ void Leg_Spa::moveTweezers(const leg::ToolRow& tool, Vec2 touch) {
 
     // The tweezers stay in the hand a moment after the last hair.
     runAction(actions::seq(actions::delay(leg::kTweezersBack), actions::callback([this, k] {
-                               panel_Tools[k]->setVisible(true);
-                               use_Tools[k]->setPosition(kParked);
+                               returnTool(k);
                                if (active_Tool == k) active_Tool = 0;
                            })));
     clean_Count = 0;

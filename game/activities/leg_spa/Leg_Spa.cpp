@@ -6,6 +6,7 @@
 
 #include "action/Action.h"
 #include "activities/kit/Layout.h"
+#include "activities/kit/NodeMath.h"
 #include "activities/kit/Shower.h"
 #include "activities/leg_spa/LegTables.h"
 #include "core/Globals.h"
@@ -15,40 +16,23 @@
 #include "widget/ParticleSystem.h"
 
 using namespace engine;
+using kit::vec;
 using kit::indexedName;
 using kit::numbered;
-using kit::kParked;
 using kit::LayoutRow;
 using kit::Scale;
 
 namespace {
 
-
-constexpr Vec2 vec(kit::DesignPt p) { return {p.x, p.y}; }
-
-constexpr Vec2 kPanelAt{320, -90};
 constexpr Vec2 kSoapOverlayAt{132, 116};
 constexpr Vec2 kWaxPotOverlayAt{86, 73};
 constexpr Vec2 kStripIconAt{104, 107};
 constexpr Vec2 kTubeDripAt{40, 35};
-constexpr Vec2 kBrushTemplateAt{100, 100000};
-constexpr float kBrushTemplateScale = 0.8f;
-constexpr int kBrushTemplateZ = -500;
-constexpr int kBrushBoxZ = -300;
-constexpr int kHandZ = 2;
-constexpr int kHeldZ = 20;
 constexpr int kDropZ = 1;
 constexpr float kStarGlobalZ = 2000;
 
 const LayoutRow kBackground{.name = "background", .file = "Leg_Spa_Bg.png", .at = vec(leg::kScreenMiddleAt)};
 const LayoutRow kLeg{.name = "leg_Sprite", .file = "Spa_Leg.png", .at = vec(leg::kLegAt)};
-const LayoutRow kHintHand{.name = "hint_Hand", .file = "Hand_Indigator.png", .at = kParked, .rawAt = true,
-                          .z = kHandZ};
-const LayoutRow kToolPanel{.name = "tool_Panel", .file = "Spa_Panel.png", .at = kPanelAt};
-const LayoutRow kBrushTemplate{.name = "brush_Template", .file = "DOT.png", .at = kBrushTemplateAt, .rawAt = true,
-                               .scale = Scale::Design, .factor = kBrushTemplateScale, .z = kBrushTemplateZ};
-const LayoutRow kBrushBox{.name = "brush_Box", .file = "bubble.png", .at = kParked, .rawAt = true,
-                          .scale = Scale::Design, .z = kBrushBoxZ};
 const LayoutRow kShowerHead{.name = "shower_Head", .file = "Shower_Animation_1.png", .at = vec(leg::kShowerHeadAt),
                             .scale = Scale::Design};
 const LayoutRow kShowerSwitch{.name = "shower_Switch", .file = "Shower_Off.png", .at = vec(leg::kShowerSwitchAt),
@@ -94,25 +78,14 @@ Sprite* addOverlay(Node& parent, const std::string& name, const char* file, Vec2
 
 }  // namespace
 
-Leg_Spa::Leg_Spa()
-    : ActivityFrame(kLevel),
-      steps(*this, leg::steps(), spa_Step, hint_Mode),
-      coverage(clean_Count, leg::kWaxToFinish),
-      drops(*this) {
-    scene_State.add("spa_Step", spa_Step);
-    scene_State.add("hint_Mode", hint_Mode);
-    scene_State.add("active_Tool", active_Tool);
-    scene_State.add("clean_Count", clean_Count);
+Leg_Spa::Leg_Spa(const ActivityRow& row) : PanelTools(row, leg::steps(), leg::kWaxToFinish) {
     scene_State.add("strip_Count", strip_Count);
-    scene_State.add("rub_Lock", rub_Lock);
     scene_State.add("cream_Ready", cream_Ready);
-    steps.onOwn = [this](const kit::EntryOp& op) { runOwnEntry(op); };
-    steps.onHint = [this] { Hand_Animation(); };
 }
 
 Leg_Spa::~Leg_Spa() = default;
 
-std::unique_ptr<Scene> Leg_Spa::createScene() { return shell::makeScene<Leg_Spa>(); }
+std::unique_ptr<Scene> Leg_Spa::createScene(const ActivityRow& row) { return shell::makeScene<Leg_Spa>(row); }
 
 void Leg_Spa::addContent() {
     stopEffects();
@@ -145,32 +118,14 @@ void Leg_Spa::addLeg() {
         cream_Spots[k] = addNumbered(*this, kCreamSpot, k, vec(leg::kCreamAt[k - 1]));
     }
 
-    const int w = background->texture() ? background->texture()->width() : 0;
-    const int h = background->texture() ? background->texture()->height() : 0;
-    paint_Texture = addChild(RenderTexture::create(std::max(w, 1), std::max(h, 1)));
-    paint_Texture->setName("paint_Texture");
-    paint_Texture->setPosition(designPoint(leg::kScreenMiddleAt.x, leg::kScreenMiddleAt.y));
+    addPaintTexture(vec(leg::kScreenMiddleAt));
 }
 
 // Stamp template, hint hand, panel with its tools and their overlays, held tools.
 void Leg_Spa::addTools() {
-    brush_Template = kit::addSprite(*this, kBrushTemplate);
-    erase_Blend = kit::kEraseBlend;
-    painter.attach(paint_Texture, brush_Template, erase_Blend);
+    addPanel();
 
-    hint_Hand = kit::addSprite(*this, kHintHand);
-    tool_Panel = kit::addSprite(*this, kToolPanel);
-    tool_Panel->setAnchorPoint({0.5f, 0.0f});
-
-    for (const leg::ToolRow& tool : leg::tools()) {
-        const int k = tool.k;
-        const std::string name = indexedName("panel_Tools", k), file = numbered(kPanelTool, k);
-        panel_Tools[k] = kit::addSprite(*this, {.name = name.c_str(), .file = file.c_str(), .at = {kit::kToolWaitX, tool.rest.y}});
-        steps.addTool(k, panel_Tools[k], tool.rest);
-        const std::string held = indexedName("use_Tools", k), heldFile = numbered(kUseTool, k);
-        use_Tools[k] = kit::addSprite(*this, {.name = held.c_str(), .file = heldFile.c_str(), .at = kParked,
-                                              .rawAt = true, .z = kHeldZ});
-    }
+    for (const leg::ToolRow& tool : leg::tools()) addTool(tool, kPanelTool, kUseTool);
 
     tube_Drip = addOverlay(*use_Tools[6], "tube_Drip", kTubeDrip, kTubeDripAt);
     tube_Drip->setVisible(false);
@@ -205,24 +160,12 @@ void Leg_Spa::addMarksAndShower() {
     shower_Switch->setTag(0);
     shower_Water = kit::addSprite(*this, kShowerWater);
 
-    brush_Box = kit::addSprite(*this, kBrushBox);
+    brush_Box = kit::addSprite(*this, kit::kBrushBoxRow);
 }
 
 void Leg_Spa::resetTexture() {
     redrawTexture(*paint_Texture, {leg_Sprite, leg_Hair[1], leg_Hair[2], leg_Hair[3], leg_Hair[4]});
 }
-
-void Leg_Spa::jellyEffect(Node* node) {
-    const Vec2 fit = designFitScale();
-    node->runAction(actions::seq(actions::scaleTo(0.1, 0.9f * fit.x, fit.y),
-                                 actions::scaleTo(0.1, fit.x, 0.9f * fit.y), actions::scaleTo(0.1, designScale())));
-}
-
-void Leg_Spa::Touch_True() { touch_Lock = false; }
-
-void Leg_Spa::Sound_True() { rub_Lock = false; }
-
-void Leg_Spa::Drop_Animation() { drops.fallOne(); }
 
 // --- table checks -----------------------------------------------------------------------------------
 
@@ -233,8 +176,8 @@ TableProblems Leg_Spa::validate(const AssetCheck& hasAsset) {
         if (!hasAsset(file) && missing.insert(file).second)
             problems.push_back("leg spa: " + file + " is not in the asset set");
     };
-    for (const LayoutRow* row : {&kBackground, &kLeg, &kHintHand, &kToolPanel, &kBrushTemplate, &kBrushBox,
-                                 &kShowerHead, &kShowerSwitch, &kShowerWater}) {
+    for (const LayoutRow* row : {&kBackground, &kLeg, &kit::kHintHandRow, &kit::kToolPanelRow, &kit::kBrushTemplateRow,
+                                 &kit::kBrushBoxRow, &kShowerHead, &kShowerSwitch, &kShowerWater}) {
         image(row->file);
         if (!row->rawAt && !kit::onScreen(row->at))
             problems.push_back(std::string("leg spa: ") + row->name + " stands off screen");

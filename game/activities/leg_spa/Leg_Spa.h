@@ -5,16 +5,12 @@
 #include <memory>
 #include <string>
 
-#include "activities/kit/CheckMarks.h"
 #include "activities/kit/NodeArray.h"
-#include "activities/kit/Steps.h"
-#include "activities/kit/StrokePainter.h"
-#include "activities/kit/WaterDrops.h"
+#include "activities/kit/PanelTools.h"
 #include "activities/leg_spa/LegPositions.h"
+#include "activities/leg_spa/LegTables.h"
 #include "core/Math.h"
-#include "render/RenderTypes.h"
 #include "scene/Scene.h"
-#include "scenes/ActivityFrame.h"
 
 namespace engine {
 class Sprite;
@@ -22,45 +18,25 @@ class ParticleSystem;
 class RenderTexture;
 }  // namespace engine
 
-namespace leg {
-struct ToolRow;
-}  // namespace leg
-
-class Leg_Spa : public ActivityFrame {
+class Leg_Spa : public kit::PanelTools<leg::ToolKind, leg::kTools, leg::kFoamMarks> {
 public:
-    static constexpr int kLevel = 4;
     static constexpr int kTools = 6;
     static constexpr int kMarks = leg::kFoamMarks;
 
-    Leg_Spa();
+    explicit Leg_Spa(const ActivityRow& row);
     ~Leg_Spa() override;
-    static std::unique_ptr<engine::Scene> createScene();
+    static std::unique_ptr<engine::Scene> createScene(const ActivityRow& row);
     // Problems of the leg spa's tables against the asset set.
     static TableProblems validate(const AssetCheck& hasAsset);
-    const char* className() const override { return "Leg_Spa"; }
 
-    // Enters the current step: slides its tool in and out, queues its voice and hint.
-    void Item_Action();
     // Starts the hint hand for the current hint mode and frees the tools half a second later.
-    void Hand_Animation();
+    void Hand_Animation() override;
     // After the tube: both patches creamed ends the step, otherwise the tube is shown again.
     void Drop_Chack();
-    void Touch_True();
-    // Clears the rubbing-sound lock (the frame's sound_true is the voice lock's).
-    void Sound_True();
-    // One falling water drop (repeating timer body).
-    void Drop_Animation();
     // Draws the bare leg and its hair into the paint texture at full size.
     void resetTexture();
-    // The squash of a tapped panel tool.
-    void jellyEffect(engine::Node* node);
 
-    int step() const { return spa_Step; }
-    int hintMode() const { return hint_Mode; }
-    int activeTool() const { return active_Tool; }
     int stripCount() const { return strip_Count; }
-    engine::RenderTexture* paintTexture() const { return paint_Texture; }
-    engine::Sprite* panelTool(int k) const { return panel_Tools[k]; }
 
 protected:
     void addContent() override;
@@ -76,7 +52,7 @@ private:
     void addMarksAndShower();
 
     // --- step machine, hint and taps (LegSteps.cpp) ---
-    void runOwnEntry(const kit::EntryOp& op);
+    void runOwnEntry(const kit::EntryOp& op) override;
     // Ends the current step; the next entry follows after the row's delay.
     void endStep();
     void takeTool(int k);
@@ -84,10 +60,8 @@ private:
     void ripStrips(engine::Vec2 point);
 
     // --- tools under the finger (LegTools.cpp) ---
-    void placeBrush(const leg::ToolRow& tool, engine::Vec2 touch);
     void rubSound(bool soap);
     void finishTool(engine::Vec2 sparkleAt);
-    void celebrateAt(engine::Vec2 where);
     void moveSoap(const leg::ToolRow& tool, engine::Vec2 touch);
     void moveTowel(const leg::ToolRow& tool, engine::Vec2 touch);
     void moveTweezers(const leg::ToolRow& tool, engine::Vec2 touch);
@@ -101,7 +75,6 @@ private:
     // --- shower (LegShower.cpp) ---
     void startShower();
 
-    engine::Sprite* background = nullptr;
     engine::Sprite* leg_Sprite = nullptr;
     kit::NodeArray<engine::Sprite, leg::kPatches> leg_Hair;
     kit::NodeArray<engine::Sprite, leg::kPatches> wax_Masks;
@@ -111,37 +84,12 @@ private:
     kit::NodeArray<engine::Sprite, leg::kSides> pain_Marks;
     kit::NodeArray<engine::Sprite, leg::kSides> cream_Drops;
     kit::NodeArray<engine::Sprite, leg::kSides> cream_Spots;
-    engine::RenderTexture* paint_Texture = nullptr;
-    engine::Sprite* brush_Template = nullptr;
-    engine::BlendFunc erase_Blend{};
-    engine::Sprite* hint_Hand = nullptr;
-    engine::Sprite* tool_Panel = nullptr;
-    kit::NodeArray<engine::Sprite, kTools> panel_Tools;
-    kit::NodeArray<engine::Sprite, kTools> use_Tools;
     // On the soap dish: the bubbles, the soap (it leaves while the soap is held) and the resting brush.
     kit::NodeArray<engine::Sprite, 3, 0> soap_Overlays;
     engine::Sprite* wax_Pot_Overlay = nullptr;
     engine::Sprite* tube_Drip = nullptr;
     kit::NodeArray<engine::Sprite, kMarks> foam_Marks;
-    kit::NodeArray<engine::Sprite, kMarks> water_Drops;
-    engine::Sprite* brush_Box = nullptr;
-    engine::Sprite* shower_Head = nullptr;
-    engine::Sprite* shower_Switch = nullptr;
-    engine::Sprite* shower_Water = nullptr;
-    engine::ParticleSystem* star_Burst = nullptr;
 
-    int spa_Step = 0;
-    int hint_Mode = 0;
-    int active_Tool = 0;
-    int clean_Count = 0;
     int strip_Count = 0;
-    bool rub_Lock = false;
     bool cream_Ready = false;
-    engine::Vec2 last_Point;
-    engine::Vec2 touch_Point;
-
-    kit::StepRunner steps;
-    kit::StrokePainter painter;
-    kit::CheckMarks coverage;
-    kit::WaterDrops drops;
 };

@@ -215,15 +215,88 @@ TEST(SqliteStore, FilesArePrivateAndFoldersCreated) {
     EXPECT_EQ(modeOf(path + "-shm"), 0600u);
 }
 
-TEST(SqliteStore, LooseModeOfAnExistingFileIsTightened) {
-    TempFolder dir;
-    std::string path = dir.file("settings.db");
-    openSqliteStore(path)->setInt("x", 1);
-    ASSERT_EQ(chmod(path.c_str(), 0644), 0);
-    auto store = openSqliteStore(path);
-    ASSERT_NE(store, nullptr);
-    EXPECT_EQ(modeOf(path), 0600u);
-    EXPECT_EQ(store->getInt("x"), 1);
+// An existing store loses what 0600 does not allow and gains nothing: one its owner made read-only is
+// played read-only, its file unchanged, and the writes it could not take are said once with SQLite's reason.
+TEST(SqliteStore, LooseModeOfAnExistingFileIsTightenedAndAReadOnlyOneStaysReadOnly) {
+    const struct {
+        mode_t before, after;
+        bool writable;
+    } cases[] = {{0644, 0600, true}, {0666, 0600, true}, {0444, 0400, false}, {0400, 0400, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.before);
+        TempFolder dir;
+        std::string path = dir.file("settings.db");
+        openSqliteStore(path)->setInt("x", 1);
+        ASSERT_EQ(chmod(path.c_str(), c.before), 0);
+        auto [store, err] = openCapturing(path);
+        ASSERT_NE(store, nullptr) << err;
+        EXPECT_EQ(modeOf(path), c.after);
+        EXPECT_EQ(store->getInt("x"), 1);
+        EXPECT_EQ(err.find("read-only") != std::string::npos, !c.writable) << err;
+
+        testing::internal::CaptureStderr();
+        {
+            engine::SettingsBatch batch(*store);
+            store->setInt("x", 2);
+            store->setInt("y", 3);
+            EXPECT_EQ(batch.commit(), c.writable);
+        }
+        const std::string writeErr = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(store->getInt("x"), 2);
+        EXPECT_EQ(store->unwritten(), c.writable ? 0u : 2u);
+        EXPECT_EQ(lineCount(writeErr), c.writable ? 0 : 1) << writeErr;
+        EXPECT_EQ(writeErr.find("not an error"), std::string::npos) << writeErr;
+        EXPECT_EQ(modeOf(path), c.after);
+        testing::internal::CaptureStderr();
+        store.reset();
+        testing::internal::GetCapturedStderr();
+        // Nothing of a read-only session is left to keep the next one from writing.
+        EXPECT_FALSE(exists(path + "-wal"));
+        EXPECT_FALSE(exists(path + "-shm"));
+        ASSERT_EQ(chmod(path.c_str(), 0600), 0);
+        auto again = openSqliteStore(path);
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->getInt("x"), c.writable ? 2 : 1);
+        again->setInt("z", 4);
+        EXPECT_EQ(again->unwritten(), 0u);
+    }
+}
+
+// A backup moved over the running game's store, or the store removed: the game follows the path, so
+// later writes land in the file now there and no old log is paired with it.
+TEST(SqliteStore, FileReplacedOrRemovedWhileRunningIsFollowed) {
+    for (const bool replaced : {true, false}) {
+        SCOPED_TRACE(replaced ? "replaced" : "removed");
+        TempFolder dir;
+        const std::string path = dir.file("settings.db"), backup = dir.file("backup.db");
+        openSqliteStore(backup)->setInt("LevelRateCount", 7);
+        auto store = openSqliteStore(path);
+        ASSERT_NE(store, nullptr);
+        store->setBool("Level_Lock_2", true);
+        if (replaced) {
+            ASSERT_EQ(rename(backup.c_str(), path.c_str()), 0);
+        } else {
+            ASSERT_EQ(unlink(path.c_str()), 0);
+        }
+
+        testing::internal::CaptureStderr();
+        store->flush();  // what the game does when it comes back to the foreground
+        EXPECT_EQ(store->getInt("LevelRateCount"), replaced ? 7 : 0);
+        store->setInt("AdCounter", 1767268790);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(lineCount(err), 1) << err;
+        EXPECT_NE(err.find("replaced or removed"), std::string::npos) << err;
+        EXPECT_EQ(store->unwritten(), 0u);
+        store.reset();
+
+        auto [again, err2] = openCapturing(path);
+        ASSERT_NE(again, nullptr) << err2;
+        EXPECT_EQ(err2, "");
+        EXPECT_FALSE(exists(path + ".damaged-1"));
+        EXPECT_EQ(again->getInt("AdCounter"), 1767268790);
+        EXPECT_EQ(again->getInt("LevelRateCount"), replaced ? 7 : 0);
+        EXPECT_FALSE(again->getBool("Level_Lock_2"));
+    }
 }
 
 // A store path (or a log beside it) that is not a plain file is refused, and what it points at keeps

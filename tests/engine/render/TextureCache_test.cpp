@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/Log.h"
+#include "render/Atlas.h"
 #include "render/PngWriter.h"
 #include "render/ImageDecode.h"
 #include "scene/Director.h"
@@ -161,4 +162,41 @@ TEST_F(TextureCacheTest, AReplacedSceneLetsGoOfWhatOnlyItShowed) {
     Director::get().files().setStrict(true);
     cache().get("missing.png");
     EXPECT_TRUE(Director::get().files().errors().empty());
+}
+
+// A new GL context leaves every handle dead; a trim lets go of what the last frame did not draw. Either way
+// each texture is made again, with a handle of the new context, as it is next drawn.
+TEST_F(TextureCacheTest, ANewContextOrATrimMakesTexturesAgainAsTheyAreDrawn) {
+    std::vector<uint8_t> wide(size_t(600) * 4 * 4, 255);  // past the packed side: a texture of its own
+    ASSERT_TRUE(writePng((dir / "big.png").string(), 600, 4, wide));
+    TexturePtr big = cache().get("big.png"), a = cache().get("good.png"), b = cache().get("square.png");
+    const std::vector<uint8_t> px(2 * 2 * 4, 200);
+    TexturePtr made = cache().create(2, 2, px.data(), ""), target = cache().create(4, 4, nullptr, "");
+    const std::vector<TexturePtr> all = {big, a, b, made, target};
+    std::vector<uint32_t> before;
+    for (const TexturePtr& t : all) before.push_back(t->handle());
+    ASSERT_NE(a->page(), nullptr);
+    ASSERT_EQ(a->page(), b->page());
+    ASSERT_EQ(big->page(), nullptr);
+    const size_t bytes = cache().bytesInUse();
+
+    ASSERT_TRUE(Director::get().renderer().restoreContext(nullptr));
+    EXPECT_EQ(cache().bytesInUse(), 0u) << "nothing is on the new context yet";
+    for (size_t i = 0; i < all.size(); ++i) {
+        EXPECT_NE(all[i]->handle(), 0u) << i;
+        EXPECT_NE(all[i]->handle(), before[i]) << i << ": a handle of the lost context";
+    }
+    EXPECT_EQ(a->handle(), b->handle()) << "one page, made again once";
+    EXPECT_EQ(cache().bytesInUse(), bytes);
+
+    // Only the big image drawn in the last frame: the rest goes, but the render target's painting.
+    cache().startFrame();
+    big->handle();
+    cache().trim(true);
+    EXPECT_EQ(cache().bytesInUse(), big->bytes() + target->bytes());
+    const uint32_t targetHandle = target->handle();
+    EXPECT_NE(a->handle(), 0u);
+    EXPECT_EQ(target->handle(), targetHandle);
+    EXPECT_EQ(cache().bytesInUse(), big->bytes() + target->bytes() + a->page()->bytes());
+    EXPECT_NE(made->handle(), 0u);
 }

@@ -89,22 +89,30 @@ TEST_F(AdNetworkTest, StoredSequenceIsUsedOnlyAtVersion31) {
 
 // --- interstitials --------------------------------------------------------------------------------
 
+// The spacing holds on either side of the 32-bit wraps of the stored times (2038 and 2106).
 TEST_F(AdNetworkTest, InterstitialIsPacedAfterTheLastClose) {
     host.setAnswer("displayAppLovinFullAd", true);
     ads().InitAllAdSdk();
     hostCalls();
-    hostCallback("fulladCloseAnroid");
-    EXPECT_EQ(store().getInt("AdCounter"), int(clock->nowSeconds()));
-    EXPECT_EQ(store().getInt("AdDisplayTime"), int(clock->nowSeconds()));
+    for (const int64_t startSeconds : {int64_t(1767268800), int64_t(2147483700), int64_t(2147483640),
+                                       int64_t(4294967290)}) {
+        SCOPED_TRACE(startSeconds);
+        clock->set(startSeconds * 1000);
+        hostCallback("fulladCloseAnroid");
+        const int64_t closed = clock->nowSeconds();
+        EXPECT_EQ(store().getInt("AdCounter"), int32_t(uint32_t(closed)));
+        EXPECT_EQ(store().getInt("AdDisplayTime"), int32_t(uint32_t(closed)));
 
-    clock->set(clock->nowMillis() + 10000);
-    ads().FullAdShow();
-    EXPECT_EQ(hostCalls(), Names{});
-    EXPECT_EQ(AdDisplayTime - AdCounter, 10);
+        clock->set(clock->nowMillis() + 10000);
+        ads().FullAdShow();
+        EXPECT_EQ(hostCalls(), Names{});
+        EXPECT_EQ(AdCounter, closed);
+        EXPECT_EQ(AdDisplayTime - AdCounter, 10);
 
-    clock->set(clock->nowMillis() + 1000);
-    ads().FullAdShow();
-    EXPECT_EQ(hostCalls(), Names{"displayAppLovinFullAd"});
+        clock->set(clock->nowMillis() + 1000);
+        ads().FullAdShow();
+        EXPECT_EQ(hostCalls(), Names{"displayAppLovinFullAd"});
+    }
 }
 
 TEST_F(AdNetworkTest, InterstitialWaterfallSkipsFalseAndMissingNetworksAndStopsAtAVoidOne) {

@@ -14,10 +14,12 @@
 #include "bridge/HostActivity.h"
 #include "bridge/NativeBridge.h"
 #include "common/RecordingHost.h"
+#include "engine/platform/TempFolder.h"
 #include "core/Globals.h"
 #include "game/scenes/FallbackAssets.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/SettingsStore.h"
 #include "render/Backends.h"
 #include "scene/Director.h"
 
@@ -271,6 +273,24 @@ TEST_F(RuntimeTest, InTheBackgroundNoFrameRunsButTimeAndPostedWorkGoOn) {
     EXPECT_FLOAT_EQ(audio->effectsVolume(), SFXSound);
     runtime.step();
     EXPECT_EQ(director().frameCount(), frame + 1);
+}
+
+// A backup put back over the store while the app was away is what the game reads when it returns.
+TEST_F(RuntimeTest, ForegroundFollowsAStoreReplacedInTheBackground) {
+    TempFolder dir;
+    const std::string path = dir.file("settings.db"), backup = dir.file("backup.db");
+    engine::openSqliteStore(backup)->setInt("LevelRateCount", 7);
+    Runtime runtime;
+    RuntimeServices s = services();
+    s.store = engine::openSqliteStore(path);
+    ASSERT_NE(s.store, nullptr);
+    start(runtime, std::move(s));
+    runtime.step();
+    runtime.background();
+    ASSERT_EQ(rename(backup.c_str(), path.c_str()), 0);
+    runtime.foreground();
+    EXPECT_EQ(director().store().getInt("LevelRateCount"), 7);
+    runtime.stop();
 }
 
 }  // namespace

@@ -28,6 +28,8 @@ const std::vector<Fired>& mix() {
         {"bannerAdScaleGet", {int32_t(2), 90.0}}, {"rewardAdShowDone", {}},   {"soundOff", {}},
         {"soundOn", {}},                          {"admobAdReceive", {1.0}},  {"fulladCloseAnroid", {}},
         {"applovinIdSet", {}},                    {"bannerAdScaleFaild", {}}, {"rewardAdShowFailed", {}},
+        // Getters that answer on the caller's thread while a start or stop resets what they read.
+        {"firebaseid", {}},                       {"firebasename", {}},       {"firebasetype", {}},
     };
     return calls;
 }

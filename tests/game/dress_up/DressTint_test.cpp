@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "activities/ActivityTable.h"
 #include "activities/dress_up/DressUpScene.h"
 #include "game/dress_up/DressPlayer.h"
 #include "render/EglContext.h"
@@ -60,7 +61,7 @@ protected:
         world = std::make_unique<ShellWorld>([] {
             engine::Director::get().setRenderer(
                 std::make_unique<engine::Renderer>(engine::makeGlesOffscreenBackend(kWidth, kHeight, nullptr)));
-            return Dressup_View::createScene();
+            return createActivity<Dressup_View>();
         });
         player = std::make_unique<DressPlayer>(*world);
         world->wait(2.5);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "activities/ActivityTable.h"
 #include "activities/dress_up/DressUpScene.h"
 #include "app/HostCallbacks.h"
 #include "core/Globals.h"
@@ -27,9 +28,9 @@ struct SceneCase {
     bool doneAtStart;
 };
 const SceneCase kScenes[] = {
-    {"Makup_up", &Makup_up::createScene, 3, false},
-    {"Garment_View", &Garment_View::createScene, 7, false},
-    {"Dressup_View", &Dressup_View::createScene, 8, true},
+    {"Makup_up", &createActivity<Makup_up>, 3, false},
+    {"Garment_View", &createActivity<Garment_View>, 7, false},
+    {"Dressup_View", &createActivity<Dressup_View>, 8, true},
 };
 
 class DressUpTest : public ::testing::Test {
@@ -107,7 +108,7 @@ TEST_F(DressUpTest, TheLevelScreenOpensLevelsTwoSixAndSeven) {
 }
 
 TEST_F(DressUpTest, DoneWaitsForEveryCategoryInMakeupAndJewellery) {
-    open(&Garment_View::createScene);
+    open(&createActivity<Garment_View>);
     for (int c = 1; c <= 5; ++c) {
         if (c > 1) player->choose(c);
         player->putOn(2);
@@ -121,7 +122,7 @@ TEST_F(DressUpTest, DoneWaitsForEveryCategoryInMakeupAndJewellery) {
 // Hair and makeup chosen in the makeup are worn in the jewellery and the dress-up; the jewellery and its
 // colours follow the link both ways; a hair chosen in the dress-up is the makeup's hair too.
 TEST_F(DressUpTest, TheLookIsCarriedAcrossTheThreeScenes) {
-    open(&Makup_up::createScene);
+    open(&createActivity<Makup_up>);
     player->choose(2);
     player->putOn(3);
     player->slide(0.25f);
@@ -134,7 +135,7 @@ TEST_F(DressUpTest, TheLookIsCarriedAcrossTheThreeScenes) {
     EXPECT_EQ(Hair_Count, 2);
     EXPECT_EQ(player->image("back_Hair"), "makeup_use_item_7_2_1.png");
 
-    next(&Garment_View::createScene);
+    next(&createActivity<Garment_View>);
     // Layers 1 to 9 and 11 show the makeup, tinted as it was left.
     EXPECT_EQ(player->image("back_Hair"), "makeup_use_item_7_2_1.png");
     EXPECT_EQ(player->image("bride_Layers[3]"), "makeup_use_item_2_3.png");
@@ -149,7 +150,7 @@ TEST_F(DressUpTest, TheLookIsCarriedAcrossTheThreeScenes) {
     EXPECT_NEAR(necklace, 0.5f, 0.01f);
     EXPECT_EQ(DressUpItemColor[7], necklace);
 
-    next(&Dressup_View::createScene);
+    next(&createActivity<Dressup_View>);
     EXPECT_EQ(player->image("body_Layers[7]"), "Dressup_use_item_7_2.png");
     EXPECT_FLOAT_EQ(hueOf(7), turn(necklace));
     EXPECT_EQ(player->image("body_Layers[4]"), "Dressup_use_item_4_2.png");
@@ -167,17 +168,17 @@ TEST_F(DressUpTest, TheLookIsCarriedAcrossTheThreeScenes) {
     EXPECT_EQ(Hair_Count, 3);
     EXPECT_EQ(player->image("back_Hair"), "Dressup_use_item_4_3_1.png");
 
-    next(&Makup_up::createScene);
+    next(&createActivity<Makup_up>);
     EXPECT_EQ(player->image("body_Layers[7]"), "makeup_use_item_7_3.png");
     EXPECT_EQ(player->image("back_Hair"), "makeup_use_item_7_3_1.png");
-    next(&Garment_View::createScene);
+    next(&createActivity<Garment_View>);
     EXPECT_EQ(player->image("body_Layers[3]"), "Garment_use_item_3_4.png");
     EXPECT_FLOAT_EQ(hueOf(3), turn(pendant));
     EXPECT_EQ(player->image("bride_Layers[11]"), "makeup_use_item_7_3.png");
 }
 
 TEST_F(DressUpTest, EntryZeroTakesOffOnlyAfterSomethingWasPutOn) {
-    open(&Dressup_View::createScene);
+    open(&createActivity<Dressup_View>);
     world->effects();
     player->tapEntry(0);
     world->wait(kWorn);
@@ -214,7 +215,7 @@ TEST_F(DressUpTest, AFingerMovingTenUnitsOverAListChoosesNothing) {
     };
     for (Case c : {Case{9.0f, true}, Case{10.0f, false}, Case{30.0f, false}}) {
         SCOPED_TRACE(c.travel);
-        open(&Makup_up::createScene);
+        open(&createActivity<Makup_up>);
         const Vec2 at = DressPlayer::middle(view()->thumb(1, 2));
         world->drag(at, at + Vec2{c.travel, 0}, 3);  // sideways: the vertical list does not scroll
         EXPECT_EQ(world->intState("selected_Item") == 2, c.chooses);
@@ -226,7 +227,7 @@ TEST_F(DressUpTest, AFingerMovingTenUnitsOverAListChoosesNothing) {
 }
 
 TEST_F(DressUpTest, MakeupPagesSlideBetweenTheFirstAndTheLastPage) {
-    open(&Makup_up::createScene);
+    open(&createActivity<Makup_up>);
     auto opacity = [&](int c) { return int(view()->categoryButton(c)->opacity()); };
     EXPECT_EQ(opacity(1), 255);
     EXPECT_EQ(opacity(2), 255);
@@ -280,7 +281,7 @@ TEST_F(DressUpTest, ColourPanelHidesInTheUncolouredCategoriesOnly) {
         int uncoloured;  // 0: none
     };
     for (Case s :
-         {Case{&Makup_up::createScene, 7}, Case{&Garment_View::createScene, 0}, Case{&Dressup_View::createScene, 4}}) {
+         {Case{&createActivity<Makup_up>, 7}, Case{&createActivity<Garment_View>, 0}, Case{&createActivity<Dressup_View>, 4}}) {
         open(s.create);
         SCOPED_TRACE(world->sceneClass());
         for (int c = 2; c <= view()->variant().count(); ++c) {
@@ -292,7 +293,7 @@ TEST_F(DressUpTest, ColourPanelHidesInTheUncolouredCategoriesOnly) {
     }
     // Chosen before the panel's opening has run, the hair keeps it hidden.
     world.reset();
-    world = std::make_unique<ShellWorld>(&Dressup_View::createScene);
+    world = std::make_unique<ShellWorld>(&createActivity<Dressup_View>);
     player = std::make_unique<DressPlayer>(*world);
     world->wait(0.2);
     world->tapNode(view()->categoryButton(4));
@@ -301,7 +302,7 @@ TEST_F(DressUpTest, ColourPanelHidesInTheUncolouredCategoriesOnly) {
 }
 
 TEST_F(DressUpTest, ExclusiveCategoriesTakeEachOtherOff) {
-    open(&Garment_View::createScene);
+    open(&createActivity<Garment_View>);
     player->putOn(3);
     player->choose(4);
     player->putOn(4);
@@ -313,7 +314,7 @@ TEST_F(DressUpTest, ExclusiveCategoriesTakeEachOtherOff) {
     EXPECT_EQ(Garment_Item[4], 4);
 
     // In the dress-up the same pieces exclude each other along the link (6, 7, 8 are jewellery 2, 1, 4).
-    next(&Dressup_View::createScene);
+    next(&createActivity<Dressup_View>);
     EXPECT_EQ(player->image("body_Layers[8]"), "Dressup_use_item_8_4.png");
     player->choose(7);
     player->putOn(1);
@@ -327,7 +328,7 @@ TEST_F(DressUpTest, ExclusiveCategoriesTakeEachOtherOff) {
 // would: the exclusive partners taken off and the shared piece's two colours alike, here and in the
 // dress-up that shows the same pieces.
 TEST_F(DressUpTest, APutOnLeftBeforeItIsWornIsStoredWhole) {
-    open(&Garment_View::createScene);
+    open(&createActivity<Garment_View>);
     player->choose(2);
     player->putOn(1);
     player->slide(0.5f);  // a tinted choker (category 2)
@@ -346,7 +347,7 @@ TEST_F(DressUpTest, APutOnLeftBeforeItIsWornIsStoredWhole) {
     EXPECT_EQ(GarmentViewColor[2], 0.0f);
     EXPECT_EQ(DressUpItemColor[6], 0.0f);
 
-    next(&Dressup_View::createScene);  // dress-up 6 and 7 are jewellery 2 and 1
+    next(&createActivity<Dressup_View>);  // dress-up 6 and 7 are jewellery 2 and 1
     EXPECT_EQ(player->image("body_Layers[6]"), "Dressup_use_item_6_3.png");
     EXPECT_EQ(player->image("body_Layers[7]"), "Dressup_use_item_7_0.png");
     player->choose(6);
@@ -375,13 +376,13 @@ protected:
 };
 
 TEST_F(LockedEntryTest, OnlyEntriesFiveAndLaterCarryABadgeAtFirstLaunch) {
-    open(&Makup_up::createScene);
+    open(&createActivity<Makup_up>);
     for (int c = 1; c <= 7; ++c)
         for (int j = 0; j <= 8; ++j) EXPECT_EQ(badge(c, j), j >= 5) << c << ", " << j;
 }
 
 TEST_F(LockedEntryTest, AWatchedVideoUnlocksTheEntryAFailedOneDoesNot) {
-    open(&Makup_up::createScene);
+    open(&createActivity<Makup_up>);
     EXPECT_TRUE(tapAsksForVideo(5));
     world->wait(kWorn);
     EXPECT_EQ(world->intState("pending_Item"), 5);
@@ -404,7 +405,7 @@ TEST_F(LockedEntryTest, AWatchedVideoUnlocksTheEntryAFailedOneDoesNot) {
 }
 
 TEST_F(LockedEntryTest, OfflineTheTapDoesNothingAndThePollWaits) {
-    open(&Makup_up::createScene);
+    open(&createActivity<Makup_up>);
     world->host.setAnswer("NetworkisConnected", false);
     EXPECT_FALSE(tapAsksForVideo(6));
     world->frames(2);
@@ -423,7 +424,7 @@ TEST_F(LockedEntryTest, OfflineTheTapDoesNothingAndThePollWaits) {
 }
 
 TEST_F(LockedEntryTest, ASecondLockedTapReplacesThePendingEntry) {
-    open(&Makup_up::createScene);
+    open(&createActivity<Makup_up>);
     player->tapEntry(5);
     player->tapEntry(7);
     EXPECT_EQ(world->intState("pending_Item"), 7);
@@ -437,7 +438,7 @@ TEST_F(LockedEntryTest, ASecondLockedTapReplacesThePendingEntry) {
 
 // The reward belongs to the entry the video was asked for, even when the player switched category meanwhile.
 TEST_F(LockedEntryTest, TheRewardLandsInTheCategoryItWasAskedIn) {
-    open(&Makup_up::createScene);
+    open(&createActivity<Makup_up>);
     player->tapEntry(6);
     player->choose(2);
     ASSERT_TRUE(invokeHostCallback("rewardAdShowDone", {}));

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "activities/ActivityTable.h"
 #include "activities/face_spa/Spa_View.h"
 #include "game/face_spa/SpaPlayer.h"
 #include "render/Backends.h"
@@ -47,7 +48,7 @@ protected:
         world = std::make_unique<ShellWorld>([] {
             engine::Director::get().setRenderer(
                 std::make_unique<engine::Renderer>(engine::makeGlesOffscreenBackend(640, 1136, nullptr)));
-            return Spa_View::createScene();
+            return createActivity<Spa_View>();
         });
         player = std::make_unique<SpaPlayer>(*world);
     }

@@ -9,6 +9,7 @@
 
 #include "activities/face_spa/Spa_View.h"
 #include "core/Math.h"
+#include "game/ActivityPlayer.h"
 #include "game/scenes/ShellTestKit.h"
 #include "scene/RenderTexture.h"
 #include "scene/Sprite.h"
@@ -43,35 +44,9 @@ inline const engine::Vec2 kCheckPoints[21] = {
     {364, 570}, {412, 612}, {449, 675}, {472, 754}, {417, 695}, {373, 663}, {316, 729},
     {316, 814}, {257, 866}, {209, 898}, {322, 924}, {396, 918}, {426, 865}, {338, 875}};
 
-class SpaPlayer {
+class SpaPlayer : public PanelToolPlayer<Spa_View> {
 public:
-    explicit SpaPlayer(ShellWorld& world) : world_(world) {}
-
-    Spa_View* view() const { return world_.layer<Spa_View>(); }
-    int step() const { return int(world_.intState("spa_Step")); }
-    engine::Sprite* sprite(const std::string& name) const {
-        return dynamic_cast<engine::Sprite*>(world_.node(name));
-    }
-    Vec2 toolAt(int k) const {
-        engine::Rect box = view()->panelTool(k)->boundingBox();
-        return {box.midX(), box.midY()};
-    }
-
-    void down(Vec2 p) { world_.down(p), world_.frames(1); }
-    void move(Vec2 p) {
-        world_.director().queueTouch(engine::TouchPhase::Moved, p);
-        world_.frames(1);
-    }
-    void up(Vec2 p) { world_.up(p), world_.frames(1); }
-    void tap(Vec2 p) { world_.tap(p); }
-    void wait(double s) { world_.wait(s); }
-
-    // Takes tool k from the panel and holds it (the finger stays down).
-    void take(int k) { down(toolAt(k)); }
-    // Moves `count` times about `at`, one unit either way, so that each event is a real move.
-    void jiggle(Vec2 at, int count) {
-        for (int i = 0; i < count; ++i) move(at + Vec2{i % 2 ? 1.0f : -1.0f, 0});
-    }
+    using PanelToolPlayer::PanelToolPlayer;
 
     // Step 1: opens the picker, waits for it, picks towel n.
     void chooseTowel(int n) {
@@ -115,7 +90,6 @@ public:
     void ready() { wait(afterShower_ ? kShowerReady : kNextStepReady); }
 
 private:
-    ShellWorld& world_;
     bool afterShower_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "activities/ActivityTable.h"
 #include "activities/face_spa/Spa_View.h"
 #include "game/face_spa/SpaPlayer.h"
 
@@ -41,7 +42,7 @@ TEST(SpaShowerTapTest, TouchRectangleMeetingTheTapAreaStartsTheShower) {
         {{585, 804}, false}, {{611, 840}, false}, {{585, 866}, false}, {{670, 780}, false},
     };
     for (const Case& c : cases) {
-        ShellWorld world{&Spa_View::createScene};
+        ShellWorld world{&createActivity<Spa_View>};
         SpaPlayer player{world};
         player.playUntil(3);
         player.tap(c.at);
@@ -52,7 +53,7 @@ TEST(SpaShowerTapTest, TouchRectangleMeetingTheTapAreaStartsTheShower) {
 
 class SpaShowerTest : public ::testing::Test {
 protected:
-    ShellWorld world{&Spa_View::createScene};
+    ShellWorld world{&createActivity<Spa_View>};
     SpaPlayer player{world};
 };
 

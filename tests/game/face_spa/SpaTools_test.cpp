@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "activities/ActivityTable.h"
 #include "activities/face_spa/Spa_View.h"
 #include "game/face_spa/SpaPlayer.h"
 #include "render/RenderBackend.h"
@@ -10,7 +11,7 @@ using namespace spa_test;
 
 class SpaToolsTest : public ::testing::Test {
 protected:
-    ShellWorld world{&Spa_View::createScene};
+    ShellWorld world{&createActivity<Spa_View>};
     SpaPlayer player{world};
     engine::Node* node(const std::string& name) { return world.node(name); }
     int64_t state(const char* key) { return world.intState(key); }

@@ -1,3 +1,4 @@
+#include "activities/ActivityTable.h"
 #include "activities/face_spa/SpaTables.h"
 #include "activities/face_spa/Spa_View.h"
 
@@ -15,7 +16,7 @@ using namespace spa_test;
 
 class SpaViewTest : public ::testing::Test {
 protected:
-    ShellWorld world{&Spa_View::createScene};
+    ShellWorld world{&createActivity<Spa_View>};
     SpaPlayer player{world};
     engine::Node* node(const std::string& name) { return world.node(name); }
 };
@@ -203,7 +204,7 @@ TEST(SpaViewSoundTest, LeavingDuringTheShowerOrWithTheDryerEndsTheirLoopedSounds
             auto owned = std::make_unique<LoopAudio>();
             audio = owned.get();
             engine::Director::get().setAudio(std::move(owned));
-            return Spa_View::createScene();
+            return createActivity<Spa_View>();
         });
         SpaPlayer player(world);
         player.playUntil(c.step);
@@ -230,7 +231,7 @@ TEST_F(SpaViewTest, BackKeyWithThePickerOpenDoesNotStrandTheNextVisit) {
     ASSERT_EQ(world.sceneClass(), "Level_Screen");
     world.wait(0.1);
     EXPECT_FALSE(isPopupOpen);
-    world.director().replaceScene(Spa_View::createScene());
+    world.director().replaceScene(createActivity<Spa_View>());
     world.frames(1);
     player.wait(2.6);
     player.chooseTowel(1);

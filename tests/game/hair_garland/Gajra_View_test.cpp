@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "activities/ActivityTable.h"
 #include "game/scenes/ShellTestKit.h"
 #include "scene/Sprite.h"
 #include "scenes/SettingPanel.h"
@@ -13,7 +14,7 @@ constexpr double kPastLock = 0.6;  // the touch lock lasts 0.5 s
 
 class GajraTest : public ::testing::Test {
 protected:
-    ShellWorld world{&Gajra_View::createScene};
+    ShellWorld world{&createActivity<Gajra_View>};
     Gajra_View* view() { return world.layer<Gajra_View>(); }
     void press(int k) {
         world.tapNode(view()->button(k));
@@ -120,7 +121,7 @@ TEST_F(GajraTest, ShareBeforeOrAfterTheFinishLeavesTheWayBackToTheLevels) {
     };
     for (bool shareFirst : {true, false}) {
         SCOPED_TRACE(shareFirst ? "share, then finish" : "finish, then share");
-        engine::Director::get().replaceScene(Gajra_View::createScene());
+        engine::Director::get().replaceScene(createActivity<Gajra_View>());
         world.frames(1);
         panel = view()->settingsPanel();
         int shares = world.host.count("ShareGameLink");

@@ -6,8 +6,10 @@
 #include <memory>
 #include <string>
 
+#include "activities/ActivityTable.h"
 #include "activities/henna/Henna_View.h"
 #include "core/Math.h"
+#include "game/ActivityPlayer.h"
 #include "game/scenes/ShellTestKit.h"
 #include "scene/Sprite.h"
 
@@ -21,8 +23,8 @@ struct Case {
     std::unique_ptr<engine::Scene> (*create)();
     int unlocks;
 };
-inline const Case kCases[] = {{&henna::kHand, &Hand_Mehandi::createScene, 4},
-                              {&henna::kLeg, &Leg_Mehandi::createScene, 6}};
+inline const Case kCases[] = {{&henna::kHand, &createActivity<Hand_Mehandi>, 4},
+                              {&henna::kLeg, &createActivity<Leg_Mehandi>, 6}};
 inline std::string caseName(const ::testing::TestParamInfo<Case>& info) { return info.param.variant->className; }
 
 inline constexpr Vec2 kDone{585, 1075};
@@ -37,41 +39,22 @@ inline constexpr double kConeUp = 1.1;       // from a chosen design until the c
 inline constexpr double kPlateIn = 0.9;      // from the finished painting until the lemon plate is in
 inline constexpr double kClothIn = 17.4;     // from the wash's start until the cloth is in the panel
 
-class HennaPlayer {
+class HennaPlayer : public ActivityPlayer<Henna_View> {
 public:
-    explicit HennaPlayer(ShellWorld& world) : world_(world) {}
+    using ActivityPlayer::ActivityPlayer;
 
-    Henna_View* view() const { return world_.layer<Henna_View>(); }
     const henna::Variant& variant() const { return view()->variant(); }
-    engine::Sprite* sprite(const std::string& name) const { return dynamic_cast<engine::Sprite*>(world_.node(name)); }
     engine::Sprite* mark(int i) const { return sprite("check_Marks[" + std::to_string(i) + "]"); }
     engine::Sprite* drop(int i) const { return sprite("water_Drops[" + std::to_string(i) + "]"); }
     int points() const { return variant().pointCount; }
     int paintCount() const { return int(world_.intState("paint_Count")); }
     int activeTool() const { return int(world_.intState("active_Tool")); }
-    // The middle of a node's box on the screen.
-    Vec2 centre(const std::string& name) const {
-        engine::Rect box = world_.node(name)->worldBoundingBox();
-        return {box.midX(), box.midY()};
-    }
     // Where the finger goes for the cone's paint to land on check point i.
     Vec2 paintFinger(int i) const {
         const kit::DesignPt p = variant().points[i];
         return Vec2{p.x, p.y} - henna::kStampOffset;
     }
 
-    void down(Vec2 p) { world_.down(p), world_.frames(1); }
-    void move(Vec2 p) {
-        world_.director().queueTouch(engine::TouchPhase::Moved, p);
-        world_.frames(1);
-    }
-    void up(Vec2 p) { world_.up(p), world_.frames(1); }
-    void tap(Vec2 p) { world_.tap(p); }
-    void wait(double s) { world_.wait(s); }
-    // `count` real moves about `at`, one unit either way.
-    void jiggle(Vec2 at, int count) {
-        for (int i = 0; i < count; ++i) move(at + Vec2{i % 2 ? 1.0f : -1.0f, 0});
-    }
 
     void openChooser() {
         tap(centre("panel_Tools[1]"));
@@ -114,8 +97,6 @@ public:
         wipeAll();
     }
 
-private:
-    ShellWorld& world_;
 };
 
 }  // namespace henna_test

@@ -1,15 +1,21 @@
-// An activity made from the toolkit's rows alone, with one tool move of its own, played from start to Done.
+// An activity made from the toolkit's rows alone, with one tool move of its own, played from start to Done;
+// and the same activity added as a ninth row, which the level screen lists, a video unlocks and a tap starts.
+// It is the template for a new activity: one class, one row.
 #include <gtest/gtest.h>
 
+#include "activities/ActivityTable.h"
 #include "activities/kit/CheckMarks.h"
 #include "activities/kit/HintHand.h"
 #include "activities/kit/Layout.h"
 #include "activities/kit/NodeArray.h"
 #include "activities/kit/Steps.h"
+#include "app/HostCallbacks.h"
 #include "game/scenes/ShellTestKit.h"
 #include "scene/Sprite.h"
 #include "scenes/ActivityFrame.h"
+#include "scenes/Level_Screen.h"
 #include "scenes/Shell.h"
+#include "widget/ScrollView.h"
 
 namespace {
 
@@ -31,14 +37,15 @@ constexpr Vec2 kMarks[] = {{200, 600}, {320, 620}, {440, 600}};
 
 class ToyActivity : public ActivityFrame {
 public:
-    static constexpr int kLevel = 3;
-    ToyActivity() : ActivityFrame(kLevel), steps(*this, kSteps, step, hint), marks(count, 3) {
+    explicit ToyActivity(const ActivityRow& row) : ActivityFrame(row), steps(*this, kSteps, step, hint), marks(count, 3) {
         scene_State.add("step", step);
         scene_State.add("count", count);
         steps.onOwn = [this](const kit::EntryOp&) { showDone(); };
         steps.onHint = [this] { kit::showHint(*hand, hint == 1 ? kRub : kit::HintPath{.parked = true}); };
     }
-    const char* className() const override { return "ToyActivity"; }
+    static std::unique_ptr<engine::Scene> createScene(const ActivityRow& row) {
+        return shell::makeScene<ToyActivity>(row);
+    }
 
 protected:
     void addContent() override {
@@ -74,8 +81,19 @@ private:
     kit::CheckMarks marks;
 };
 
-TEST(ToyActivity, PlaysFromStartToDoneByTouches) {
-    ShellWorld world([] { return shell::makeScene<ToyActivity>(); });
+// Its row: the ninth level, on the first level's button image (the asset set has eight).
+const ActivityRow kToyRow{.level = 9, .className = "ToyActivity", .title = "Toy", .create = &ToyActivity::createScene,
+                          .unlocksLevel = 10, .completionDelay = 0.5, .completionKey = "next_View",
+                          .buttonImage = "Level_1.png"};
+
+std::vector<ActivityRow> withToy() {
+    std::vector<ActivityRow> rows = gameActivityRows();
+    rows.push_back(kToyRow);
+    return rows;
+}
+
+// From the toy's first frame: its entry, the rub across the marks, Done, and back to the level screen.
+void playToDone(ShellWorld& world) {
     ASSERT_EQ(world.sceneClass(), "ToyActivity");
     world.effects();
     world.wait(1.0 + 0.5 + 1.0);
@@ -103,9 +121,41 @@ TEST(ToyActivity, PlaysFromStartToDoneByTouches) {
     EXPECT_LT(world.node("panel_Tools[1]")->position().x, 0) << "the tool left the panel";
 
     world.tapNode(done);
-    EXPECT_TRUE(world.store().getBool("Level_Lock_4"));
+    EXPECT_TRUE(world.store().getBool("Level_Lock_10")) << "Done unlocks what the row says";
     world.wait(0.5);
     EXPECT_EQ(world.sceneClass(), "Level_Screen");
+}
+
+TEST(ToyActivity, PlaysFromStartToDoneByTouches) {
+    ShellWorld world([] { return ToyActivity::createScene(kToyRow); }, withToy());
+    playToDone(world);
+}
+
+TEST(ToyActivity, ANinthRowIsListedUnlockedByAVideoAndPlayedToDone) {
+    ShellWorld world([] { return Level_Screen::createScene(); }, withToy());
+    auto* screen = world.layer<Level_Screen>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->levels(), 9) << "one button per row";
+    engine::Sprite* button = screen->levelButton(9);
+    EXPECT_EQ(world.node("level_Buttons[9]"), button);
+    EXPECT_EQ(button->imageFile(), "Level_1.png");
+    EXPECT_LT(button->opacity(), 255) << "a new level starts locked";
+    EXPECT_TRUE(screen->videoBadge(9)->isVisible());
+
+    // The list has run its intro and scrolled to level 1; the ninth level sits at the bottom.
+    world.wait(1.6 + 1.1);
+    screen->levelList()->setContentOffset({0, 0});
+    world.tapNode(button);
+    EXPECT_EQ(world.intState("video_Level"), 9);
+    ASSERT_TRUE(invokeHostCallback("rewardAdShowDone", {}));
+    world.frames(2);
+    EXPECT_TRUE(world.store().getBool("Level_Lock_9"));
+    EXPECT_EQ(button->opacity(), 255);
+    EXPECT_FALSE(screen->videoBadge(9)->isVisible());
+
+    world.tapNode(button);
+    world.wait(0.6);
+    playToDone(world);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "activities/leg_spa/LegTables.h"
 #include "activities/leg_spa/Leg_Spa.h"
 #include "core/Math.h"
+#include "game/ActivityPlayer.h"
 #include "game/scenes/ShellTestKit.h"
 #include "scene/Sprite.h"
 
@@ -41,37 +42,11 @@ inline constexpr double kShowerReady = 17.1;
 inline constexpr double kNextStripReady = 1.1;
 inline constexpr double kTubeAgainReady = 4.1;
 
-class LegPlayer {
+class LegPlayer : public PanelToolPlayer<Leg_Spa> {
 public:
-    explicit LegPlayer(ShellWorld& world) : world_(world) {}
+    using PanelToolPlayer::PanelToolPlayer;
 
-    Leg_Spa* view() const { return world_.layer<Leg_Spa>(); }
-    int step() const { return int(world_.intState("spa_Step")); }
     int count() const { return int(world_.intState("clean_Count")); }
-    engine::Sprite* sprite(const std::string& name) const { return dynamic_cast<engine::Sprite*>(world_.node(name)); }
-    engine::Sprite* numbered(const std::string& member, int i) const {
-        return sprite(member + "[" + std::to_string(i) + "]");
-    }
-    Vec2 toolAt(int k) const {
-        engine::Rect box = view()->panelTool(k)->boundingBox();
-        return {box.midX(), box.midY()};
-    }
-
-    void down(Vec2 p) { world_.down(p), world_.frames(1); }
-    void move(Vec2 p) {
-        world_.director().queueTouch(engine::TouchPhase::Moved, p);
-        world_.frames(1);
-    }
-    void up(Vec2 p) { world_.up(p), world_.frames(1); }
-    void tap(Vec2 p) { world_.tap(p); }
-    void wait(double s) { world_.wait(s); }
-
-    // Takes tool k from the panel and holds it (the finger stays down).
-    void take(int k) { down(toolAt(k)); }
-    // Moves `count` times about `p`, one unit either way, so that each event is a real move.
-    void jiggle(Vec2 p, int count) {
-        for (int i = 0; i < count; ++i) move(p + Vec2{i % 2 ? 1.0f : -1.0f, 0});
-    }
 
     // Soaps mark after mark until the step ends.
     void soap() {
@@ -123,8 +98,6 @@ public:
     }
     void shower() { tap(kShowerTap); }
 
-private:
-    ShellWorld& world_;
 };
 
 // One beat of the level: how long the player waits for the step to be ready, what they do, and the step

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "activities/ActivityTable.h"
 #include "activities/leg_spa/LegTables.h"
 #include "game/leg_spa/LegPlayer.h"
 #include "scene/RenderTexture.h"
@@ -16,7 +17,7 @@ using namespace leg_test;
 
 class LegSpaTest : public ::testing::Test {
 protected:
-    ShellWorld world{&Leg_Spa::createScene};
+    ShellWorld world{&createActivity<Leg_Spa>};
     LegPlayer player{world};
     engine::Node* node(const std::string& name) { return world.node(name); }
     engine::Sprite* item(const std::string& member, int i) { return player.numbered(member, i); }
@@ -187,7 +188,7 @@ TEST_F(LegSpaTest, AStripIsPlacedOnlyAtTheNextExpectedPlace) {
 TEST(LegSpaStripsTest, StripsComeOffInAnyOrderAndEachRedPatchShowsWhenItsPairIsOff) {
     const int orders[][4] = {{1, 2, 3, 4}, {4, 3, 2, 1}, {2, 4, 1, 3}, {3, 1, 4, 2}};
     for (const auto& order : orders) {
-        ShellWorld world{&Leg_Spa::createScene};
+        ShellWorld world{&createActivity<Leg_Spa>};
         LegPlayer player{world};
         playUntil(player, 7);
         player.wait(kNextStepReady);
@@ -334,7 +335,7 @@ TEST_F(LegSpaTest, StripsRippedBeforeTheRippingStepEntersStillEndItAndTakeTheBox
     EXPECT_EQ(player.step(), 8) << "the fourth strip off ends the step";
 
     // All four off before the entry: the strip box still leaves the panel for the tube.
-    ShellWorld again{&Leg_Spa::createScene};
+    ShellWorld again{&createActivity<Leg_Spa>};
     LegPlayer fast{again};
     playUntil(fast, 6);
     fast.wait(kNextStepReady);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "activities/ActivityTable.h"
 #include "activities/hair_garland/Gajra_View.h"
 #include "app/HostCallbacks.h"
 #include "app/SceneRegistry.h"
@@ -135,6 +136,24 @@ TEST_F(LevelScreenTest, WatchedVideoUnlocksAtOnceAndForGoodButWaitsWhileOffline)
     EXPECT_FALSE(screen()->videoBadge(2)->isVisible());
 }
 
+// Offline a locked level asks for no video, and no poll is left to unlock it with a stale flag later.
+TEST_F(LevelScreenTest, OfflineATapOnALockedLevelAsksForNoVideo) {
+    open();
+    world->wait(kPastLoading);
+    world->host.setAnswer("NetworkisConnected", false);
+    world->store().setBool("IsVideoComplated", true);
+    world->host.takeCalls();
+    world->tapNode(screen()->levelButton(2));
+    for (const auto& call : world->host.takeCalls())
+        EXPECT_EQ(call.name.find("RewardAd"), std::string::npos) << call.name;
+    EXPECT_TRUE(world->store().getBool("IsVideoComplated")) << "nothing was asked, so nothing was cleared";
+
+    world->host.setAnswer("NetworkisConnected", true);
+    world->frames(2);
+    EXPECT_EQ(screen()->levelButton(2)->opacity(), 150);
+    EXPECT_FALSE(world->store().getBool("Level_Lock_2"));
+}
+
 TEST_F(LevelScreenTest, HomeButtonAndAnyKeyReturnToTheMainScreen) {
     open();
     world->wait(2.1);  // the home button has slid in
@@ -165,9 +184,9 @@ TEST_F(LevelScreenTest, BackKeyWhileTouchesAreHeldLeavesAWorkingMainScreen) {
 // Completions are counted by the frame's completion operation; the third return asks for a rating.
 class RatePromptTest : public ::testing::Test {
 protected:
-    ShellWorld world{&Gajra_View::createScene};
+    ShellWorld world{&createActivity<Gajra_View>};
     void completeActivity() {
-        engine::Director::get().replaceScene(Gajra_View::createScene());
+        engine::Director::get().replaceScene(createActivity<Gajra_View>());
         world.frames(1);
         ASSERT_EQ(world.sceneClass(), "Gajra_View");
         world.layer<Gajra_View>()->next_View();

@@ -25,8 +25,10 @@
 
 class ShellWorld {
 public:
-    // Starts the game as on a phone (start sequence, splash) unless `start` names another first scene.
-    explicit ShellWorld(std::function<std::unique_ptr<engine::Scene>()> start = nullptr) {
+    // Starts the game as on a phone (start sequence, splash) unless `start` names another first scene; with
+    // `activities`, those are the levels in play instead of the game's own.
+    explicit ShellWorld(std::function<std::unique_ptr<engine::Scene>()> start = nullptr,
+                        std::vector<ActivityRow> activities = {}) {
         using namespace engine;
         RuntimeServices services;
         services.clock = std::make_unique<VirtualClock>();
@@ -45,6 +47,7 @@ public:
             return true;
         };
         services.firstScene = std::move(start);
+        services.activities = std::move(activities);
         std::string error;
         if (!runtime_.start(std::move(services), error)) ADD_FAILURE() << "the game did not start: " << error;
     }

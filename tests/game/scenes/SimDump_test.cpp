@@ -6,6 +6,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <unistd.h>
 
 using nlohmann::json;
 
@@ -14,7 +15,8 @@ namespace {
 // Runs bride-sim on a script and returns its last dump, or null when the run failed.
 json lastDump(const std::string& startClass, const std::string& script) {
     namespace fs = std::filesystem;
-    fs::path file = fs::temp_directory_path() / ("shell-sim-" + startClass + ".txt");
+    // The process id keeps runs of other checkouts on this machine off the same file.
+    fs::path file = fs::temp_directory_path() / ("shell-sim-" + std::to_string(getpid()) + "-" + startClass + ".txt");
     std::ofstream(file) << script;
     std::string command = std::string("'") + BRIDE_SIM_PATH + "' --strict-assets --start " + startClass + " '" + file.string() +
                           "' 2>/dev/null";

@@ -13,10 +13,11 @@ namespace {
 TEST(PhoneLibrary, ExportsEveryNativeAndHostCallbackAndNothingElse) {
     void* lib = dlopen(BRIDE_ANDROID_LIBRARY, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(lib, nullptr) << dlerror();
-    std::vector<std::string> names = {"nativeInit",  "nativeSurface", "nativeFrame", "nativeTouch",
-                                      "nativeBack",  "nativePause",   "nativeResume"};
+    std::vector<std::string> names = {"nativeInit",  "nativeSurface", "nativeFrame",          "nativeTouch",
+                                      "nativeBack",  "nativePause",   "nativeResume",         "nativeContextCreated",
+                                      "nativeTrimMemory"};
     for (const std::string& callback : hostCallbackNames()) names.push_back(callback);
-    ASSERT_GE(names.size(), 7u + 18u);
+    ASSERT_GE(names.size(), 9u + 18u);
     for (const std::string& name : names)
         EXPECT_NE(dlsym(lib, (std::string(BRIDE_JNI_PREFIX) + name).c_str()), nullptr) << name;
     EXPECT_NE(dlsym(lib, "JNI_OnLoad"), nullptr);

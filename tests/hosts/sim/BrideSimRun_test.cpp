@@ -3,8 +3,10 @@
 #include <sqlite3.h>
 
 #include <nlohmann/json.hpp>
+#include <chrono>
 #include <filesystem>
 #include <sstream>
+#include <thread>
 
 #include "hosts/sim/ProcessRun.h"
 #include "render/Texture.h"
@@ -185,21 +187,50 @@ TEST(BrideSimRun, StoreThatCannotBeOpenedFailsWithOneLine) {
     EXPECT_EQ(r.out, "");
 }
 
+// A store made by one run, and another process's connection holding its write lock; null when not.
+sqlite3* storeLockedByAnother(const std::string& store) {
+    if (sim({"--store", store, "--start", "EngineTestScene"}, "").status != 0) return nullptr;
+    sqlite3* other = nullptr;
+    if (sqlite3_open(store.c_str(), &other) == SQLITE_OK &&
+        sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK)
+        return other;
+    sqlite3_close(other);
+    return nullptr;
+}
+
 // A write the store could not make at all (another process held its lock to the end) fails the run,
 // while the game still saw the value.
 TEST(BrideSimRun, StoreWriteThatCouldNotBeMadeFailsTheRun) {
     testrun::TempDir dir;
     const std::string store = dir.file("settings.db");
-    ASSERT_EQ(sim({"--store", store, "--start", "EngineTestScene"}, "").status, 0);
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(store.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3* other = storeLockedByAnother(store);
+    ASSERT_NE(other, nullptr);
     const auto r = sim({"--store", store, "--start", "EngineTestScene"}, "store kept_Key 31\ndump\n");
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("bride-sim: the settings store could not take"), std::string::npos) << r.err;
     EXPECT_EQ(firstLine(r)["store"]["kept_Key"], 31);
+}
+
+// Another process that lets go of the lock while the driver makes its last try: every write is in the
+// file, and the run says so by succeeding.
+TEST(BrideSimRun, StoreLockLetGoDuringTheLastTryIsASuccess) {
+    testrun::TempDir dir;
+    const std::string store = dir.file("settings.db");
+    sqlite3* other = storeLockedByAnother(store);
+    ASSERT_NE(other, nullptr);
+    testrun::Interactive run({BRIDE_SIM_PATH, "--store", store, "--start", "EngineTestScene"});
+    ASSERT_TRUE(run.started());
+    run.send("store kept_Key 31\ndump\n");
+    ASSERT_NE(run.readLine(30000), "");
+    run.endInput();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_EQ(run.finish(), 0);
+    const auto after = sim({"--store", store, "--start", "EngineTestScene"}, "dump\n");
+    EXPECT_EQ(firstLine(after)["store"]["kept_Key"], 31);
 }
 
 TEST(BrideSimRun, MissingAssetFolderFailsWithOneLine) {

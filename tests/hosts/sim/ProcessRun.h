@@ -146,10 +146,14 @@ public:
         buffer_.erase(0, nl + 1);
         return line;
     }
-    // Ends the input and returns the exit status.
-    int finish() {
+    // Ends the input; the program runs on to its end.
+    void endInput() {
         if (toChild_ >= 0) close(toChild_);
         toChild_ = -1;
+    }
+    // Ends the input and returns the exit status.
+    int finish() {
+        endInput();
         if (pid_ > 0) {
             int wstatus = 0;
             waitpid(pid_, &wstatus, 0);

@@ -18,7 +18,8 @@ namespace {
 
 int runAssetgen(const std::string& out) {
     const std::string program = std::string(BRIDE_BINARY_DIR) + "/tools/assetgen/assetgen";
-    std::vector<std::string> args = {program, "--out", out, "--threads", "2"};
+    const std::string levels = std::string(BRIDE_BINARY_DIR) + "/level_titles.txt";
+    std::vector<std::string> args = {program, "--levels", levels, "--out", out, "--threads", "2"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

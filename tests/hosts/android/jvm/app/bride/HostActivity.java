@@ -25,6 +25,8 @@ public final class HostActivity {
     }
 
     private static final List<Call> calls = new ArrayList<>();
+    // Sound and link calls are kept apart: they come between the ad calls the tests check in order.
+    private static final List<Call> media = new ArrayList<>();
     private static final Map<String, Boolean> answers = new HashMap<>();
 
     private HostActivity() {}
@@ -36,13 +38,21 @@ public final class HostActivity {
         return out;
     }
 
+    public static synchronized List<Call> takeMediaCalls() {
+        List<Call> out = new ArrayList<>(media);
+        media.clear();
+        return out;
+    }
+
     // What a boolean method answers from now on (false until set).
     public static synchronized void answer(String method, boolean value) { answers.put(method, value); }
 
-    private static synchronized void record(String name, Object... args) { calls.add(new Call(name, args)); }
+    private static synchronized void record(String name, Object... args) {
+        (name.startsWith("audio") || name.equals("openUrl") ? media : calls).add(new Call(name, args));
+    }
 
-    private static synchronized boolean recordBool(String name) {
-        record(name);
+    private static synchronized boolean recordBool(String name, Object... args) {
+        record(name, args);
         return answers.getOrDefault(name, false);
     }
 
@@ -54,6 +64,8 @@ public final class HostActivity {
     public static native void nativeBack();
     public static native void nativePause();
     public static native void nativeResume();
+    public static native void nativeContextCreated();
+    public static native void nativeTrimMemory(int level);
 
     public static native void soundOn();
     public static native void soundOff();
@@ -107,6 +119,24 @@ public final class HostActivity {
     public static void ShowrewardUnityAds() { record("ShowrewardUnityAds"); }
     public static void showAdIfAvailable() { record("showAdIfAvailable"); }
     public static void FireBaseStutus() { record("FireBaseStutus"); }
+
+    // Sound and links. Effect ids count from 1 (0 is "not played").
+    private static int lastEffect = 0;
+    public static void audioPlayMusic(String file, boolean loop) { record("audioPlayMusic", file, loop); }
+    public static void audioStopMusic() { record("audioStopMusic"); }
+    public static void audioSetMusicVolume(float volume) { record("audioSetMusicVolume", volume); }
+    public static synchronized int audioPlayEffect(String file, boolean loop, float pitch, float pan, float gain) {
+        record("audioPlayEffect", file, loop, pitch, pan, gain);
+        return ++lastEffect;
+    }
+    public static void audioStopEffect(int id) { record("audioStopEffect", id); }
+    public static void audioStopAllEffects() { record("audioStopAllEffects"); }
+    public static void audioSetEffectsVolume(float volume) { record("audioSetEffectsVolume", volume); }
+    public static void audioPauseAll() { record("audioPauseAll"); }
+    public static void audioResumeAll() { record("audioResumeAll"); }
+    public static boolean openUrl(String url) {
+        return recordBool("openUrl", url);
+    }
 
     // For the JNI layer's own tests: a string there and back, and a method that throws.
     public static String echo(String text) {

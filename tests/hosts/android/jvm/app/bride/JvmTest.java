@@ -99,6 +99,8 @@ public final class JvmTest {
         HostActivity.nativeInit(assets.toString(), store.toString());
         HostActivity.nativeFrame(2.0);
         check(HostActivity.takeCalls().isEmpty(), "no frame runs before the surface exists");
+        // As a host's onSurfaceCreated and onSurfaceChanged.
+        HostActivity.nativeContextCreated();
         HostActivity.nativeSurface(WIDTH, HEIGHT);
         check(Files.exists(store), "the store was made under the non-ASCII folder " + store);
 
@@ -112,6 +114,15 @@ public final class JvmTest {
         check(names(calls).contains("IntAllAds") && names(calls).contains("displayAppLovinBennerAd"),
               "the splash starts the ads and the banner waterfall: " + calls);
         for (HostActivity.Call c : calls) check(c.thread.equals("render"), "host called on the render thread: " + c);
+        List<HostActivity.Call> media = HostActivity.takeMediaCalls();
+        check(names(media).indexOf("audioPauseAll") >= 0
+                  && names(media).indexOf("audioPauseAll") < names(media).indexOf("audioResumeAll"),
+              "the sound is paused in the background and resumed: " + media);
+        HostActivity.Call jingle = find(media, "audioPlayEffect");
+        check(jingle != null && jingle.args.get(0).equals("Splash_Sound.mp3")
+                  && Files.isRegularFile(assets.resolve(jingle.args.get(0).toString())),
+              "the splash's jingle by its name under the asset root: " + media);
+        for (HostActivity.Call c : media) check(c.thread.equals("render"), "sound on the render thread: " + c);
 
         // The waterfall's next network is Facebook, whose banner the host lacks: skipped, and the chain
         // ends there. Once more, and IronSource is asked. The callbacks come from another thread and are
@@ -170,9 +181,51 @@ public final class JvmTest {
         checkEquals("", answers[3] + answers[4] + answers[5], "the analytics strings are empty");
         checkEquals(List.of(), names(HostActivity.takeCalls()), "callbacks that ask nothing of the host");
 
+        // A host that breaks the rule and calls the render thread's natives from a second thread while
+        // frames run: those calls are refused, and the game plays on to its title.
+        Thread intruder = new Thread(() -> {
+            for (int i = 0; i < 3000; i++) {
+                HostActivity.nativeFrame(FRAME);
+                HostActivity.nativeTouch(i % 4, 1, 10f, 10f);
+                HostActivity.nativeSurface(WIDTH + i % 2, HEIGHT);
+            }
+        }, "intruder");
+        intruder.start();
+        frames(16.0);
+        intruder.join();
+
+        // The title's music, by a name under the asset root.
+        HostActivity.Call music = find(HostActivity.takeMediaCalls(), "audioPlayMusic");
+        check(music != null && music.args.equals(List.of("Music_Sound.mp3", true))
+                  && Files.isRegularFile(assets.resolve("Music_Sound.mp3")),
+              "the title's music loops: " + music);
+
+        // The sound switch (design point 55, 55) sets both volumes to 0 through the host, and back.
+        float[] volumes = new float[2];
+        for (boolean on : new boolean[] {false, true}) {
+            tap(55f * WIDTH / 640, HEIGHT - 55f * HEIGHT / 1136);
+            frames(1.0);
+            List<HostActivity.Call> switched = HostActivity.takeMediaCalls();
+            HostActivity.Call m = find(switched, "audioSetMusicVolume");
+            HostActivity.Call e = find(switched, "audioSetEffectsVolume");
+            check(m != null && e != null, "the switch reaches both volumes: " + switched);
+            if (m == null || e == null) continue;
+            volumes[0] = (Float) m.args.get(0);
+            volumes[1] = (Float) e.args.get(0);
+            check(on ? volumes[0] > 0 && volumes[1] > 0 : volumes[0] == 0 && volumes[1] == 0,
+                  "sound " + (on ? "on" : "off") + ": " + switched);
+        }
+
+        // "More games" (design point 583, 55) opens the maker's page through the host; the host's answer is
+        // what the game is told.
+        tap(583f * WIDTH / 640, HEIGHT - 55f * HEIGHT / 1136);
+        frames(1.0);
+        HostActivity.Call link = find(HostActivity.takeMediaCalls(), "openUrl");
+        check(link != null && link.args.get(0).toString().startsWith("https://play.google.com/store/apps/developer"),
+              "more games opens the maker's page: " + link);
+
         // The title screen: a tap on the share button (design point 320, 55) hands the store link over,
         // and the back key asks for the exit dialog.
-        frames(16.0);
         HostActivity.takeCalls();
         tap(320f * WIDTH / 640, HEIGHT - 55f * HEIGHT / 1136);
         calls = HostActivity.takeCalls();
@@ -182,6 +235,32 @@ public final class JvmTest {
         frames(FRAME);
         HostActivity.Call exit = find(HostActivity.takeCalls(), "AlertDialougeBox");
         check(exit != null && exit.args.equals(List.of(0)), "the back key asks for the exit dialog");
+
+        // Into the first level (play, then level 1: the face spa). There the context is lost and made anew
+        // and memory is short, at every level Android has; the game plays on: the back key leaves the spa
+        // for the level screen, then the title, where it asks for the exit dialog.
+        tap(305f * WIDTH / 640, HEIGHT - 763f * HEIGHT / 1136);
+        frames(3.0);
+        tap(320f * WIDTH / 640, HEIGHT - 805f * HEIGHT / 1136);
+        frames(6.0);
+        HostActivity.nativePause();
+        HostActivity.nativeTrimMemory(20);
+        HostActivity.nativeResume();
+        HostActivity.nativeContextCreated();
+        HostActivity.nativeSurface(WIDTH, HEIGHT);
+        frames(1.0);
+        for (int level : new int[] {5, 10, 15, 40, 60, 80}) {
+            HostActivity.nativeTrimMemory(level);
+            frames(FRAME);
+        }
+        HostActivity.takeCalls();
+        for (int i = 0; i < 3; i++) {
+            HostActivity.nativeBack();
+            frames(3.0);
+        }
+        check(find(HostActivity.takeCalls(), "AlertDialougeBox") != null,
+              "after the lost context and the trims the back key leads from the spa to the exit dialog");
+        HostActivity.takeMediaCalls();
 
         // A second init replaces the game: the new one starts from its splash again. Sent to the background
         // before its surface exists, it starts there and runs no frame until it is back.
