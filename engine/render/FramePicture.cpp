@@ -1,12 +1,15 @@
 #include "render/FramePicture.h"
 
-#include <bit>
 #include <cstring>
 
 namespace engine {
 namespace {
 
-void put(std::vector<uint32_t>& out, float f) { out.push_back(std::bit_cast<uint32_t>(f)); }
+void put(std::vector<uint32_t>& out, float f) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &f, sizeof bits);
+    out.push_back(bits);
+}
 
 void put(std::vector<uint32_t>& out, uint64_t v) {
     out.push_back(uint32_t(v));
