@@ -12,13 +12,14 @@ bride_install_missing
 
 # --- fuzzers (clang's libFuzzer, the fuzz preset) ----------------------------------------------
 if [ "$seconds" -gt 0 ]; then
-  bride_build fuzz --target image_fuzz script_fuzz stored_strings_fuzz
-  "$root/scripts/fuzz_plist.sh" "$seconds"
-  for target in image_fuzz script_fuzz stored_strings_fuzz; do
+  targets="image_fuzz plist_fuzz script_fuzz stored_strings_fuzz"
+  bride_build fuzz --target $targets
+  for target in $targets; do
     out="$root/build/fuzz/$target"
     mkdir -p "$out/corpus" "$out/crashes"
     case $target in
       image_fuzz) seeds=$(find "$root/build/release/assets" -name '*.png' -size -4k 2>/dev/null | head -n 20 || true) ;;
+      plist_fuzz) seeds=$(ls "$root"/tests/engine/widget/data/*.plist) ;;
       script_fuzz) seeds=$(ls "$root"/tests/scripts/*.sim) ;;
       *) seeds=$(ls "$root/tests/fuzz/seeds/$target"/* 2>/dev/null || true) ;;
     esac
@@ -41,9 +42,14 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 store="$work/settings.db"
 writes=300
-for i in $(seq 1 "$writes"); do
-  printf 'store kill_Write%d %d\nstats\ntap 320 568\n' "$i" "$i"
-done > "$work/session.sim"
+# The session of run $1: each run writes values of its own, so that a write lost in one run cannot
+# hide behind the same value an earlier run left.
+session() {
+  for i in $(seq 1 "$writes"); do
+    printf 'store kill_Write%d %d\nstats\ntap 320 568\n' "$i" $(($1 * writes + i))
+  done > "$work/session.sim"
+}
+session 0
 
 fail() {
   echo "kill loop: run $1: $2" >&2
@@ -62,6 +68,7 @@ span_ms=$(( (last - started) / 1000 + 1 ))
 
 echo "== kill loop: $kills kills within ${span_ms} ms"
 for run in $(seq 1 "$kills"); do
+  session "$run"
   "$sim" --store "$store" "$work/session.sim" > "$work/out" 2> "$work/err" &
   pid=$!
   at=$(( (RANDOM * 32768 + RANDOM) % span_ms ))
@@ -75,7 +82,9 @@ for run in $(seq 1 "$kills"); do
   grep -q 'damaged' "$work/check.err" && fail "$run" "the store was damaged by the kill"
   dump=$(head -n 1 "$work/check.out")
   for i in $(seq 1 "$returned"); do
-    [[ "$dump" =~ \"kill_Write$i\":$i[,}] ]] || fail "$run" "kill_Write$i (returned before the kill) is not the int $i"
+    value=$((run * writes + i))
+    [[ "$dump" =~ \"kill_Write$i\":$value[,}] ]] ||
+      fail "$run" "kill_Write$i (returned before the kill) is not the int $value"
   done
   [ $((run % 100)) -eq 0 ] && echo "  $run kills, the store held"
 done

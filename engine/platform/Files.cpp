@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/Log.h"
@@ -31,6 +33,49 @@ bool isInside(const std::string& path, const std::string& folder) {
 }
 
 }  // namespace
+
+FileRead readRegularFile(const std::string& path, size_t maxBytes, LongerFile longer) {
+    FileRead out;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        out.code = errno;
+        out.error = std::strerror(errno);
+        return out;
+    }
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        out.error = "not a regular file";
+    } else if (size_t(info.st_size) > maxBytes && longer == LongerFile::Refuse) {
+        out.error = "larger than " + std::to_string(maxBytes) + " bytes";
+    } else {
+        // The size it has, one byte more to see whether it grew, and never past the bound.
+        std::vector<uint8_t> bytes(std::min(size_t(info.st_size), maxBytes) + 1);
+        size_t got = 0;
+        while (got < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                out.code = errno;
+                out.error = std::strerror(errno);
+                break;
+            }
+            if (n == 0) break;
+            got += size_t(n);
+            if (got == bytes.size() && bytes.size() <= maxBytes) bytes.resize(std::min(maxBytes, 2 * bytes.size()) + 1);
+        }
+        if (out.error.empty()) {
+            out.cut = got > maxBytes || size_t(info.st_size) > maxBytes;
+            if (out.cut && longer == LongerFile::Refuse) {
+                out.error = "larger than " + std::to_string(maxBytes) + " bytes";
+            } else {
+                bytes.resize(std::min(got, maxBytes));
+                out.bytes = std::move(bytes);
+            }
+        }
+    }
+    ::close(fd);
+    return out;
+}
 
 bool Files::setAssetRoot(const std::string& folder) {
     std::error_code ec;
@@ -64,31 +109,10 @@ std::optional<std::string> Files::find(const std::string& name) const {
     return path;
 }
 
-std::optional<std::vector<uint8_t>> Files::read(const std::string& name) const {
+std::optional<std::vector<uint8_t>> Files::read(const std::string& name, size_t maxBytes) const {
     auto path = resolve(name);
     if (!path) return std::nullopt;
-    const int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    std::optional<std::vector<uint8_t>> bytes;
-    struct stat info;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-        // One read of the size the file has (more only when the system hands it over in parts).
-        bytes.emplace(size_t(info.st_size));
-        size_t got = 0;
-        while (got < bytes->size()) {
-            const ssize_t n = ::read(fd, bytes->data() + got, bytes->size() - got);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                bytes.reset();
-                break;
-            }
-            if (n == 0) break;  // shorter than it was a moment ago
-            got += size_t(n);
-        }
-        if (bytes) bytes->resize(got);
-    }
-    ::close(fd);
-    return bytes;
+    return readRegularFile(*path, maxBytes).bytes;
 }
 
 void Files::reportBadAsset(const std::string& name, const std::string& why) {

@@ -7,6 +7,20 @@
 
 namespace engine {
 
+// A file read by readRegularFile: its bytes, or why not.
+struct FileRead {
+    std::optional<std::vector<uint8_t>> bytes;  // empty on an error
+    bool cut = false;                           // the file holds more than was read
+    std::string error;                          // why there are no bytes
+    int code = 0;                               // errno, when the system said why
+};
+// What to do with a file longer than the bound: fail without reading it, or read its start.
+enum class LongerFile { Refuse, ReadStart };
+
+// Reads at most `maxBytes` of a regular file: a folder, device or named pipe is an error (opened without
+// blocking, so that a pipe cannot hold the caller up), as is, under Refuse, a longer file.
+FileRead readRegularFile(const std::string& path, size_t maxBytes, LongerFile longer = LongerFile::Refuse);
+
 class Files {
 public:
     // Sets the folder asset names are looked up in; false (with one log line) when it is not a folder.
@@ -15,8 +29,9 @@ public:
     // Full path of an asset name, or nullopt when there is no such file.
     std::optional<std::string> find(const std::string& name) const;
     bool exists(const std::string& name) const { return find(name).has_value(); }
-    // Reads an asset whole; nullopt when it is missing or unreadable.
-    std::optional<std::vector<uint8_t>> read(const std::string& name) const;
+    // Reads an asset whole; nullopt when it is missing, unreadable or longer than `maxBytes` (what a file
+    // of its kind can need: nothing longer is read at all).
+    std::optional<std::vector<uint8_t>> read(const std::string& name, size_t maxBytes) const;
 
     // A missing or damaged asset: logs one line naming it; under strict assets also records it as an error.
     void reportBadAsset(const std::string& name, const std::string& why);

@@ -115,9 +115,6 @@ namespace engine {
 namespace {
 
 thread_local const char* decodeFailure = "";
-// 64 MB of pixels: far beyond any picture of the game, and the most one image may ask for.
-constexpr int64_t kMaxImagePixels = 4096 * 4096;
-
 bool failDecode(const char* why) {
     decodeFailure = why;
     return false;

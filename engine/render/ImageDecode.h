@@ -11,6 +11,12 @@
 
 namespace engine {
 
+// The most pixels one image may have (64 MB of them), far beyond any picture of the game.
+inline constexpr int64_t kMaxImagePixels = 4096 * 4096;
+// The longest image file read: the largest image stored without compression, with room for its
+// row filters, zlib blocks and chunks.
+inline constexpr size_t kMaxImageFileBytes = size_t(kMaxImagePixels) * 4 / 8 * 9;
+
 // One decoded image, straight RGBA rows top first, freed back to the decoder's scratch memory when destroyed.
 class DecodedImage {
 public:

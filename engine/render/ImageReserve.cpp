@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/Files.h"
+#include "render/ImageDecode.h"
 
 namespace engine {
 namespace {
@@ -20,7 +21,7 @@ TexturePtr ImageReserve::texture(const Files& files, const std::string& name, bo
     const auto found = byKey_.find(keyOf(files, name, trimmed));
     if (found == byKey_.end()) return nullptr;
     Entry& e = *found->second;
-    const auto bytes = files.read(name);
+    const auto bytes = files.read(name, kMaxImageFileBytes);
     if (!bytes || fileFingerprint(*bytes) != e.fingerprint) {
         drop(found->second);
         return nullptr;

@@ -40,7 +40,7 @@ std::optional<std::vector<uint8_t>> TextureCache::readImage(const std::string& f
         files_->reportBadAsset(file, "image not found");
         return std::nullopt;
     }
-    auto bytes = files_->read(file);
+    auto bytes = files_->read(file, kMaxImageFileBytes);
     if (!bytes) files_->reportBadAsset(file, "image unreadable");
     return bytes;
 }

@@ -57,6 +57,10 @@ inline constexpr size_t kMaxEmbeddedImageBytes = 16u << 20;
 // The widest or tallest embedded PNG accepted: a few compressed bytes can claim a vast image.
 inline constexpr uint32_t kMaxEmbeddedImageSide = 4096;
 
+// The longest particle file read: an embedded image of the most bytes, deflated without compression and
+// in base64, with room for the rest of the file.
+inline constexpr size_t kMaxParticleFileBytes = kMaxEmbeddedImageBytes / 3 * 4 + (1u << 20);
+
 // Reads a particle file. On failure returns nullopt with `error` saying what is wrong (not XML,
 // a missing key, image data that does not decode).
 std::optional<ParticleDefinition> parseParticleDefinition(const std::vector<uint8_t>& bytes, std::string& error);

@@ -43,7 +43,7 @@ ParticleSystem::ParticleSystem() { setAnchorPoint({0.5f, 0.5f}); }
 
 std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
     Files& files = Director::get().files();
-    const auto bytes = files.read(plistFile);
+    const auto bytes = files.read(plistFile, kMaxParticleFileBytes);
     std::string error = "missing or unreadable particle file";
     std::optional<ParticleDefinition> def;
     if (bytes) def = parseParticleDefinition(*bytes, error);

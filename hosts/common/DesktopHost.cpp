@@ -99,6 +99,12 @@ void say(const std::string& line) {
 
 }  // namespace
 
+std::vector<std::string> hostMethodNames() {
+    std::vector<std::string> names;
+    for (const auto& row : kMethods) names.push_back(row.method);
+    return names;
+}
+
 AdScreen withoutHostNotices(AdScreen screen) {
     screen.notice.clear();
     screen.offline = false;

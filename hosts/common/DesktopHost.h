@@ -36,6 +36,9 @@ AdScreen withoutHostNotices(AdScreen screen);
 // A short text naming what `screen` shows ("" when nothing).
 std::string describeAdScreen(const AdScreen& screen);
 
+// The host methods the desktop host answers, by name.
+std::vector<std::string> hostMethodNames();
+
 class DesktopHost : public HostActivity {
 public:
     explicit DesktopHost(HostSettings settings = HostSettings());

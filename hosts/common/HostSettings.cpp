@@ -1,10 +1,13 @@
 #include "common/HostSettings.h"
 
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 
+#include "common/Escaped.h"
+#include "platform/Files.h"
 #include "platform/Log.h"
 
 namespace desktop {
@@ -12,6 +15,8 @@ namespace {
 
 // Longer waits would only look like a hang.
 constexpr double kMaxSeconds = 120;
+// The most of a line's text a problem quotes.
+constexpr size_t kQuotedChars = 60;
 
 struct KindKey {
     const char* key;
@@ -28,6 +33,12 @@ std::string trim(const std::string& s) {
     const size_t first = s.find_first_not_of(space);
     if (first == std::string::npos) return "";
     return s.substr(first, s.find_last_not_of(space) - first + 1);
+}
+
+// Text from the file for a problem line: in double quotes, cut short when long.
+std::string inQuotes(const std::string& text) {
+    if (text.size() <= kQuotedChars) return "\"" + escaped(text) + "\"";
+    return "\"" + escaped(text.substr(0, kQuotedChars)) + "...\" (" + std::to_string(text.size()) + " bytes)";
 }
 
 std::string lower(std::string s) {
@@ -96,7 +107,7 @@ HostSettings readHostSettings(std::istream& in, HostSettings base, std::vector<s
         const std::string where = "line " + std::to_string(number) + ": ";
         const size_t eq = line.find('=');
         if (eq == std::string::npos) {
-            problems.push_back(where + "no '=' in \"" + line + "\"");
+            problems.push_back(where + "no '=' in " + inQuotes(line));
             continue;
         }
         const std::string key = trim(line.substr(0, eq)), value = trim(line.substr(eq + 1));
@@ -108,7 +119,7 @@ HostSettings readHostSettings(std::istream& in, HostSettings base, std::vector<s
             std::string bad;
             used = parseNetworks(value, networks, bad);
             if (used) base.fills[int(k.kind)] = networks;
-            else problems.push_back(where + "unknown network \"" + bad + "\" in " + key);
+            else problems.push_back(where + "unknown network " + inQuotes(bad) + " in " + key);
         }
         if (known) continue;
         if (key == "online") {
@@ -121,8 +132,8 @@ HostSettings readHostSettings(std::istream& in, HostSettings base, std::vector<s
             known = true;
             used = parseSeconds(value, base.rewardedVideoLength);
         }
-        if (!known) problems.push_back(where + "unknown key \"" + key + "\"");
-        else if (!used) problems.push_back(where + "unusable value \"" + value + "\" for " + key);
+        if (!known) problems.push_back(where + "unknown key " + inQuotes(key));
+        else if (!used) problems.push_back(where + "unusable value " + inQuotes(value) + " for " + key);
     }
     return base;
 }
@@ -137,11 +148,24 @@ std::string hostSettingsPath() {
 
 HostSettings loadHostSettings() {
     const std::string path = hostSettingsPath();
-    std::ifstream in(path);
-    if (path.empty() || !in) return HostSettings();
+    if (path.empty()) return HostSettings();
+    const engine::FileRead read = engine::readRegularFile(path, kMaxHostSettingsBytes, engine::LongerFile::ReadStart);
+    if (!read.bytes) {
+        // No file is the usual case; anything else is worth a line.
+        if (read.code != ENOENT)
+            engine::log("host settings %s: %s; the defaults are used", path.c_str(), read.error.c_str());
+        return HostSettings();
+    }
+    std::istringstream in(std::string(read.bytes->begin(), read.bytes->end()));
     std::vector<std::string> problems;
     HostSettings s = readHostSettings(in, HostSettings(), problems);
-    for (const auto& p : problems) engine::log("host settings %s, %s (ignored)", path.c_str(), p.c_str());
+    for (size_t i = 0; i < problems.size() && i < kMaxLoggedProblems; ++i)
+        engine::log("host settings %s, %s (ignored)", path.c_str(), problems[i].c_str());
+    if (problems.size() > kMaxLoggedProblems)
+        engine::log("host settings %s: %zu more lines not used", path.c_str(), problems.size() - kMaxLoggedProblems);
+    if (read.cut)
+        engine::log("host settings %s is longer than %zu bytes; the rest is ignored", path.c_str(),
+                    kMaxHostSettingsBytes);
     return s;
 }
 

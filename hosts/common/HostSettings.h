@@ -38,7 +38,14 @@ HostSettings readHostSettings(std::istream& in, HostSettings base, std::vector<s
 // $BRIDE_HOST_FILE, else $XDG_CONFIG_HOME/bride/host.conf, else ~/.config/bride/host.conf ("" : none).
 std::string hostSettingsPath();
 
-// Reads the file at hostSettingsPath() (defaults when there is none); problems go to the debug log.
+// The most of the file read: far more than every key needs, read at start on the main thread.
+inline constexpr size_t kMaxHostSettingsBytes = 64 * 1024;
+// The most lines of problems logged; the rest are counted in one more line.
+inline constexpr size_t kMaxLoggedProblems = 20;
+
+// Reads the file at hostSettingsPath() (defaults when there is none): only a regular file (a named pipe
+// or a device is not waited on or read), and only its first kMaxHostSettingsBytes. Problems go to the
+// debug log, each line of it short.
 HostSettings loadHostSettings();
 
 }  // namespace desktop

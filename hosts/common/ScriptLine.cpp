@@ -5,6 +5,8 @@
 #include <limits>
 #include <vector>
 
+#include "common/Escaped.h"
+
 namespace sim {
 namespace {
 
@@ -197,8 +199,8 @@ LineRead readScriptLine(std::istream& in, std::string& line) {
 }
 
 std::string shown(const std::string& token) {
-    if (token.size() <= kShownChars) return "'" + token + "'";
-    return "'" + token.substr(0, kShownChars) + "...' (" + std::to_string(token.size()) + " bytes)";
+    if (token.size() <= kShownChars) return "'" + escaped(token) + "'";
+    return "'" + escaped(token.substr(0, kShownChars)) + "...' (" + std::to_string(token.size()) + " bytes)";
 }
 
 HostValue parseHostArgument(const std::string& word) {

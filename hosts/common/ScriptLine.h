@@ -39,7 +39,7 @@ enum class LineRead { Line, End, TooLong, Failed };
 // stream is bad, errno says why); End: nothing more.
 LineRead readScriptLine(std::istream& in, std::string& line);
 
-// A token for a message: in single quotes, cut short when long.
+// A token for a message: in single quotes, cut short when long, escaped.
 std::string shown(const std::string& token);
 
 // Parses one script line; `#` outside a quoted string starts a comment.

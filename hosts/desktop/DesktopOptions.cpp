@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "common/Escaped.h"
+
 namespace desktop {
 namespace {
 
@@ -24,9 +26,6 @@ constexpr OptionRow kOptions[] = {
     {"--frames", Value::Frames, nullptr},
     {"--window", Value::Window, nullptr},
 };
-
-// Window sizes from a thumbnail to a large screen.
-constexpr int kMinWindow = 64, kMaxWindow = 8192;
 
 bool parseWhole(const std::string& s, int64_t& out) {
     const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -62,7 +61,7 @@ ParsedOptions parseDesktopOptions(int argc, const char* const* argv) {
         const OptionRow* row = nullptr;
         for (const auto& r : kOptions)
             if (arg == r.name) row = &r;
-        if (!row) return {std::nullopt, "unknown option " + arg};
+        if (!row) return {std::nullopt, "unknown option " + escaped(arg)};
         if (!inlineValue) {
             if (i + 1 >= argc) return {std::nullopt, arg + " needs a value"};
             value = argv[++i];
@@ -74,11 +73,13 @@ ParsedOptions parseDesktopOptions(int argc, const char* const* argv) {
                 break;
             case Value::Frames:
                 if (!parseWhole(value, o.frames) || o.frames < 0)
-                    return {std::nullopt, "--frames needs a whole number of 0 or more, got '" + value + "'"};
+                    return {std::nullopt,
+                            "--frames needs a whole number of 0 or more, got '" + escaped(value) + "'"};
                 break;
             case Value::Window:
                 if (!parseWindow(value, o.window))
-                    return {std::nullopt, "--window needs WIDTHxHEIGHT from 64 to 8192, got '" + value + "'"};
+                    return {std::nullopt,
+                            "--window needs WIDTHxHEIGHT from 64 to 8192, got '" + escaped(value) + "'"};
                 break;
         }
     }

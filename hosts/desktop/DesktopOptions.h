@@ -8,6 +8,9 @@
 
 namespace desktop {
 
+// Window sizes from a thumbnail to a large screen (--window, and a script's resize).
+inline constexpr int kMinWindow = 64, kMaxWindow = 8192;
+
 struct DesktopOptions {
     std::string store;       // "" : the default settings path
     std::string assets;      // "" : the build's asset folder

@@ -2,6 +2,12 @@
 
 #include <SDL.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 
@@ -32,17 +38,31 @@ std::string screenshotName() {
     return name;
 }
 
-// `folder/name`, or with "-2", "-3", ... before the extension when that file is there already: a new
-// picture never replaces an earlier one.
-std::string freeFileIn(const std::string& folder, const std::string& name) {
+// Most pictures of one name in a folder ("-2" up to this before the extension).
+constexpr int kMostOfOneName = 100000;
+
+// `folder/name` for n = 1, else with "-n" before the extension.
+std::string numberedFile(const std::string& folder, const std::string& name, int n) {
+    if (n == 1) return folder + "/" + name;
     const size_t dot = name.rfind('.');
     const std::string stem = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
-    const std::string ext = stem.size() == name.size() ? "" : name.substr(stem.size());
-    std::string file = folder + "/" + name;
-    std::error_code ec;
-    for (int n = 2; std::filesystem::exists(file, ec) && n < 1000; ++n)
-        file = folder + "/" + stem + "-" + std::to_string(n) + ext;
-    return file;
+    return folder + "/" + stem + "-" + std::to_string(n) + name.substr(stem.size());
+}
+
+// A new file in `folder`, made by this call: never one there already, nor through a link (a dangling
+// one would lead out of the folder). Null with `error` set when there is none to be had.
+FILE* createFreeFile(const std::string& folder, const std::string& name, std::string& file, std::string& error) {
+    for (int n = 1; n <= kMostOfOneName; ++n) {
+        file = numberedFile(folder, name, n);
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0 && errno == EEXIST) continue;
+        if (fd < 0) break;
+        if (FILE* f = fdopen(fd, "wb")) return f;
+        ::close(fd);
+        break;
+    }
+    error = errno == EEXIST ? "every name like " + name + " is taken" : std::strerror(errno);
+    return nullptr;
 }
 
 }  // namespace
@@ -83,19 +103,21 @@ void DesktopShell::afterFrame() {
 }
 
 bool DesktopShell::saveFrame(const std::string& file, std::string& error, bool hostNotices) {
+    int w = 0, h = 0;
+    std::vector<uint8_t> pixels;
+    return readFrame(w, h, pixels, error, hostNotices) && engine::writePng(file, w, h, pixels, &error);
+}
+
+bool DesktopShell::readFrame(int& w, int& h, std::vector<uint8_t>& pixels, std::string& error, bool hostNotices) {
     render_(hostNotices);
     const engine::Size px = window_.drawableSize();
-    const int w = int(px.width), h = int(px.height);
+    w = int(px.width), h = int(px.height);
     auto& backend = engine::Director::get().renderer().backend();
     backend.beginTarget(0, w, h, engine::Director::get().designSize());
-    std::vector<uint8_t> pixels;
     const bool read = backend.readPixels(0, 0, w, h, pixels);
     backend.endTarget();
-    if (!read) {
-        error = "cannot read the frame back";
-        return false;
-    }
-    return engine::writePng(file, w, h, pixels, &error);
+    if (!read) error = "cannot read the frame back";
+    return read;
 }
 
 void DesktopShell::saveToPictures(const std::string& name, const char* what) {
@@ -105,9 +127,18 @@ void DesktopShell::saveToPictures(const std::string& name, const char* what) {
         host_.showNotice(std::string(what) + ": no pictures folder");
         return;
     }
-    const std::string file = freeFileIn(folder, name);
-    std::string error;
-    if (saveFrame(file, error, false)) {
+    std::string file, error;
+    int w = 0, h = 0;
+    std::vector<uint8_t> pixels;
+    bool saved = false;
+    if (readFrame(w, h, pixels, error, false)) {
+        if (FILE* f = createFreeFile(folder, name, file, error)) {
+            saved = engine::writePng(f, file, w, h, pixels, &error);
+            if (std::fclose(f) != 0 && saved) saved = false, error = std::strerror(errno);
+            if (!saved) std::remove(file.c_str());  // ours, and cut short
+        }
+    }
+    if (saved) {
         std::printf("%s saved: %s\n", what, file.c_str());
         std::fflush(stdout);
         host_.showNotice(std::string(what) + " saved to " + file);

@@ -35,6 +35,8 @@ public:
 
 private:
     void onKey(int key);
+    // Draws the frame now (with the host's notices or not) and reads the whole window back, bottom row first.
+    bool readFrame(int& width, int& height, std::vector<uint8_t>& pixels, std::string& error, bool hostNotices);
     // Saves the frame into the pictures folder as `name`, and says where in the window.
     void saveToPictures(const std::string& name, const char* what);
 

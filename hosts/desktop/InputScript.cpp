@@ -6,7 +6,9 @@
 #include <cmath>
 #include <sstream>
 
+#include "desktop/DesktopOptions.h"
 #include "desktop/ViewFit.h"
+#include "platform/Files.h"
 #include "scene/Director.h"
 #include "common/ScriptLine.h"
 
@@ -70,6 +72,26 @@ void pushFinger(InputStep::Kind kind, float designX, float designY) {
     SDL_PushEvent(&e);
 }
 
+// Reads line `number` as the driver does (at most its line length); "" when read or at the end (then
+// `in` is false), else what is wrong.
+std::string readLine(std::istream& in, std::string& line, int number) {
+    const sim::LineRead read = sim::readScriptLine(in, line);
+    if (read == sim::LineRead::TooLong)
+        return "line " + std::to_string(number) + ": the line is longer than " + std::to_string(sim::kMaxLineBytes) +
+               " bytes";
+    if (read != sim::LineRead::Line) in.setstate(std::ios::failbit);
+    return "";
+}
+
+// Touch event `at` (0: down, 1..moves: the moves, moves + 1: up) of a drag.
+void pushDragEvent(const InputStep& s, int64_t at) {
+    const engine::Vec2 from{s.designX, s.designY}, to{s.toX, s.toY};
+    if (at == 0) return pushFinger(InputStep::Down, from.x, from.y);
+    if (at > s.moves) return pushFinger(InputStep::Up, to.x, to.y);
+    const engine::Vec2 p = at == s.moves ? to : from + (to - from) * (float(at) / float(s.moves));
+    pushFinger(InputStep::Move, p.x, p.y);
+}
+
 InputStep finger(InputStep::Kind kind, int64_t frame, engine::Vec2 at) {
     InputStep s;
     s.kind = kind;
@@ -87,7 +109,9 @@ ParsedInput parseSimScript(std::istream& in) {
     ParsedInput out;
     int64_t frame = 0;  // frames the driver would have run before the line
     std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
+    for (int number = 1;; ++number) {
+        if (std::string error = readLine(in, line, number); !error.empty()) return {{}, error};
+        if (!in) break;
         const sim::ParsedLine parsed = sim::parseScriptLine(line);
         if (!parsed.command) return {{}, "line " + std::to_string(number) + ": " + parsed.error};
         const sim::Command& c = *parsed.command;
@@ -109,14 +133,13 @@ ParsedInput parseSimScript(std::istream& in) {
                 steps.push_back(finger(InputStep::Down, frame++, c.from));
                 steps.push_back(finger(InputStep::Up, frame++, c.from));
                 break;
-            case sim::Op::Drag:
-                steps.push_back(finger(InputStep::Down, frame++, c.from));
-                for (int64_t i = 1; i <= c.count; ++i) {
-                    const float f = float(i) / float(c.count);
-                    steps.push_back(finger(InputStep::Move, frame++, i == c.count ? c.to : c.from + (c.to - c.from) * f));
-                }
-                steps.push_back(finger(InputStep::Up, frame++, c.to));
+            case sim::Op::Drag: {
+                InputStep s = finger(InputStep::Drag, frame, c.from);
+                s.toX = c.to.x, s.toY = c.to.y, s.moves = c.count;
+                steps.push_back(s);
+                frame += c.count + 2;
                 break;
+            }
             case sim::Op::Back: {
                 InputStep s;
                 s.kind = InputStep::Key;
@@ -136,7 +159,9 @@ ParsedInput parseSimScript(std::istream& in) {
 ParsedInput parseInputScript(std::istream& in) {
     ParsedInput out;
     std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
+    for (int number = 1;; ++number) {
+        if (std::string error = readLine(in, line, number); !error.empty()) return {{}, error};
+        if (!in) break;
         if (const size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         std::istringstream words(line);
@@ -148,7 +173,8 @@ ParsedInput parseInputScript(std::istream& in) {
             ok = bool(words >> step.x >> step.y);
         } else if (ok && what == "resize") {
             step.kind = InputStep::Resize;
-            ok = bool(words >> step.x >> step.y) && step.x > 0 && step.y > 0;
+            ok = bool(words >> step.x >> step.y) && step.x >= kMinWindow && step.y >= kMinWindow &&
+                 step.x <= kMaxWindow && step.y <= kMaxWindow;
         } else if (ok && what == "key") {
             std::string name;
             ok = bool(words >> name);
@@ -162,7 +188,8 @@ ParsedInput parseInputScript(std::istream& in) {
         std::string extra;
         if (!ok || words >> extra)
             return {{}, "line " + std::to_string(number) +
-                            ": expected FRAME click X Y, FRAME key back|f8|f12|enter or FRAME resize WIDTH HEIGHT"};
+                            ": expected FRAME click X Y, FRAME key back|f8|f12|enter or FRAME resize WIDTH HEIGHT (" +
+                            std::to_string(kMinWindow) + " to " + std::to_string(kMaxWindow) + ")"};
         out.steps.push_back(step);
     }
     std::stable_sort(out.steps.begin(), out.steps.end(),
@@ -170,9 +197,22 @@ ParsedInput parseInputScript(std::istream& in) {
     return out;
 }
 
+ParsedInput loadInputFile(const std::string& file) {
+    const engine::FileRead read = engine::readRegularFile(file, kMaxInputFileBytes);
+    if (!read.bytes) return {{}, "cannot read the input file " + file + ": " + read.error, true};
+    std::istringstream in(std::string(read.bytes->begin(), read.bytes->end()));
+    return isSimScript(file) ? parseSimScript(in) : parseInputScript(in);
+}
+
 void InputPlayer::pushDue(int64_t frame) {
-    for (; next_ < steps_.size() && steps_[next_].frame <= frame; ++next_) {
+    for (; next_ < steps_.size() && steps_[next_].frame + dragAt_ <= frame; ++next_) {
         const InputStep& s = steps_[next_];
+        if (s.kind == InputStep::Drag) {
+            for (; dragAt_ <= s.moves + 1 && s.frame + dragAt_ <= frame; ++dragAt_) pushDragEvent(s, dragAt_);
+            if (dragAt_ <= s.moves + 1) return;  // the rest in later frames
+            dragAt_ = 0;
+            continue;
+        }
         if (s.kind == InputStep::Click) pushClick(s.x, s.y);
         else if (s.kind == InputStep::Key) pushKey(SDL_Keycode(s.key));
         else if (s.kind != InputStep::Resize) pushFinger(s.kind, s.designX, s.designY);

@@ -1,7 +1,9 @@
 #include "desktop/SessionRecorder.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace desktop {
 namespace {
@@ -24,9 +26,15 @@ bool SessionRecorder::open(const std::string& file, const std::string& replayOpt
         error = "cannot write the recording " + file;
         return false;
     }
+    file_ = file;
     out_ << "# A session of bride, recorded frame by frame. Replay: bride-sim" << replayOptions << " FILE\n";
     out_.flush();
+    checkWritten();
     return true;
+}
+
+void SessionRecorder::checkWritten() {
+    if (!out_ && !writeError_) writeError_ = errno ? errno : EIO;
 }
 
 void SessionRecorder::touch(engine::TouchPhase phase, engine::Vec2 p) {
@@ -78,6 +86,7 @@ void SessionRecorder::writeFrame(const Frame& f) {
     if (f.backKey) out_ << "back\n";
     else idleFrames_ = 1;
     out_.flush();
+    checkWritten();
 }
 
 void SessionRecorder::beginFrame() {
@@ -89,8 +98,8 @@ void SessionRecorder::beginFrame() {
     open_ = true;
 }
 
-void SessionRecorder::finish() {
-    if (!out_.is_open()) return;
+bool SessionRecorder::finish(std::string& error) {
+    if (!out_.is_open()) return true;
     if (open_) writeFrame(frame_);
     open_ = false;
     flushIdle();
@@ -98,7 +107,14 @@ void SessionRecorder::finish() {
     for (const auto& line : pending_) out_ << line << '\n';
     pending_.clear();
     out_ << "dump\n";
+    out_.flush();
+    checkWritten();
     out_.close();
+    checkWritten();
+    if (!writeError_) return true;
+    // A recording cut short would replay another session.
+    error = "cannot write the recording " + file_ + ": " + std::strerror(writeError_);
+    return false;
 }
 
 }  // namespace desktop

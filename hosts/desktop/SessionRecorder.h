@@ -28,8 +28,9 @@ public:
     void answer(const std::string& method, bool value);
     // A frame begins: what came before it is its input.
     void beginFrame();
-    // Writes the last frame and what came after it, and a dump.
-    void finish();
+    // Writes the last frame and what came after it, and a dump; false (with `error`) when the recording
+    // could not be written whole.
+    bool finish(std::string& error);
 
 private:
     struct Frame {
@@ -39,8 +40,12 @@ private:
     };
     void writeFrame(const Frame& f);
     void flushIdle();
+    // Notes the first write that failed (errno says why).
+    void checkWritten();
 
     std::ofstream out_;
+    std::string file_;
+    int writeError_ = 0;  // errno of the first write that failed
     std::vector<std::string> pending_;
     bool pendingBack_ = false;
     bool open_ = false;  // a frame is running (its record is `frame_`)

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -14,8 +13,10 @@
 #include "app/SceneRegistry.h"
 #include "common/AdView.h"
 #include "common/DesktopHost.h"
+#include "common/Escaped.h"
 #include "common/HostSettings.h"
 #include "common/StartScene.h"
+#include "common/StorePath.h"
 #include "desktop/DesktopOptions.h"
 #include "desktop/DesktopShell.h"
 #include "desktop/Fingertip.h"
@@ -69,6 +70,7 @@ bool startGame(const desktop::DesktopOptions& o, desktop::GameWindow& window, de
     services.assetRoot = o.assets.empty() ? BRIDE_ASSET_DIR : o.assets;
     if (!Runtime::checkAssetRoot(services.assetRoot, error)) return false;
     const std::string storePath = o.store.empty() ? engine::defaultStorePath(kDataFolder) : o.store;
+    if (!o.store.empty() && !(error = namedStoreFolderError(o.store)).empty()) return false;
     services.store = engine::openSqliteStore(storePath);
     if (!services.store) {
         error = "cannot open the settings store " + storePath;
@@ -197,7 +199,10 @@ int run(const desktop::DesktopOptions& options, std::vector<desktop::InputStep> 
             shell.play(std::move(input));
             if (!options.showAd.empty()) host.callStatic(options.showAd, "()V", {});
             runLoop(runtime, window, host, ads, shell, tip, recorder, options.frames);
-            if (recorder) recorder->finish();
+            if (recorder && !recorder->finish(error)) {
+                std::cerr << "bride: " << error << std::endl;
+                status = kExitFailed;
+            }
             if (!options.screenshot.empty() && !shell.saveFrame(options.screenshot, error)) {
                 std::cerr << "bride: cannot write " << options.screenshot << ": " << error << std::endl;
                 status = kExitFailed;
@@ -227,14 +232,22 @@ int main(int argc, char** argv) {
         return kExitOk;
     }
     if (const std::string unknown = unknownStartScene(options.start); !unknown.empty()) return usageError(unknown);
+    if (!options.showAd.empty()) {
+        const auto methods = desktop::hostMethodNames();
+        if (std::find(methods.begin(), methods.end(), options.showAd) == methods.end()) {
+            std::string known;
+            for (const auto& m : methods) known += (known.empty() ? "" : ", ") + m;
+            return usageError("unknown host method " + escaped(options.showAd) + " for --show-ad; the methods are " +
+                              known);
+        }
+    }
     desktop::ParsedInput input;
     if (!options.input.empty()) {
-        std::ifstream in(options.input);
-        if (!in) {
-            std::cerr << "bride: cannot read the input file " << options.input << std::endl;
+        input = desktop::loadInputFile(options.input);
+        if (input.unreadable) {
+            std::cerr << "bride: " << input.error << std::endl;
             return kExitFailed;
         }
-        input = desktop::isSimScript(options.input) ? desktop::parseSimScript(in) : desktop::parseInputScript(in);
         if (!input.error.empty()) return usageError(options.input + " " + input.error);
     }
     return run(options, std::move(input.steps));

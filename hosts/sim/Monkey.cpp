@@ -1,7 +1,11 @@
 #include "sim/Monkey.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
 
 #include <algorithm>
 #include <cstdio>
@@ -9,7 +13,6 @@
 #include <deque>
 #include <iterator>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <random>
 #include <sstream>
@@ -363,6 +366,55 @@ void catchCrashes(bool on) {
     }
 }
 
+// The replay being written. With no name given it is a new private file in the temporary folder, never
+// one already there (another user may have put a link in its place). A file that could not be written
+// whole is no replay: the first error is kept.
+class ReplayFile {
+public:
+    ReplayFile(const std::string& named, uint32_t seed) {
+        int fd;
+        if (named.empty()) {
+            const char* tmp = std::getenv("TMPDIR");
+            path_ = std::string(tmp && *tmp ? tmp : "/tmp") + "/bride-monkey-" + std::to_string(seed) + "-XXXXXX.sim";
+            fd = mkostemps(path_.data(), 4, O_NOFOLLOW | O_CLOEXEC);  // O_CREAT | O_EXCL, mode 0600
+        } else {
+            path_ = named;
+            fd = ::open(named.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        }
+        file_ = fd < 0 ? nullptr : fdopen(fd, "w");
+        if (!file_) {
+            error_ = errno;
+            if (fd >= 0) ::close(fd);
+        }
+    }
+    ~ReplayFile() { close(); }
+    ReplayFile(const ReplayFile&) = delete;
+    ReplayFile& operator=(const ReplayFile&) = delete;
+
+    void write(const std::string& text) {
+        if (file_ && !error_ && std::fwrite(text.data(), 1, text.size(), file_) != text.size()) error_ = errno;
+    }
+    // Hands what is written to the system: a crash must leave the event that caused it in the file.
+    void flush() {
+        if (file_ && !error_ && std::fflush(file_) != 0) error_ = errno;
+    }
+    void close() {
+        if (file_ && std::fclose(file_) != 0 && !error_) error_ = errno;
+        file_ = nullptr;
+    }
+    const std::string& path() const { return path_; }
+    // "" while every byte went out; else why not.
+    std::string error() const {
+        if (!error_) return "";
+        return "cannot write the monkey's replay " + path_ + ": " + std::strerror(error_);
+    }
+
+private:
+    std::string path_;
+    FILE* file_ = nullptr;
+    int error_ = 0;
+};
+
 void noteEvent(uint32_t seed, int64_t event, const std::string& replay) {
     std::snprintf(g_crashNote, sizeof g_crashNote, "monkey: seed %u, event %lld crashed the game; replay: %s\n", seed,
                   static_cast<long long>(event), replay.c_str());
@@ -370,14 +422,21 @@ void noteEvent(uint32_t seed, int64_t event, const std::string& replay) {
 
 }  // namespace
 
-int runMonkey(SimSession& session, int64_t events, uint32_t seed, const std::string& replayFile, bool keepReplay,
+int runMonkey(SimSession& session, int64_t events, uint32_t seed, const std::string& replayName,
               std::ostream& out) {
-    std::ofstream replay(replayFile);
-    if (!replay) {
-        std::cerr << "bride-sim: cannot write the monkey's replay " << replayFile << std::endl;
-        return kExitFailed;
-    }
-    replay << "# The monkey's run, seed " << seed << ". Replay: bride-sim --check --seed " << seed << " FILE\n";
+    ReplayFile replay(replayName, seed);
+    const std::string& replayFile = replay.path();
+    replay.write("# The monkey's run, seed " + std::to_string(seed) + ". Replay: bride-sim --check --seed " +
+                 std::to_string(seed) + " FILE\n");
+    replay.flush();
+    const auto writeFailed = [&replay, &replayName] {
+        if (replay.error().empty()) return false;
+        std::cerr << "bride-sim: " << replay.error() << std::endl;
+        std::error_code ec;
+        if (replayName.empty() && !replay.path().empty()) std::filesystem::remove(replay.path(), ec);  // ours, cut off
+        return true;
+    };
+    if (writeFailed()) return kExitFailed;
     catchCrashes(true);
 
     std::ostringstream quiet;  // the monkey prints no dumps of its own
@@ -394,9 +453,13 @@ int runMonkey(SimSession& session, int64_t events, uint32_t seed, const std::str
     int64_t done = 0;
     for (int64_t n = 1; n <= events && checker.failure().empty(); ++n) {
         const auto lines = monkey.nextEvent();
-        replay << "# event " << n << '\n';
-        for (const auto& line : lines) replay << line << '\n';
-        replay.flush();  // a crash must leave the event that caused it in the file
+        replay.write("# event " + std::to_string(n) + '\n');
+        for (const auto& line : lines) replay.write(line + '\n');
+        replay.flush();
+        if (writeFailed()) {
+            catchCrashes(false);
+            return kExitFailed;
+        }
         noteEvent(seed, n, replayFile);
         for (const auto& line : lines) {
             const auto parsed = parseScriptLine(line);
@@ -424,8 +487,9 @@ int runMonkey(SimSession& session, int64_t events, uint32_t seed, const std::str
 
     const std::string hash = stateHash(buildDump({session.audio(), &session.host(), &session.openedUrls(),
                                                   session.runtime().isInBackground()}));
-    replay << "dump\n";
+    replay.write("dump\n");
     replay.close();
+    if (writeFailed()) return kExitFailed;
     out << nlohmann::json{{"monkey", events}, {"seed", seed}, {"hash", hash}, {"scenes", checker.scenesJson()},
                           {"failures", failures}}
                .dump()
@@ -436,7 +500,7 @@ int runMonkey(SimSession& session, int64_t events, uint32_t seed, const std::str
                   << f["what"].get<std::string>() << "\nreplay: " << replayFile << std::endl;
         return kExitFailed;
     }
-    if (!keepReplay) {
+    if (replayName.empty()) {
         std::error_code ec;
         std::filesystem::remove(replayFile, ec);
     }

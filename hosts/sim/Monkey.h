@@ -42,9 +42,9 @@ private:
 // dump (host calls, sound effects, opened links): the same state gives the same hash.
 std::string stateHash(nlohmann::json dump);
 
-// `bride-sim --monkey N`: plays N random events on a fresh game, writes the replay to `replayFile`
-// (kept when the run fails or when `keepReplay`), prints one JSON line; returns the exit status.
-int runMonkey(SimSession& session, int64_t events, uint32_t seed, const std::string& replayFile, bool keepReplay,
-              std::ostream& out);
+// `bride-sim --monkey N`: plays N random events on a fresh game, writes the replay to `replayName`
+// (kept), or when that is empty to a new file in the temporary folder (kept when the run fails), prints
+// one JSON line; returns the exit status. A replay that could not be written whole fails the run.
+int runMonkey(SimSession& session, int64_t events, uint32_t seed, const std::string& replayName, std::ostream& out);
 
 }  // namespace sim

@@ -10,6 +10,8 @@ namespace {
 
 // The last second of the year 9999: far from the clock's limit however long a script runs on.
 constexpr int64_t kMaxNowSeconds = 253402300799;
+// A hundred times the long soak's runs: hours under the sanitizers, and a replay of some gigabytes.
+constexpr int64_t kMaxMonkeyEvents = 10000000;
 
 template <class T>
 bool parseWhole(const std::string& s, T& out) {
@@ -38,8 +40,9 @@ std::string applyValue(const std::string& name, const std::string& value, SimOpt
             return "--now needs Unix seconds from 0 to " + std::to_string(kMaxNowSeconds) + " (the year 9999), got " +
                    shown(value);
     } else if (name == "--monkey") {
-        if (!parseWhole(value, o.monkey) || o.monkey < 1)
-            return "--monkey needs a number of events (1 or more), got " + shown(value);
+        if (!parseWhole(value, o.monkey) || o.monkey < 1 || o.monkey > kMaxMonkeyEvents)
+            return "--monkey needs a number of events from 1 to " + std::to_string(kMaxMonkeyEvents) + ", got " +
+                   shown(value);
     } else if (name == "--monkey-replay") {
         if (value.empty()) return "--monkey-replay needs a file name";
         o.monkeyReplay = value;

@@ -6,6 +6,7 @@
 
 #include "app/SceneRegistry.h"
 #include "common/StartScene.h"
+#include "common/StorePath.h"
 #include "platform/Clock.h"
 #include "platform/SettingsStore.h"
 #include "render/Backends.h"
@@ -48,6 +49,7 @@ SimSession::~SimSession() {
 
 std::unique_ptr<engine::SettingsStore> SimSession::openStore(const SimOptions& options, std::string& error) {
     std::string path = options.store;
+    if (!path.empty() && !(error = namedStoreFolderError(path)).empty()) return nullptr;
     if (path.empty()) {
         tempDir_ = makeTempDir();
         if (tempDir_.empty()) {

@@ -102,12 +102,6 @@ int runScript(std::istream& in, const std::string& name, sim::SimSession& sessio
     return status;
 }
 
-// Where the monkey's replay goes when no --monkey-replay names it: a file in the temporary folder.
-std::string defaultReplayFile(uint32_t seed) {
-    const char* tmp = std::getenv("TMPDIR");
-    return std::string(tmp && *tmp ? tmp : "/tmp") + "/bride-monkey-" + std::to_string(seed) + ".sim";
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -129,9 +123,7 @@ int main(int argc, char** argv) {
             std::cerr << "bride-sim: " << error << std::endl;
             return status;
         }
-        const bool keep = !options.monkeyReplay.empty();
-        return sim::runMonkey(session, options.monkey, options.seed,
-                              keep ? options.monkeyReplay : defaultReplayFile(options.seed), keep, std::cout);
+        return sim::runMonkey(session, options.monkey, options.seed, options.monkeyReplay, std::cout);
     }
 
     std::ifstream file;

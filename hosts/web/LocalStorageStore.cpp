@@ -66,6 +66,11 @@ EM_JS(char*, storageRead, (const char* name), {
     return out;
 });
 
+// Tells the player, in the page, that settings are not being kept (the page shows it once).
+EM_JS(void, tellSettingsNotKept, (const char* why), {
+    if (Module.onSettingsNotKept) Module.onSettingsNotKept(UTF8ToString(why));
+});
+
 EM_JS(void, storageRemove, (const char* name), {
     try {
         localStorage.removeItem(UTF8ToString(name));
@@ -158,7 +163,7 @@ public:
     LocalStorageStore(std::string prefix, bool persistent)
         : prefix_(std::move(prefix)), batchItem_("\x01" "batch " + prefix_), persistent_(persistent) {
         if (!persistent_) {
-            engine::log("settings: the page has no local storage; settings last only for this visit");
+            notKept("the page has no local storage");
             return;
         }
         finishStoredBatch();
@@ -185,15 +190,13 @@ protected:
     Values storedEntries() const override { return values_; }
     void put(const std::string& key, const SettingValue& value) override {
         values_[key] = value;
-        if (persistent_ && !storageWrite((prefix_ + key).c_str(), encode(value).c_str()))
-            engine::log("settings: local storage refused \"%s\" (full?); it lasts only for this visit", key.c_str());
+        if (persistent_ && !storageWrite((prefix_ + key).c_str(), encode(value).c_str())) refused(key);
     }
     bool putAll(const Values& values) override {
         for (const auto& [key, value] : values) values_[key] = value;
         if (!persistent_) return false;
         if (!storageWrite(batchItem_.c_str(), encodeBatch(values).c_str())) {
-            engine::log("settings: local storage refused a batch of %zu values (full?); it lasts only for this visit",
-                        values.size());
+            refused("a batch of " + std::to_string(values.size()) + " values");
             return false;
         }
         const bool written = writeItems(values);
@@ -206,10 +209,20 @@ private:
         bool all = true;
         for (const auto& [key, value] : values) {
             if (storageWrite((prefix_ + key).c_str(), encode(value).c_str())) continue;
-            engine::log("settings: local storage refused \"%s\" (full?); it lasts only for this visit", key.c_str());
+            refused(key);
             all = false;
         }
         return all;
+    }
+
+    // Once a visit: a full storage refuses every write after the first, and the player is told once.
+    void refused(const std::string& what) {
+        if (!told_) notKept("local storage refused " + what + " (full?)");
+    }
+    void notKept(const std::string& why) {
+        told_ = true;
+        engine::log("settings: %s; what the game stores lasts only for this visit", why.c_str());
+        tellSettingsNotKept(why.c_str());
     }
 
     void finishStoredBatch() {
@@ -227,6 +240,7 @@ private:
     std::string prefix_;
     std::string batchItem_;  // outside the prefix, so never read as a setting
     bool persistent_;
+    bool told_ = false;
     Values values_;
 };
 

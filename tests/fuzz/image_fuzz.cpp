@@ -1,5 +1,6 @@
 // libFuzzer entry: any bytes as an image file through the texture loader (file lookup, header check,
 // decode, premultiply, upload to the null backend), and our own PNG decoder against stb_image's.
+#include <sched.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -11,6 +12,7 @@
 
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/WorkerPool.h"
 #include "render/Backends.h"
 #include "render/ImageDecode.h"
 #include "render/Texture.h"
@@ -19,10 +21,21 @@ namespace {
 
 struct Loader {
     Loader() {
+        // Loads run on this thread: the engine's pool is made while the process may use one processor
+        // only (so it has no threads of its own), then the processors are given back. A worker's decoder
+        // memory would outlive each input, and an input that ends holding more than it found makes
+        // libFuzzer scan for leaks, which costs many times the input itself.
+        cpu_set_t all, one;
+        if (sched_getaffinity(0, sizeof all, &all) == 0) {
+            CPU_ZERO(&one);
+            CPU_SET(sched_getcpu(), &one);
+            sched_setaffinity(0, sizeof one, &one);
+            engine::workers();
+            sched_setaffinity(0, sizeof all, &all);
+        }
         char pattern[] = "/tmp/bride-image-fuzz-XXXXXX";
         folder = mkdtemp(pattern) ? pattern : "/tmp";
         files.setAssetRoot(folder);
-        cache.setFiles(&files);
     }
     ~Loader() {
         std::remove((folder + "/f.png").c_str());
@@ -31,7 +44,6 @@ struct Loader {
     std::string folder;
     engine::Files files;
     std::unique_ptr<engine::RenderBackend> backend = engine::makeNullBackend();
-    engine::TextureCache cache{backend.get()};
 };
 
 }  // namespace
@@ -43,11 +55,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!f) return 0;
     std::fwrite(data, 1, size, f);
     std::fclose(f);
-    const engine::TexturePtr texture = loader.cache.get("f.png");
-    // Loaded or empty, never a texture with a size and no room for it.
-    if (!texture || texture->width() < 0 || texture->height() < 0) __builtin_trap();
-    if (int64_t(texture->width()) * texture->height() > 4096 * 4096) __builtin_trap();
-    loader.cache.clear();
+    {
+        // A cache of its own, and the decoder's scratch let go: each input ends holding nothing it did
+        // not hold before.
+        engine::TextureCache cache(loader.backend.get());
+        cache.setFiles(&loader.files);
+        const engine::TexturePtr texture = cache.get("f.png");
+        // Loaded or empty, never a texture with a size and no room for it.
+        if (!texture || texture->width() < 0 || texture->height() < 0) __builtin_trap();
+        if (int64_t(texture->width()) * texture->height() > 4096 * 4096) __builtin_trap();
+        cache.clear();
+    }
+    engine::releaseDecodeScratch();
 
     // Whatever our own decoder takes, stb_image decodes to the same pixels.
     engine::DecodedImage own, stb;

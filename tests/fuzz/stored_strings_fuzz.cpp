@@ -51,26 +51,39 @@ void storeSequence(engine::SettingsStore& store, const keys::SequenceKeys& seq, 
     }
 }
 
+RuntimeServices servicesWith(std::unique_ptr<engine::SettingsStore> store, RecordingHost& host) {
+    RuntimeServices services;
+    services.store = std::move(store);
+    services.renderer = std::make_unique<engine::Renderer>(engine::makeNullBackend());
+    services.host = &host;
+    return services;
+}
+
+// A returning player's store: the strings under test reach the game as such a store hands them over,
+// and the first launch's defaults (which would overwrite them, and take most of the time) are not
+// written for every input. Keys it lacks read as their defaults.
+std::unique_ptr<engine::SettingsStore> launchedStore() {
+    auto store = engine::makeMemoryStore();
+    store->setBool(keys::kFirstLaunchDone, true);
+    return store;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::LogCapture quiet;  // missing assets, ad log lines: kept for this input only
     static RecordingHost host;
     Fields in(data, size);
-    auto store = engine::makeMemoryStore();
+    auto store = launchedStore();
     store->setString(keys::kNextAdmobSeconds, in.next());
     store->setString(keys::kNextAdmobTime, in.next());
     store->setBool(keys::kAdmobEnable, in.small() % 2 == 1);
     for (const keys::SequenceKeys* seq : {&keys::kBannerSequence, &keys::kFullSequence, &keys::kRewardSequence})
         storeSequence(*store, *seq, in);
 
-    RuntimeServices services;
-    services.store = std::move(store);
-    services.renderer = std::make_unique<engine::Renderer>(engine::makeNullBackend());
-    services.host = &host;
     Runtime runtime;
     std::string error;
-    if (!runtime.start(std::move(services), error)) __builtin_trap();
+    if (!runtime.start(servicesWith(std::move(store), host), error)) __builtin_trap();
     for (int frame = 0; frame < 5; ++frame) runtime.step();
     AdNetwork& ads = *AdNetwork::getInstance();
     ads.BannerAdsShow();

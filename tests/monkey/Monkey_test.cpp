@@ -3,8 +3,10 @@
 // catch what they are there for.
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <sys/stat.h>
 
+#include <filesystem>
+#include <fstream>
 
 #include <nlohmann/json.hpp>
 
@@ -16,9 +18,10 @@ namespace {
 
 constexpr int kEvents = 10000;
 
-testrun::Result sim(std::vector<std::string> args, const std::string& input = "") {
+testrun::Result sim(std::vector<std::string> args, const std::string& input = "",
+                    const std::vector<std::string>& env = {}) {
     args.insert(args.begin(), BRIDE_SIM_PATH);
-    return testrun::run(args, input);
+    return testrun::run(args, input, env);
 }
 
 // The last line of the output as JSON.
@@ -34,6 +37,14 @@ nlohmann::json monkey(uint32_t seed, const std::vector<std::string>& more = {}) 
     const auto r = sim(args);
     EXPECT_EQ(r.status, 0) << r.err.substr(r.err.size() > 4000 ? r.err.size() - 4000 : 0);
     return lastLine(r.out);
+}
+
+// A store whose music volume is out of range: the monkey fails at event 0 and keeps its replay.
+void writeFailingStore(const std::string& store) {
+    auto settings = engine::openSqliteStore(store);
+    ASSERT_NE(settings, nullptr);
+    settings->setBool("isGameLaunchFirstTime1", true);
+    settings->setFloat("MusicSound", 5.0);
 }
 
 // Every scene the game runs; SettingPanel is registered for --start only: in the game it is a panel
@@ -124,13 +135,8 @@ TEST(MonkeyCheck, APlainRunPassesAndGivesTheSameHashEachTime) {
 TEST(Monkey, AStoreOutOfRangeAtStartIsEventZerosFailureWithItsReplayKept) {
     testrun::TempDir dir;
     const std::string store = dir.file("settings.db"), replay = dir.file("replay.sim");
-    {
-        // An earlier run's store (first launch done) with a music volume no setter of the game writes.
-        auto settings = engine::openSqliteStore(store);
-        ASSERT_NE(settings, nullptr);
-        settings->setBool("isGameLaunchFirstTime1", true);
-        settings->setFloat("MusicSound", 5.0);
-    }
+    // An earlier run's store (first launch done) with a music volume no setter of the game writes.
+    writeFailingStore(store);
     const auto r = sim({"--monkey", "50", "--seed", "1", "--store", store, "--monkey-replay", replay});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("monkey: seed 1, event 0: store key MusicSound = 5.000000 is out of its range"),
@@ -141,6 +147,42 @@ TEST(Monkey, AStoreOutOfRangeAtStartIsEventZerosFailureWithItsReplayKept) {
     ASSERT_EQ(line["failures"].size(), 1u);
     EXPECT_EQ(line["failures"][0]["event"], 0);
     EXPECT_TRUE(std::filesystem::exists(replay));
+}
+
+// The replay with no name given is a new private file of its own in the temporary folder: a link
+// planted under a name it might take is not followed, and two runs of one seed do not share a file.
+TEST(Monkey, TheDefaultReplayIsANewPrivateFileEachRun) {
+    testrun::TempDir tmp, other;
+    const std::string store = other.file("settings.db"), target = other.file("precious");
+    writeFailingStore(store);
+    std::ofstream(target) << "precious\n";
+    for (const char* planted : {"bride-monkey-1.sim", "bride-monkey-1-000000.sim"})
+        std::filesystem::create_symlink(target, tmp.file(planted));
+    std::vector<std::string> replays;
+    for (int run = 0; run < 2; ++run) {
+        const auto r = sim({"--monkey", "5", "--seed", "1", "--store", store}, "", {"TMPDIR=" + tmp.path()});
+        EXPECT_EQ(r.status, 1) << r.err;
+        const size_t at = r.err.find("replay: ");
+        ASSERT_NE(at, std::string::npos) << r.err;
+        const std::string replay = r.err.substr(at + 8, r.err.find('\n', at) - at - 8);
+        EXPECT_EQ(std::filesystem::path(replay).parent_path(), tmp.path()) << replay;
+        struct stat info {};
+        ASSERT_EQ(lstat(replay.c_str(), &info), 0) << replay;
+        EXPECT_TRUE(S_ISREG(info.st_mode)) << replay;
+        EXPECT_EQ(info.st_mode & 0777, 0600u) << replay;
+        EXPECT_EQ(testrun::readWhole(replay).rfind("# The monkey's run, seed 1.", 0), 0u) << replay;
+        replays.push_back(replay);
+    }
+    EXPECT_NE(replays[0], replays[1]);
+    EXPECT_EQ(testrun::readWhole(target), "precious\n");
+}
+
+// A replay that could not be written whole fails the run, however well the game played.
+TEST(Monkey, AReplayCutOffByAFullDiskFailsTheRun) {
+    const auto r = sim({"--monkey", "200", "--seed", "2", "--monkey-replay", "/dev/full"});
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.err.find("cannot write the monkey's replay /dev/full: No space left on device"), std::string::npos)
+        << r.err;
 }
 
 // The checks hold for a player who finishes everything (completions, unlocks, the rate prompt), which
@@ -162,6 +204,8 @@ TEST(Monkey, RefusesAScriptOrAStartBesideIt) {
     for (const auto& args : std::vector<std::vector<std::string>>{{"--monkey", "5", "--start", "Level_Screen"},
                                                                    {"--monkey", "5", "some.sim"},
                                                                    {"--monkey", "0"},
+                                                                   {"--monkey", "10000001"},
+                                                                   {"--monkey", "9223372036854775807"},
                                                                    {"--monkey-replay", "x.sim"}}) {
         const auto r = sim(args);
         EXPECT_EQ(r.status, 2) << args[0] << " " << args[1];

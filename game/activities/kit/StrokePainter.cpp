@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "render/ImageDecode.h"
 #include "render/Renderer.h"
 #include "render/Texture.h"
 #include "scene/Director.h"
@@ -34,7 +35,7 @@ namespace {
 // first, premultiplied; empty when the file cannot be read.
 std::vector<uint8_t> scaledImage(const std::string& file, int w, int h) {
     Image image;
-    const auto bytes = Director::get().files().read(file);
+    const auto bytes = Director::get().files().read(file, engine::kMaxImageFileBytes);
     if (!bytes || !decodeImage(*bytes, image) || image.width <= 0 || image.height <= 0) return {};
     premultiply(image);
     struct Tap {

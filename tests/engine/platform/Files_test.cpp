@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 
 #include "TempFolder.h"
 #include "platform/Log.h"
@@ -21,13 +25,13 @@ protected:
 
 TEST_F(FilesTest, FindsAndReadsOnlyFilesUnderTheRoot) {
     EXPECT_EQ(files_.find("DOT.png"), root_.file("DOT.png"));
-    EXPECT_EQ(files_.read("DOT.png"), (std::vector<uint8_t>{0x89, 'P', 'N', 'G'}));
-    EXPECT_EQ(files_.read("particles/star.plist"), std::vector<uint8_t>{});  // empty, but there
+    EXPECT_EQ(files_.read("DOT.png", 4), (std::vector<uint8_t>{0x89, 'P', 'N', 'G'}));
+    EXPECT_EQ(files_.read("particles/star.plist", 4), std::vector<uint8_t>{});  // empty, but there
     EXPECT_EQ(files_.find(root_.file("DOT.png")), root_.file("DOT.png"));    // absolute names as they are
 
     for (const char* absent : {"dot.png", "missing.mp3", "particles", "", "DOT.png/x"}) {
         EXPECT_FALSE(files_.find(absent).has_value()) << absent;
-        EXPECT_FALSE(files_.read(absent).has_value()) << absent;
+        EXPECT_FALSE(files_.read(absent, 4).has_value()) << absent;
     }
 }
 
@@ -46,10 +50,57 @@ TEST_F(FilesTest, NamesResolvedOutsideTheRootAreNotFound) {
     for (const std::string& name : {std::string("leak.png"), std::string("away/secret.png"), escaping,
                                     std::string("particles/../../") + escaping.substr(3)}) {
         EXPECT_FALSE(files_.find(name).has_value()) << name;
-        EXPECT_FALSE(files_.read(name).has_value()) << name;
+        EXPECT_FALSE(files_.read(name, 4).has_value()) << name;
     }
     for (const char* inside : {"alias.png", "particles/up.png", "particles/../DOT.png"})
-        EXPECT_EQ(files_.read(inside), (std::vector<uint8_t>{0x89, 'P', 'N', 'G'})) << inside;
+        EXPECT_EQ(files_.read(inside, 4), (std::vector<uint8_t>{0x89, 'P', 'N', 'G'})) << inside;
+}
+
+// An asset is read only up to what its kind can need: a longer file is not read at all, however long.
+TEST_F(FilesTest, AFileLongerThanItsKindCanNeedIsNotRead) {
+    EXPECT_FALSE(files_.read("DOT.png", 3).has_value());
+    {
+        std::ofstream huge(root_.file("huge.png"));  // 6 GB of holes: nothing to read, all of it to count
+    }
+    std::filesystem::resize_file(root_.file("huge.png"), 6ull << 30);
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(files_.read("huge.png", 1 << 20).has_value());
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+}
+
+// Only a regular file is read, never waiting on a pipe, and within its bound.
+TEST(ReadRegularFile, ReadsOnlyARegularFileWithinItsBound) {
+    TempFolder dir;
+    writeBytes(dir.file("five"), {'a', 'b', 'c', 'd', 'e'});
+    ASSERT_EQ(mkfifo(dir.file("pipe").c_str(), 0600), 0);
+    const struct {
+        std::string path;
+        size_t bound;
+        engine::LongerFile longer;
+        std::optional<std::vector<uint8_t>> bytes;
+        bool cut;
+        const char* error;
+    } cases[] = {
+        {dir.file("five"), 5, engine::LongerFile::Refuse, std::vector<uint8_t>{'a', 'b', 'c', 'd', 'e'}, false, ""},
+        {dir.file("five"), 4, engine::LongerFile::Refuse, std::nullopt, false, "larger than 4 bytes"},
+        {dir.file("five"), 2, engine::LongerFile::ReadStart, std::vector<uint8_t>{'a', 'b'}, true, ""},
+        {dir.file("pipe"), 10, engine::LongerFile::Refuse, std::nullopt, false, "not a regular file"},
+        {dir.path(), 10, engine::LongerFile::ReadStart, std::nullopt, false, "not a regular file"},
+        {"/dev/zero", 10, engine::LongerFile::ReadStart, std::nullopt, false, "not a regular file"},
+        {dir.file("absent"), 10, engine::LongerFile::Refuse, std::nullopt, false, "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path + " " + std::to_string(c.bound));
+        const engine::FileRead read = engine::readRegularFile(c.path, c.bound, c.longer);
+        EXPECT_EQ(read.bytes, c.bytes);
+        EXPECT_EQ(read.cut, c.cut);
+        EXPECT_EQ(read.error, c.error);
+    }
+    // A file the system says is empty but is not (as under /proc) is read up to the bound.
+    const engine::FileRead status = engine::readRegularFile("/proc/self/status", 64, engine::LongerFile::ReadStart);
+    ASSERT_TRUE(status.bytes.has_value()) << status.error;
+    EXPECT_EQ(status.bytes->size(), 64u);
+    EXPECT_TRUE(status.cut);
 }
 
 TEST_F(FilesTest, RootMustBeAFolder) {

@@ -123,7 +123,7 @@ TEST(ImageReserve, KeepsToItsBudgetDroppingTheLeastUsedFirst) {
     auto texture = [&](int w) { return std::make_shared<Texture>(&backend, w, 10, px.data(), "t"); };
     auto keep = [&](ImageReserve& reserve, const char* name, int w) {
         auto pixels = std::make_shared<const std::vector<uint8_t>>(px.begin(), px.begin() + w * 10 * 4);
-        reserve.keep(files, name, true, texture(w), pixels, fileFingerprint(*files.read(name)));
+        reserve.keep(files, name, true, texture(w), pixels, fileFingerprint(*files.read(name, kMaxImageFileBytes)));
     };
     const ImageReserve::MakeTexture upload = [&](const TrimRect& trim, int w, int h, PixelBuffer pixels,
                                                  std::shared_ptr<const VisibleTiles>) {

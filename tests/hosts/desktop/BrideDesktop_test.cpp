@@ -1,10 +1,16 @@
 // The desktop program starts headless (SDL's offscreen video, dummy audio), plays a few frames and quits.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "common/AdLayout.h"
 #include "desktop/ViewFit.h"
@@ -154,16 +160,20 @@ TEST(BrideDesktop, OfflineFromTheSettingsFileShowsNoVideoAndSaysSo) {
     EXPECT_NE(r.err.find("unknown key \"speed\""), std::string::npos) << "a bad line is reported: " << r.err;
 }
 
+// Plays `script` in a window of `window` for `frames`, the pictures folder at `pictures`.
+testrun::Result playWithPictures(const testrun::TempDir& dir, const std::string& pictures, const std::string& script,
+                                 const char* window, const char* frames) {
+    std::vector<std::string> env = kHeadless;
+    env.push_back("XDG_PICTURES_DIR=" + pictures);
+    return bride({"--store", dir.file("settings.db"), "--window", window, "--input", script, "--frames", frames}, env);
+}
+
 // F12 saves the window into the pictures folder; a second one in the same second keeps the first.
 TEST(BrideDesktop, F12SavesScreenshotsIntoThePicturesFolder) {
     testrun::TempDir dir;
     const std::string pictures = dir.file("Pictures"), script = dir.file("input.txt");
     std::ofstream(script) << "3 key f12\n4 key f12\n";
-    std::vector<std::string> env = kHeadless;
-    env.push_back("XDG_PICTURES_DIR=" + pictures);
-    const auto r = bride({"--store", dir.file("settings.db"), "--window", "400x400", "--input", script, "--frames",
-                          "12"},
-                         env);
+    const auto r = playWithPictures(dir, pictures, script, "400x400", "12");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(count(r.out, "Screenshot saved: " + pictures + "/bride-"), 2u) << r.out;
     std::vector<std::filesystem::path> saved;
@@ -174,6 +184,82 @@ TEST(BrideDesktop, F12SavesScreenshotsIntoThePicturesFolder) {
     ASSERT_TRUE(engine::decodeImage(std::vector<uint8_t>(bytes.begin(), bytes.end()), image));
     EXPECT_EQ(image.width, 400);
     EXPECT_EQ(image.height, 400);
+}
+
+// A script's drag plays as the driver's would, a touch event a frame, and costs no more than its line:
+// a thousand drags of an hour each start at once.
+// A screenshot is a new file inside the pictures folder: a dangling link under its name does not lead it
+// out, and with a thousand of one second already there it takes the next free name, replacing none.
+TEST(BrideDesktop, AScreenshotIsANewFileInsideThePicturesFolder) {
+    testrun::TempDir dir;
+    const std::string pictures = dir.file("Pictures"), outside = dir.file("outside"), script = dir.file("input.txt");
+    std::filesystem::create_directories(pictures);
+    std::filesystem::create_directories(outside);
+    std::ofstream(script) << "3 key f12\n4 key f12\n";
+    // Every second the run may take: from just before it starts to well after.
+    const std::time_t now = std::time(nullptr);
+    std::vector<std::string> taken;
+    for (std::time_t t = now - 2; t < now + 30; ++t) {
+        std::tm local{};
+        localtime_r(&t, &local);
+        char stem[64];
+        std::strftime(stem, sizeof stem, "bride-%Y%m%d-%H%M%S", &local);
+        std::filesystem::create_symlink(outside + "/" + stem + ".png", pictures + "/" + stem + ".png");
+        for (int n = 2; n <= 1000; ++n) {
+            taken.push_back(pictures + "/" + stem + "-" + std::to_string(n) + ".png");
+            std::ofstream{taken.back()};
+        }
+    }
+    const auto r = playWithPictures(dir, pictures, script, "100x100", "6");
+    ASSERT_EQ(r.status, 0) << r.err;
+    size_t at = 0;
+    std::set<std::string> saved;
+    for (int shot = 0; shot < 2; ++shot) {
+        at = r.out.find("Screenshot saved: ", at);
+        ASSERT_NE(at, std::string::npos) << r.out;
+        at += 18;
+        const std::string file = r.out.substr(at, r.out.find('\n', at) - at);
+        EXPECT_EQ(file.rfind(pictures + "/bride-", 0), 0u) << file;
+        // The two may fall in one second or two: -1001 and -1002, or -1001 twice.
+        const std::string number = file.substr(file.size() - 9);
+        EXPECT_TRUE(number == "-1001.png" || number == "-1002.png") << file;
+        EXPECT_GT(std::filesystem::file_size(file), 0u);
+        saved.insert(file);
+    }
+    EXPECT_EQ(saved.size(), 2u);
+    EXPECT_TRUE(std::filesystem::is_empty(outside)) << "a link led the picture out of the folder";
+    for (const auto& file : taken) ASSERT_EQ(std::filesystem::file_size(file), 0u) << file << " was replaced";
+}
+
+TEST(BrideDesktop, AScriptsDragsPlayFrameByFrameAndALongOneCostsOnlyItsLine) {
+    testrun::TempDir dir;
+    const std::string script = dir.file("input.sim"), recording = dir.file("recorded.sim");
+    std::ofstream(script) << "frames 5\ndrag 100 100 300 500 4\nframes 3\ntap 320 568\n";
+    // Half the design size: window units map to design points exactly.
+    const auto r = bride({"--store", dir.file("settings.db"), "--window", "320x568", "--input", script, "--record",
+                          recording, "--frames", "20"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::ifstream in(recording);
+    std::string line, played;
+    std::getline(in, line);  // the header
+    while (std::getline(in, line)) played += line + "\n";
+    EXPECT_EQ(played,
+              "frames 5\ndown 100 100\nframes 1\nmove 150 200\nframes 1\nmove 200 300\nframes 1\nmove 250 400\n"
+              "frames 1\nmove 300 500\nframes 1\nup 300 500\nframes 4\ndown 320 568\nframes 1\nup 320 568\n"
+              "frames 5\ndump\n");
+
+    const std::string drags = dir.file("drags.sim");
+    {
+        std::ofstream out(drags);
+        for (int i = 0; i < 1000; ++i) out << "drag 100 100 500 500 216000\n";
+    }
+    const auto started = std::chrono::steady_clock::now();
+    const auto many = bride({"--store", dir.file("settings.db"), "--window", "320x568", "--input", drags, "--frames", "5"});
+    EXPECT_EQ(many.status, 0) << many.err.substr(0, 2000);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+    struct rusage children {};
+    getrusage(RUSAGE_CHILDREN, &children);  // the largest of the runs so far, in KB
+    EXPECT_LT(children.ru_maxrss, 1 << 20) << "the drags took more than a GB";
 }
 
 TEST(BrideDesktop, HelpAndUnknownStartClasses) {
@@ -197,23 +283,45 @@ TEST(BrideDesktop, BadCommandLinesFailWithOneLine) {
         std::string says;
     };
     testrun::TempDir dir;
-    const std::string badInput = dir.file("bad-input.txt");
+    const std::string badInput = dir.file("bad-input.txt"), huge = dir.file("huge.txt"), longLine = dir.file("long.sim"),
+                      pipe = dir.file("pipe.txt");
     std::ofstream(badInput) << "# fine\n3 click 10 10\n4 tap 10 10\n";
+    std::ofstream(huge) << "1 resize 100000 100000\n";
+    std::ofstream(longLine) << "# " << std::string(70000, '-') << "\n";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     const Case cases[] = {
         {{"--input", badInput}, 2, badInput + " line 3: expected"},
         {{"--input", dir.file("none.txt")}, 1, "cannot read the input file"},
+        // Only a regular file is an input script: a folder or a device is no empty script, a pipe no wait.
+        {{"--input", dir.path()}, 1, "cannot read the input file " + dir.path() + ": not a regular file"},
+        {{"--input", "/dev/zero"}, 1, "cannot read the input file /dev/zero: not a regular file"},
+        {{"--input", pipe}, 1, "cannot read the input file " + pipe + ": not a regular file"},
+        {{"--input", huge}, 2, huge + " line 1: expected FRAME click X Y"},
+        {{"--input", longLine}, 2, longLine + " line 1: the line is longer than 65536 bytes"},
         {{"--frames", "ten"}, 2, "--frames needs a whole number"},
         {{"--frames"}, 2, "--frames needs a value"},
+        {{"--frames", "\x1b[2J"}, 2, "--frames needs a whole number of 0 or more, got '\\x1b[2J'"},  // escaped
         {{"--fullscreen", "1"}, 2, "unknown option --fullscreen"},
         {{"--window", "wide"}, 2, "--window needs WIDTHxHEIGHT"},
         {{"--window", "10x10"}, 2, "--window needs WIDTHxHEIGHT"},
         {{"--assets", "/nonexistent/bride/assets", "--frames", "1"}, 1, "the asset folder"},
+        // A mistyped ad is named, with the ones there are.
+        {{"--show-ad", "displayFacebookFulAd", "--frames", "1"}, 2,
+         "unknown host method displayFacebookFulAd for --show-ad; the methods are NetworkisConnected, "},
+        // A mistyped store path is no reason to make folders.
+        {{"--store", dir.file("missing/folders/x.db"), "--frames", "1"}, 1,
+         "cannot open the settings store " + dir.file("missing/folders/x.db") + ": there is no folder " +
+             dir.file("missing/folders")},
+        // A recording cut short by a full disk would replay another session.
+        {{"--store", dir.file("settings.db"), "--record", "/dev/full", "--frames", "3"}, 1,
+         "cannot write the recording /dev/full: No space left on device"},
     };
     for (const auto& c : cases) {
         const auto r = bride(c.args);
         EXPECT_EQ(r.status, c.status) << c.args[0];
         EXPECT_EQ(r.err.rfind("bride: " + c.says, 0), 0u) << r.err;
     }
+    EXPECT_FALSE(std::filesystem::exists(dir.file("missing")));
 }
 
 }  // namespace

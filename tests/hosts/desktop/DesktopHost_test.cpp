@@ -10,11 +10,15 @@
 #include "common/HostSettings.h"
 #include "common/UserFolders.h"
 #include "core/Globals.h"
+#include "hosts/sim/ProcessRun.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
+#include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
+
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -355,6 +359,50 @@ TEST(HostSettingsFile, KeysApplyAndBadLinesKeepTheDefault) {
     const desktop::HostSettings d;
     EXPECT_TRUE(d.online);
     for (const auto& kind : d.fills) EXPECT_EQ(kind.size(), 6u);
+}
+
+// The file is read at start on the main thread: only a regular file, only its start, and a few short
+// lines in the log however bad it is.
+TEST(HostSettingsFile, OnlyTheStartOfARegularFileIsReadAndItsProblemsLogShort) {
+    testrun::TempDir dir;
+    const std::string pipe = dir.file("pipe.conf"), big = dir.file("big.conf");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    {
+        std::ofstream out(big);
+        out << "online = off\nspeed = " << std::string(5000, '9') << "\n";
+        for (int i = 0; i < 200000; ++i) out << "x\n";  // 400 KB of lines with no '='
+    }
+    const struct {
+        std::string file;
+        bool online;
+        size_t lines;
+        const char* says;  // in the last line
+    } cases[] = {
+        {pipe, true, 1, "not a regular file; the defaults are used"},
+        {"/dev/zero", true, 1, "not a regular file; the defaults are used"},
+        {dir.path(), true, 1, "not a regular file; the defaults are used"},
+        {dir.file("absent.conf"), true, 0, ""},
+        {big, false, desktop::kMaxLoggedProblems + 2, "is longer than 65536 bytes; the rest is ignored"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        setenv("BRIDE_HOST_FILE", c.file.c_str(), 1);
+        engine::LogCapture log;
+        EXPECT_EQ(desktop::loadHostSettings().online, c.online);
+        ASSERT_EQ(log.lines().size(), c.lines);
+        size_t bytes = 0;
+        for (const auto& line : log.lines()) bytes += line.size();
+        EXPECT_LE(bytes, c.lines * (200 + c.file.size()));
+        if (c.lines) EXPECT_NE(log.lines().back().find(c.says), std::string::npos) << log.lines().back();
+    }
+    unsetenv("BRIDE_HOST_FILE");
+
+    // What a problem quotes is escaped: the log goes to a terminal.
+    std::istringstream controls("ke\x1b[2Jy = 1\n");
+    std::vector<std::string> problems;
+    desktop::readHostSettings(controls, desktop::HostSettings(), problems);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0], "line 1: unknown key \"ke\\x1b[2Jy\"");
 }
 
 TEST(UserFolders, PicturesGoWhereTheDesktopSaysAndNamesStayInside) {

@@ -80,6 +80,28 @@ TEST(BrideSimRun, MalformedLinesStopTheRunNamingTheLine) {
     }
 }
 
+// Bad input is shown escaped: a control character in a line, an option or a class name never reaches
+// the terminal as it is (an escape sequence could rewrite the screen or the window title).
+TEST(BrideSimRun, ControlCharactersInBadInputAreShownEscaped) {
+    const struct {
+        std::vector<std::string> args;
+        std::string script;
+        std::string says;
+    } cases[] = {
+        {{"--start", "EngineTestScene"}, "\x1b]0;owned\x07 1\n", "unknown command '\\x1b]0;owned\\x07'"},
+        {{"--start", "EngineTestScene"}, "wait 1\x1b[2J\n", "bad number '1\\x1b[2J'"},
+        {{"--seed", "7\x1b[2J"}, "", "--seed needs a whole number from 0 to 4294967295, got '7\\x1b[2J'"},
+        {{"--start", "Main\x1b[2J\\"}, "", "unknown scene class Main\\x1b[2J\\\\; the classes are"},
+    };
+    for (const auto& c : cases) {
+        const auto r = sim(c.args, c.script);
+        SCOPED_TRACE(c.says);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        for (const char ch : r.err) EXPECT_TRUE(ch == '\n' || static_cast<unsigned char>(ch) >= 0x20) << r.err;
+    }
+}
+
 TEST(BrideSimRun, BadOptionsAreUsageErrors) {
     const std::vector<std::vector<std::string>> cases = {
         {"--seed", "abc"}, {"--seed", "-1"}, {"--now", "soon"}, {"--now", "-5"}, {"--seed"},
@@ -185,6 +207,19 @@ TEST(BrideSimRun, StoreThatCannotBeOpenedFailsWithOneLine) {
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("bride-sim: cannot open the settings store"), std::string::npos) << r.err;
     EXPECT_EQ(r.out, "");
+}
+
+// A store in a folder that is not there is a mistyped path: no folders are made for it.
+TEST(BrideSimRun, AStoreInAMissingFolderIsAnErrorAndMakesNoFolders) {
+    testrun::TempDir dir;
+    const std::string store = dir.file("missing/folders/settings.db");
+    const auto r = sim({"--store", store, "--start", "EngineTestScene"}, "dump\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("bride-sim: cannot open the settings store " + store + ": there is no folder " +
+                         dir.file("missing/folders")),
+              std::string::npos)
+        << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("missing")));
 }
 
 // A store made by one run, and another process's connection holding its write lock; null when not.

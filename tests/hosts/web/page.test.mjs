@@ -241,6 +241,27 @@ test('the game runs in headless Chromium as it does in the driver', { timeout: 2
     const ended = await page.evaluate(() => Module.bride.ended);
     assert.match(ended, /^unknown scene class No_Such_Scene; the classes are .*\bSpa_View\b/);
 
+    // With local storage all but full the game plays on, and the page says once that nothing is kept.
+    const full = await browser.newContext({ viewport: kDesign, deviceScaleFactor: 1 });
+    await full.addInitScript(() => {
+      let n = 0, last = '';
+      for (const size of [1 << 20, 1 << 16, 1 << 12, 256]) {
+        for (;;) {
+          try { localStorage.setItem('fill' + n, 'x'.repeat(size)); last = 'fill' + n++; } catch (e) { break; }
+        }
+      }
+      localStorage.removeItem(last);  // room for the probe and a few settings, no more
+    });
+    const fullPage = await full.newPage();
+    const settingsLines = [];
+    fullPage.on('console', m => { if (m.text().startsWith('settings:')) settingsLines.push(m.text()); });
+    await fullPage.goto(url);
+    await waitForScene(fullPage, 'Main_Screen', 60000);
+    const notice = await fullPage.evaluate(() => document.getElementById('notice').textContent);
+    assert.match(notice, /^Your progress is not being saved: .*full/);
+    assert.equal(settingsLines.length, 1, settingsLines.slice(0, 3).join('\n'));
+    await full.close();
+
     const firstFrameMs = start.firstFrameAt;
     const sizes = ['bride.wasm', 'bride.js', 'bride.data'].map(f => `${f} ${gzipSize(path.join(pageDir, f))}`);
     console.log(`web page: gzip bytes ${sizes.join(', ')}; load to first frame ${firstFrameMs.toFixed(0)} ms; ` +
