@@ -134,7 +134,7 @@ void runLoop(Runtime& runtime, desktop::GameWindow& window, desktop::DesktopHost
              desktop::DesktopShell& shell, desktop::Fingertip* tip, desktop::SessionRecorder* recorder,
              int64_t frameLimit) {
     const double frequency = double(SDL_GetPerformanceFrequency());
-    uint64_t last = SDL_GetPerformanceCounter();
+    uint64_t last = SDL_GetPerformanceCounter(), lastFrame = last;
     int64_t frames = 0;
     std::string lastDrawn;
     bool redraw = true;
@@ -160,13 +160,17 @@ void runLoop(Runtime& runtime, desktop::GameWindow& window, desktop::DesktopHost
         last = now;
         frames += ran;
         if (ran > 0) {
+            lastFrame = now;
             if (renderChangedWithAds(host, ads, window, tip, lastDrawn, redraw)) {
                 window.swap();
                 redraw = false;
             }
             shell.afterFrame();
         } else {
-            SDL_Delay(1);
+            // Asleep until the next frame is about due, not waking every millisecond: a still screen then
+            // costs next to nothing.
+            const double untilDue = engine::kFrameSeconds - double(now - lastFrame) / frequency;
+            SDL_Delay(uint32_t(std::clamp(int(untilDue * 1000) - 1, 1, 15)));
         }
     }
 }
