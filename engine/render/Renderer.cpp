@@ -25,15 +25,28 @@ Renderer::Renderer(std::unique_ptr<RenderBackend> backend)
 
 Renderer::~Renderer() = default;
 
-bool Renderer::restoreContext(std::string* why) { return backend_->restoreContext(why); }
+bool Renderer::restoreContext(std::string* why) {
+    lastPicture_.clear();  // the screen's picture went with the context
+    return backend_->restoreContext(why);
+}
 
 void Renderer::renderFrame(Drawable& root, int widthPx, int heightPx, Size designSize) {
-    textures_->startFrame();
+    renderFrameIfChanged(root, widthPx, heightPx, designSize, true);
+}
+
+bool Renderer::renderFrameIfChanged(Drawable& root, int widthPx, int heightPx, Size designSize, bool force) {
     frameQueue_.clear();
     root.visit(frameQueue_, Affine::identity(), 255);
     // Before anything leaves the queue: each cover counts the commands queued before it.
     dropHiddenQuads(frameQueue_);
     std::erase_if(frameQueue_.commands(), [&](const QuadCommand& c) { return offScreen(c, designSize); });
+    nextPicture_.take(frameQueue_.commands(), widthPx, heightPx, designSize, &root, backend_->pictureChanges());
+    if (!force && nextPicture_ == lastPicture_) {
+        frameQueue_.clear();
+        return false;
+    }
+    // Only a frame drawn counts: what a skipped one would show is still on screen from the last.
+    textures_->startFrame();
     RenderStats before = backend_->stats();
     backend_->beginTarget(0, widthPx, heightPx, designSize);
     backend_->clear(kScreenClear);
@@ -46,6 +59,10 @@ void Renderer::renderFrame(Drawable& root, int widthPx, int heightPx, Size desig
     lastFrame_.commands = after.commands - before.commands;
     lastFrame_.drawCalls = after.drawCalls - before.drawCalls;
     lastFrame_.pixels = after.pixels - before.pixels;
+    std::swap(lastPicture_, nextPicture_);
+    // What this frame uploaded or packed is in its picture already.
+    lastPicture_.setPictureChanges(backend_->pictureChanges());
+    return true;
 }
 
 void Renderer::groupBatches(std::vector<QuadCommand>& cmds) {

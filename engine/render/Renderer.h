@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "render/BatchGroups.h"
+#include "render/FramePicture.h"
 #include "render/RenderBackend.h"
 #include "render/RenderQueue.h"
 #include "render/Texture.h"
@@ -27,6 +28,10 @@ public:
     bool restoreContext(std::string* why);
     // Visits `root` (a scene) and draws it into the screen target of the given pixel size.
     void renderFrame(Drawable& root, int widthPx, int heightPx, Size designSize);
+    // The same, unless it would draw the same picture as the last frame drawn (the same commands, no
+    // texture made and no render target drawn into since, the same target size and scene) and `force`
+    // is off: then it draws nothing and returns false, so that the host can skip its swap too.
+    bool renderFrameIfChanged(Drawable& root, int widthPx, int heightPx, Size designSize, bool force = false);
     // Sorts and draws a queue into whatever target is current, batching equal neighbours. A command also
     // joins an earlier batch of its texture, blend and program when nothing drawn in between overlaps it:
     // blending order shows only where quads overlap, so the pixels are the same.
@@ -46,6 +51,7 @@ private:
     std::unique_ptr<TextureCache> textures_;
     RenderStats lastFrame_;
     RenderQueue frameQueue_;  // kept to reuse its storage frame after frame
+    FramePicture lastPicture_, nextPicture_;
     bool reorder_ = true;
     std::function<void(const std::vector<QuadCommand>&)> frameObserver_;
     // Scratch of the reordering, kept to reuse its storage.

@@ -131,6 +131,9 @@ private:
     std::shared_ptr<AtlasPage> page_;
     int pageX_ = 0, pageY_ = 0;
     TextureCache* packer_ = nullptr;  // the cache it waits in, for its pixels or for a page
+    // Not packed, its pixels wait for its first draw in the image reserve or its file (the cache finds
+    // them again).
+    mutable bool awaitsPixels_ = false;
     std::shared_ptr<ImageLoad> loading_;  // its file's decode, under way for the cache
     TextureCache* cache_ = nullptr;       // the cache that made it, which makes it again when lost
     PixelBuffer kept_;     // what it is made again from when it has no file: its pixels, or a target's read back

@@ -51,6 +51,10 @@ public:
     void setPacking(bool on) { packing_ = on; }
     bool packing() const { return packing_; }
     void packPending();
+    // Whether a loaded file's pixels wait for their first draw only in the image reserve, read and
+    // decoded again should it have let go of them (off unless turned on: for a driver that draws only
+    // when asked, where most images are never drawn).
+    void setDecodeAgainOnDraw(bool on) { decodeAgain_ = on; }
     // Waits for every load under way (the director calls it at the end of each frame, so that what a
     // frame loaded is drawn and any bad file reported in that frame).
     void finishLoads();
@@ -100,12 +104,12 @@ private:
 
     struct Pending {
         std::weak_ptr<Texture> texture;
-        PixelBuffer pixels;  // its stored pixels
+        PixelBuffer pixels;  // its stored pixels (null: found again, in the reserve or its file)
     };
 
     RenderBackend* backend_;
     Files* files_ = nullptr;
-    bool trimming_ = true, packing_ = true;
+    bool trimming_ = true, packing_ = true, decodeAgain_ = false;
     std::unordered_map<std::string, TexturePtr> byFile_;  // loaded files, kept until released
     mutable std::vector<std::weak_ptr<Texture>> live_;  // every texture made here, for bytesInUse
     std::vector<Pending> pending_;

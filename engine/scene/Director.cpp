@@ -208,4 +208,9 @@ void Director::render() {
     renderer_->renderFrame(*running_, int(frameSize_.width), int(frameSize_.height), designSize_);
 }
 
+bool Director::renderIfChanged(bool force) {
+    if (!running_) return false;
+    return renderer_->renderFrameIfChanged(*running_, int(frameSize_.width), int(frameSize_.height), designSize_, force);
+}
+
 }  // namespace engine

@@ -99,6 +99,9 @@ public:
     void setRenderEveryFrame(bool on) { renderEveryFrame_ = on; }
     // Renders the running scene now into the screen target (frame size in pixels).
     void render();
+    // Renders unless the picture would be the same as the last one drawn (and `force` is off); whether
+    // it drew.
+    bool renderIfChanged(bool force = false);
 
     // Called when the process goes to the background or comes back (hosts forward these).
     void pause() { paused_ = true; }

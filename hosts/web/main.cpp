@@ -43,6 +43,10 @@ struct WebGame {
     double lastMillis = 0;              // of the last animation frame; 0 after a start or a return
     long long frames = 0;
     std::string scene;  // the class of the running scene's layer at the last frame
+    // What the host drew over the game last, and whether the canvas must be drawn again whatever the
+    // game shows (it was resized, which clears it).
+    std::string lastDrawn;
+    bool redraw = true;
 };
 
 WebGame* game = nullptr;
@@ -222,7 +226,10 @@ void onAnimationFrame() {
         reportEnd("the game was closed");
         return;
     }
-    if (g.gl->fitToPage()) g.runtime.setFrameSize(g.gl->drawingBufferSize());
+    if (g.gl->fitToPage()) {
+        g.runtime.setFrameSize(g.gl->drawingBufferSize());
+        g.redraw = true;
+    }
     const double now = emscripten_get_now();
     const double seconds = g.lastMillis > 0 ? (now - g.lastMillis) / 1000 : 0;
     g.lastMillis = now;
@@ -237,9 +244,14 @@ void onAnimationFrame() {
     }
     if (ran == 0) return;
     if (director.waitingForScene().empty()) sceneWaitOver();
-    director.render();
-    g.ads.draw(g.host.screen(director.clock().nowMillis()), director.renderer(), director.frameSize(),
-               director.designSize());
+    // A still picture is not drawn again: the canvas keeps it and the page composites nothing new.
+    const desktop::AdScreen screen = g.host.screen(director.clock().nowMillis());
+    std::string overHost = desktop::describeAdScreen(screen);
+    if (director.renderIfChanged(g.redraw || overHost != g.lastDrawn)) {
+        g.ads.draw(screen, director.renderer(), director.frameSize(), director.designSize());
+        g.lastDrawn = std::move(overHost);
+        g.redraw = false;
+    }
     reportFrame(double(g.frames));
     if (auto asked = g.host.takeGalleryRequest()) {
         const std::string name = desktop::pictureFileName(*asked);
