@@ -16,6 +16,7 @@
 #include "activities/kit/StrokePainter.h"
 #include "render/Backends.h"
 #include "render/EglContext.h"
+#include "render/ImageDecode.h"
 #include "render/Renderer.h"
 #include "render/Texture.h"
 #include "scene/Director.h"

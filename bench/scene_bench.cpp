@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "LeastDrawCalls.h"
 #include "app/Runtime.h"
-#include "app/SceneRegistry.h"
 #include "app/SceneRegistry.h"
 #include "common/RecordingHost.h"
 #include "platform/Audio.h"
@@ -28,6 +28,9 @@
 namespace {
 
 using namespace engine;
+
+// bench::leastDrawCalls of the last frame drawn.
+size_t lastFrameLeast = 0;
 
 constexpr int kWidth = 640, kHeight = 1136;
 constexpr double kScreen = double(kWidth) * kHeight;
@@ -45,7 +48,9 @@ public:
         auto backend = gl ? makeGlesOffscreenBackend(kWidth, kHeight, &why) : nullptr;
         hasGl = backend != nullptr;
         services.renderer = std::make_unique<Renderer>(backend ? std::move(backend) : makeNullBackend());
-        services.renderer->setCountLeastDrawCalls(true);
+        // The least-calls figure costs time: worked out for each frame drawn, kept for the next frameFigures.
+        services.renderer->setFrameObserver(
+            [](const std::vector<QuadCommand>& cmds) { lastFrameLeast = bench::leastDrawCalls(cmds); });
         services.assetRoot = BRIDE_ASSET_DIR;
         services.seed = 1;
         services.host = &host;
@@ -78,7 +83,7 @@ private:
 };
 
 // `least` is the fewest draw calls the frame's quads need with their textures (atlas pages), blends and
-// programs, as far as their order allows (Renderer::leastDrawCalls: quads in layers, each one above the
+// programs, as far as their order allows (bench::leastDrawCalls: quads in layers, each one above the
 // highest earlier quad it overlaps that cannot share its batch, one call per texture, blend and program
 // in a layer); `calls` over `least` is how far the renderer's batching is from it.
 struct Figures {
@@ -91,7 +96,7 @@ struct Figures {
 
 Figures frameFigures(Director& d) {
     const RenderStats& s = d.renderer().lastFrameStats();
-    return {double(s.drawCalls), double(d.renderer().lastFrameLeastDrawCalls()),
+    return {double(s.drawCalls), double(lastFrameLeast),
             double(s.commands), s.pixels / kScreen, double(d.renderer().textures().bytesInUse()) / 1e6};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Asset lookup under one asset root, and the strict-assets switch for tests.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,6 +41,12 @@ public:
     const std::vector<std::string>& errors() const { return errors_; }
     void clearErrors() { errors_.clear(); }
 
+    // Whether the files a scene of that class shows are on hand. They always are, but for a host that
+    // fetches them by need (the web page): it sets a check, and the director holds a scene change on it.
+    using SceneCheck = std::function<bool(const std::string& sceneClass)>;
+    void setSceneCheck(SceneCheck check) { sceneCheck_ = std::move(check); }
+    bool sceneReady(const std::string& sceneClass) const { return !sceneCheck_ || sceneCheck_(sceneClass); }
+
 private:
     // The full path of a name by the lookup rules, or nullopt; it may still be no regular file.
     std::optional<std::string> resolve(const std::string& name) const;
@@ -48,6 +55,7 @@ private:
     std::string resolvedRoot_;  // root_ with every link resolved, found when it is set
     bool strict_ = false;
     std::vector<std::string> errors_;
+    SceneCheck sceneCheck_;
 };
 
 }  // namespace engine

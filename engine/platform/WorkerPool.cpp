@@ -87,6 +87,7 @@ void WorkerPool::work() {
 
 namespace {
 
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
 // The processors this process may run on (a container or `taskset` allows fewer than the machine has).
 unsigned usableProcessors() {
 #if defined(__linux__)
@@ -95,6 +96,7 @@ unsigned usableProcessors() {
 #endif
     return std::max(std::thread::hardware_concurrency(), 1u);
 }
+#endif
 
 }  // namespace
 

@@ -31,6 +31,7 @@ void AtlasPage::rebuild(const uint8_t* premultipliedRgba) {
     if (backendAlive_.expired()) return;
     contextAlive_ = backend_->contextLifetime();
     handle_ = backend_->createTexture(width_, height_, premultipliedRgba);
+    backend_->notePictureChange();
 }
 
 ClearEdges clearEdges(const uint8_t* rgba, int width, int height) {

@@ -1,18 +1,25 @@
 #pragma once
-// Decoding for the texture cache: pixels decoded into memory the decoder reuses from image to image, so
-// that loading a scene's images does not fault in fresh pages for each one.
+// Decoding image files (our own PNG decoder first, stb_image for the rest) into the decoders' scratch
+// memory, and loading them as the texture cache stores them.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "render/Image.h"
+#include "render/PngDecoder.h"
 #include "render/Texture.h"
 
 namespace engine {
 
-// The most pixels one image may have (64 MB of them), far beyond any picture of the game.
-inline constexpr int64_t kMaxImagePixels = 4096 * 4096;
+class VisibleTiles;
+
+// Decodes PNG or JPEG bytes; false (and an empty image) when they do not decode.
+bool decodeImage(const std::vector<uint8_t>& bytes, Image& out);
+// Why the last decode on this thread failed, for the log line.
+const char* lastDecodeFailure();
+
 // The longest image file read: the largest image stored without compression, with room for its
 // row filters, zlib blocks and chunks.
 inline constexpr size_t kMaxImageFileBytes = size_t(kMaxImagePixels) * 4 / 8 * 9;
@@ -64,12 +71,5 @@ struct LoadedImage {
 };
 // Decodes an image file's bytes, keeping only its opaque part when `trim`.
 LoadedImage loadImage(const uint8_t* bytes, size_t size, bool trim);
-// The size a PNG's header declares, when our own decoder takes the file's layout (its chunks are whole).
-bool pngHeaderSize(const uint8_t* bytes, size_t size, int& width, int& height);
-
-// Gives the scratch memory kept between decodes back to the system (between scenes).
-void releaseDecodeScratch();
-// Bytes of scratch memory kept for the next decode.
-size_t decodeScratchBytes();
 
 }  // namespace engine

@@ -20,6 +20,9 @@ class RenderBackend {
 public:
     virtual ~RenderBackend() = default;
     virtual const char* name() const = 0;
+    // Whether textures keep their pixels and ask for a handle only when first drawn (a backend not
+    // started yet: asking would start it).
+    virtual bool defersUploads() const { return false; }
 
     // Textures: premultiplied RGBA pixels; returns a handle (0 for none).
     virtual uint32_t createTexture(int width, int height, const uint8_t* rgba) = 0;
@@ -51,6 +54,11 @@ public:
 
     RenderStats& stats() { return stats_; }
 
+    // Counts what changes a picture besides the frame's own commands: each texture made and each render
+    // target drawn into (their callers tell it), so that a frame drawing the same picture can be told.
+    void notePictureChange() { ++pictureChanges_; }
+    uint64_t pictureChanges() const { return pictureChanges_; }
+
     // Expires when the backend is destroyed, so that textures outliving it do not call into it.
     std::weak_ptr<const void> lifetime() const { return alive_; }
     // Expires when the handles given so far are gone: the context was made anew, or the backend destroyed.
@@ -70,6 +78,7 @@ protected:
 private:
     Size countedTarget_{0, 0};
     bool countArea_ = true;
+    uint64_t pictureChanges_ = 0;
     std::shared_ptr<const void> alive_ = std::make_shared<int>(0);
     std::shared_ptr<const void> context_ = std::make_shared<int>(0);
 };

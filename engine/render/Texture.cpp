@@ -5,6 +5,7 @@
 
 #include "render/Atlas.h"
 #include "render/RenderBackend.h"
+#include "render/TextureCache.h"
 #include "render/VisibleTiles.h"
 
 namespace engine {
@@ -25,12 +26,18 @@ void Texture::store(RenderBackend* backend, int storedWidth, int storedHeight, c
     pixelWidth_ = storedWidth > 0 ? storedWidth : 0;
     pixelHeight_ = storedHeight > 0 ? storedHeight : 0;
     trim_ = trim;
-    if (backend_) {
-        backendAlive_ = backend_->lifetime();
-        contextAlive_ = backend_->contextLifetime();
-        if (pixelWidth_ > 0 && pixelHeight_ > 0)
-            handle_ = backend_->createTexture(pixelWidth_, pixelHeight_, premultipliedRgba);
+    if (!backend_) return;
+    backendAlive_ = backend_->lifetime();
+    contextAlive_ = backend_->contextLifetime();
+    if (pixelWidth_ <= 0 || pixelHeight_ <= 0) return;
+    if (backend_->defersUploads()) {
+        // Kept until the first draw (a render target's empty: it has no pixels yet).
+        const size_t bytes = premultipliedRgba ? size_t(pixelWidth_) * size_t(pixelHeight_) * 4 : 0;
+        unuploaded_ = std::make_shared<const std::vector<uint8_t>>(premultipliedRgba, premultipliedRgba + bytes);
+        return;
     }
+    handle_ = backend_->createTexture(pixelWidth_, pixelHeight_, premultipliedRgba);
+    backend_->notePictureChange();
 }
 
 void Texture::storeForUpload(RenderBackend* backend, int storedWidth, int storedHeight, PixelBuffer pixels,
@@ -42,8 +49,13 @@ void Texture::storeForUpload(RenderBackend* backend, int storedWidth, int stored
 }
 
 uint32_t Texture::handle() const {
-    if (settled().unuploaded_) upload();
-    if (packer_) packer_->packPending();
+    // The pack may give it pixels to upload.
+    if (settled().packer_) packer_->packPending();
+    if (awaitsPixels_ && cache_) {
+        awaitsPixels_ = false;
+        unuploaded_ = cache_->sourcePixels(*this);
+    }
+    if (unuploaded_) upload();
     if (cache_) {
         if (lost()) cache_->revive(const_cast<Texture&>(*this));
         lastDrawn_ = cache_->frames_;
@@ -60,7 +72,7 @@ bool Texture::lost() const {
 bool Texture::onGpu() const {
     const Texture& t = settled();
     if (t.page_) return !t.page_->lost();
-    return t.unuploaded_ || t.packer_ || (t.handle_ != 0 && !t.lost());
+    return t.unuploaded_ || t.packer_ || t.awaitsPixels_ || (t.handle_ != 0 && !t.lost());
 }
 
 void Texture::upload() const {
@@ -68,7 +80,8 @@ void Texture::upload() const {
     unuploaded_ = nullptr;
     if (backendAlive_.expired()) return;
     contextAlive_ = backend_->contextLifetime();
-    handle_ = backend_->createTexture(pixelWidth_, pixelHeight_, pixels->data());
+    handle_ = backend_->createTexture(pixelWidth_, pixelHeight_, pixels->empty() ? nullptr : pixels->data());
+    backend_->notePictureChange();
 }
 
 void Texture::settleLoad() const {

@@ -1,3 +1,5 @@
+#include "render/TextureCache.h"
+
 #include <algorithm>
 #include <cstring>
 #include <optional>
@@ -5,10 +7,11 @@
 #include "platform/Files.h"
 #include "platform/WorkerPool.h"
 #include "render/Atlas.h"
+#include "render/DecodeScratch.h"
 #include "render/ImageDecode.h"
 #include "render/ImageReserve.h"
+#include "render/PngDecoder.h"
 #include "render/RenderBackend.h"
-#include "render/Texture.h"
 #include "render/VisibleTiles.h"
 
 namespace engine {
@@ -57,11 +60,17 @@ bool TextureCache::packable(const PixelRect& keep, int width, int height) const 
 
 void TextureCache::fill(const TexturePtr& texture, const TrimRect& trim, int storedWidth, int storedHeight,
                         PixelBuffer pixels, std::shared_ptr<const VisibleTiles> tiles) {
-    if (packable({trim.x, trim.y, storedWidth, storedHeight}, trim.imageWidth, trim.imageHeight)) {
+    const bool packed = packable({trim.x, trim.y, storedWidth, storedHeight}, trim.imageWidth, trim.imageHeight);
+    if (decodeAgain_ && !packed) {
+        // Only the reserve holds the pixels (or the file): most images here are never drawn.
+        texture->storeForUpload(backend_, storedWidth, storedHeight, nullptr, trim);
+        texture->awaitsPixels_ = true;
+        texture->packer_ = nullptr;
+    } else if (packed) {
         // Uploaded with the next pack.
         texture->store(nullptr, storedWidth, storedHeight, nullptr, trim);
         texture->packer_ = this;
-        pending_.push_back({texture, std::move(pixels)});
+        pending_.push_back({texture, decodeAgain_ ? nullptr : std::move(pixels)});
     } else {
         texture->storeForUpload(backend_, storedWidth, storedHeight, std::move(pixels), trim);
         texture->packer_ = nullptr;
@@ -134,7 +143,10 @@ void TextureCache::finishLoads() {
     if (loads_.empty()) return;  // most frames
     const std::vector<std::shared_ptr<ImageLoad>> loads(loads_);
     // The loads no worker has begun yet run here, from the last: the workers take them from the first.
-    for (auto it = loads.rbegin(); it != loads.rend(); ++it) WorkerPool::help((*it)->task);
+    // Where the pixels then go to the reserve alone, each is settled as it is done instead, so that only
+    // a few of a scene's images are decoded at once.
+    if (!decodeAgain_)
+        for (auto it = loads.rbegin(); it != loads.rend(); ++it) WorkerPool::help((*it)->task);
     // Then in the order they were asked for, so that bad files are reported in that order.
     for (const std::shared_ptr<ImageLoad>& load : loads)
         if (TexturePtr t = load->texture.lock(); t && t->loading_ == load) settle(*t);
@@ -148,6 +160,14 @@ void TextureCache::packPending() {
     if (pending_.empty()) return;
     std::vector<Pending> batch = std::move(pending_);
     pending_.clear();
+    std::erase_if(batch, [&](Pending& p) {
+        const TexturePtr t = p.texture.lock();
+        if (!t) return true;
+        if (!p.pixels) p.pixels = sourcePixels(*t);
+        if (!p.pixels) t->packer_ = nullptr;
+        return !p.pixels;
+    });
+    if (batch.empty()) return;
     // The asset set holds some images twice under other names: a page holds each picture once.
     std::vector<TexturePtr> textures;
     std::vector<size_t> boxOf;   // per texture
@@ -230,7 +250,7 @@ void TextureCache::repackSparsePages() {
             image.storedHeight != t->storedHeight())
             continue;
         t->packer_ = this;  // moves to a new page at its next draw
-        pending_.push_back({t, std::make_shared<const std::vector<uint8_t>>(std::move(image.pixels))});
+        pending_.push_back({t, decodeAgain_ ? nullptr : std::make_shared<const std::vector<uint8_t>>(std::move(image.pixels))});
     }
 }
 
@@ -250,6 +270,8 @@ TexturePtr TextureCache::create(int width, int height, const uint8_t* premultipl
     // Generated pixels (text, stamps) come from no file: a copy makes them again on a new context.
     if (!premultipliedRgba)
         texture->target_ = true;
+    else if (texture->unuploaded_)
+        texture->kept_ = texture->unuploaded_;  // waiting for a backend not started yet
     else if (texture->handle_ != 0)
         texture->kept_ = std::make_shared<const std::vector<uint8_t>>(
             premultipliedRgba, premultipliedRgba + size_t(width) * size_t(height) * 4);
@@ -367,6 +389,7 @@ void TextureCache::trim(bool offScreen) {
         if (t->handle_ != 0 && !t->contextAlive_.expired()) t->backend_->destroyTexture(t->handle_);
         t->handle_ = 0;
         t->unuploaded_ = nullptr;
+        t->awaitsPixels_ = false;
         t->dropped_ = true;
     }
     for (const auto& [page, shown] : pageShown)

@@ -86,19 +86,34 @@ void Director::runWithScene(std::unique_ptr<Scene> scene) {
 
 void Director::replaceScene(std::unique_ptr<Scene> scene) {
     if (!scene) return;
+    waitingClass_.clear();
+    waitingCreate_ = {};
     // A scene that lost to a later call may still be referenced by the caller's frame.
     if (pending_) graveyard_.push_back(std::move(pending_));
     pending_ = std::move(scene);
 }
 
-void Director::applyPendingScene() {
-    if (!pending_) return;
+void Director::replaceScene(const std::string& sceneClass, SceneFactory create) {
+    if (!create) return;
+    if (files_.sceneReady(sceneClass)) {
+        replaceScene(create());
+        return;
+    }
+    if (pending_) graveyard_.push_back(std::move(pending_));
+    waitingClass_ = sceneClass;
+    waitingCreate_ = std::move(create);
+}
+
+bool Director::applyPendingScene() {
+    if (waitingCreate_ && files_.sceneReady(waitingClass_)) replaceScene(waitingCreate_());
+    if (!pending_) return false;
     if (running_) {
         running_->onExit();
         graveyard_.push_back(std::move(running_));
     }
     running_ = std::move(pending_);
     running_->onEnter();
+    return true;
 }
 
 void Director::deferDestroy(std::unique_ptr<Node> node) {
@@ -178,8 +193,7 @@ void Director::tick() {
     deliverInput();
     stepActions();
     scheduler_.tick(kFrameSeconds, frame_);
-    const bool replacing = pending_ != nullptr;
-    applyPendingScene();
+    const bool replacing = applyPendingScene();
     emptyGraveyard();
     // The old scene is gone: images only it showed go too (the new scene's sprites hold what it shows).
     if (replacing) renderer_->textures().releaseUnused();
@@ -192,6 +206,11 @@ void Director::tick() {
 void Director::render() {
     if (!running_) return;
     renderer_->renderFrame(*running_, int(frameSize_.width), int(frameSize_.height), designSize_);
+}
+
+bool Director::renderIfChanged(bool force) {
+    if (!running_) return false;
+    return renderer_->renderFrameIfChanged(*running_, int(frameSize_.width), int(frameSize_.height), designSize_, force);
 }
 
 }  // namespace engine

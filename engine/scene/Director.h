@@ -5,6 +5,7 @@
 // actions; fire due timers; apply a pending scene replacement; destroy nodes removed this frame;
 // advance the clock; render (only when asked, or every frame when rendering is on).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,6 +72,13 @@ public:
     // Replaces the running scene at the end of the current frame's timers; the old scene is destroyed
     // after the frame. A later call in the same frame wins.
     void replaceScene(std::unique_ptr<Scene> scene);
+    // The same with a scene of that class, made once its files are on hand (files().sceneReady): made at
+    // once when they are, else at the first frame that finds them, the running scene playing on meanwhile.
+    // A later replacement of either kind wins.
+    using SceneFactory = std::function<std::unique_ptr<Scene>()>;
+    void replaceScene(const std::string& sceneClass, SceneFactory create);
+    // The class a replacement waits for the files of, or "".
+    const std::string& waitingForScene() const { return waitingClass_; }
     Scene* runningScene() const { return running_.get(); }
     // Destroys `node` after the frame's callbacks (used by removeFromParent).
     void deferDestroy(std::unique_ptr<Node> node);
@@ -91,6 +99,9 @@ public:
     void setRenderEveryFrame(bool on) { renderEveryFrame_ = on; }
     // Renders the running scene now into the screen target (frame size in pixels).
     void render();
+    // Renders unless the picture would be the same as the last one drawn (and `force` is off); whether
+    // it drew.
+    bool renderIfChanged(bool force = false);
 
     // Called when the process goes to the background or comes back (hosts forward these).
     void pause() { paused_ = true; }
@@ -101,7 +112,7 @@ public:
 
 private:
     Director();
-    void applyPendingScene();
+    bool applyPendingScene();  // whether a scene was replaced
     void deliverInput();
     void stepActions();
     void emptyGraveyard();
@@ -123,6 +134,8 @@ private:
 
     std::unique_ptr<Scene> running_;
     std::unique_ptr<Scene> pending_;
+    std::string waitingClass_;
+    SceneFactory waitingCreate_ = nullptr;
     std::vector<std::unique_ptr<Node>> graveyard_;
 
     struct QueuedInput {

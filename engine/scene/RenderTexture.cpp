@@ -48,6 +48,7 @@ void RenderTexture::clear(Color4F color) {
     backend.beginTarget(texture_->handle(), width_, height_, Size(float(width_), float(height_)));
     backend.clear(color);
     backend.endTarget();
+    backend.notePictureChange();
     const bool transparent = color.r == 0 && color.g == 0 && color.b == 0 && color.a == 0;
     setDrawn(transparent ? TexelRect{} : TexelRect{0, 0, width_, height_});
 }
@@ -98,6 +99,7 @@ void RenderTexture::end() {
         backend.beginTarget(texture_->handle(), width_, height_, Size(float(width_), float(height_)));
         renderer.drawQueue(queue_);
         backend.endTarget();
+        backend.notePictureChange();
         // Target pixel rows run bottom-up, as the shown sprite's flipped rows do.
         std::optional<QuadBounds> box;
         if (drawn_.width > 0 && drawn_.height > 0)

@@ -40,9 +40,6 @@ protected:
     virtual ProgramState programState(uint8_t displayedOpacity) const;
 
 private:
-    // Drops the quads queued before this sprite's that its opaque texels hide wholly.
-    void dropCovered(RenderQueue& queue, const ImageQuad& whole, const Affine& toWorld) const;
-
     TexturePtr texture_;
     std::string imageFile_;
     BlendFunc blend_ = blend::premultiplied;

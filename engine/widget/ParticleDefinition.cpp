@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 
+#include "render/ImageDecode.h"
 #include "widget/PlistReader.h"
 
 namespace engine {

@@ -7,6 +7,7 @@
 
 #include "core/Color.h"
 #include "core/Math.h"
+#include "render/Image.h"
 #include "render/RenderTypes.h"
 #include "render/Texture.h"
 

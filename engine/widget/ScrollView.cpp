@@ -4,6 +4,7 @@
 
 #include "action/Action.h"
 #include "event/EventDispatcher.h"
+#include "render/HiddenQuads.h"
 #include "render/RenderQueue.h"
 #include "scene/Director.h"
 #include "widget/QuadClip.h"
@@ -129,6 +130,8 @@ void ScrollView::visit(RenderQueue& queue, const Affine& parentToWorld, uint8_t 
     }
     RenderQueue own;
     Node::visit(own, parentToWorld, parentOpacity);
+    // What its children hide of each other goes first: clipping moves their quads.
+    dropHiddenQuads(own);
     const Affine toWorld = parentToWorld * nodeToParentTransform();
     const Rect window = toWorld.applyToRect(Rect(0, 0, viewSize_.width, viewSize_.height));
     for (QuadCommand& cmd : own.commands())

@@ -118,7 +118,7 @@ bool ActivityFrame::handleDoneTap(Vec2 point) {
 
 void ActivityFrame::next_View() {
     LevelRateCount += 1;
-    Director::get().replaceScene(Level_Screen::createScene());
+    Director::get().replaceScene("Level_Screen", &Level_Screen::createScene);
 }
 
 void ActivityFrame::rendum_Sound() {

@@ -252,7 +252,7 @@ void Level_Screen::touchBegan(Vec2 point) {
         shell::playEffect(kTapSound);
         touchListener->setEnabled(false);
         home_Button->runAction(shell::fittedBounce());
-        Director::get().replaceScene(Main_Screen::createScene());
+        Director::get().replaceScene("Main_Screen", &Main_Screen::createScene);
     }
 }
 
@@ -328,14 +328,15 @@ void Level_Screen::tapLevel(int n) {
 }
 
 void Level_Screen::ViewRedirect() {
-    if (const ActivityRow* row = routeOf(chosen_Level)) Director::get().replaceScene(row->create(*row));
+    if (const ActivityRow* row = routeOf(chosen_Level))
+        Director::get().replaceScene(row->className, [route = *row] { return route.create(route); });
 }
 
 void Level_Screen::set_touch_on() { shell::setTouchDispatch(true); }
 
 void Level_Screen::onKeyReleased() {
     Director::get().audio().stopAllEffects();
-    Director::get().replaceScene(Main_Screen::createScene());
+    Director::get().replaceScene("Main_Screen", &Main_Screen::createScene);
 }
 
 void Level_Screen::describeState(StateList& out) const {

@@ -132,7 +132,7 @@ void Main_Screen::set_touch_on() { touchListener->setEnabled(true); }
 
 bool Main_Screen::touchesOn() const { return touchListener->isEnabled(); }
 
-void Main_Screen::Next_View() { Director::get().replaceScene(Level_Screen::createScene()); }
+void Main_Screen::Next_View() { Director::get().replaceScene("Level_Screen", &Level_Screen::createScene); }
 
 void Main_Screen::pauseTouches(double seconds) {
     touchListener->setEnabled(false);

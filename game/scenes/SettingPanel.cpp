@@ -63,7 +63,7 @@ bool SettingPanel::init() {
 
     auto keys = std::make_unique<KeyboardListener>();
     keys->onKeyReleased = [](KeyCode key) {
-        if (key == KeyCode::Back) Director::get().replaceScene(Level_Screen::createScene());
+        if (key == KeyCode::Back) Director::get().replaceScene("Level_Screen", &Level_Screen::createScene);
     };
     Director::get().dispatcher().addListener(std::move(keys), this);
 
@@ -190,6 +190,6 @@ void SettingPanel::level_btn_effect() {
         actions::seq(actions::scaleTo(kPulseHalf, kJellySquash * ds), actions::scaleTo(kPulseHalf, ds))));
 }
 
-void SettingPanel::navigationLevel() { Director::get().replaceScene(Level_Screen::createScene()); }
+void SettingPanel::navigationLevel() { Director::get().replaceScene("Level_Screen", &Level_Screen::createScene); }
 
 void SettingPanel::describeState(StateList& out, std::string_view prefix) const { panel_State.describe(out, prefix); }

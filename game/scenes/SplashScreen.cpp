@@ -94,4 +94,4 @@ void SplashScreen::Sound_Play() { shell::playEffect("Splash_Sound.mp3"); }
 
 void SplashScreen::LoadPackageName() { AdNetwork::getInstance()->BannerAdsShow(); }
 
-void SplashScreen::gotoHome() { Director::get().replaceScene(Main_Screen::createScene()); }
+void SplashScreen::gotoHome() { Director::get().replaceScene("Main_Screen", &Main_Screen::createScene); }

@@ -37,8 +37,13 @@ std::string trim(const std::string& s) {
 
 // Text from the file for a problem line: in double quotes, cut short when long.
 std::string inQuotes(const std::string& text) {
-    if (text.size() <= kQuotedChars) return "\"" + escaped(text) + "\"";
-    return "\"" + escaped(text.substr(0, kQuotedChars)) + "...\" (" + std::to_string(text.size()) + " bytes)";
+    // Appended piece by piece: GCC 12 warns of an overlap that cannot happen in `"\"" + text + "\""`.
+    std::string out = "\"";
+    if (text.size() <= kQuotedChars) return out.append(escaped(text)).append("\"");
+    return out.append(escaped(text.substr(0, kQuotedChars)))
+        .append("...\" (")
+        .append(std::to_string(text.size()))
+        .append(" bytes)");
 }
 
 std::string lower(std::string s) {

@@ -199,8 +199,13 @@ LineRead readScriptLine(std::istream& in, std::string& line) {
 }
 
 std::string shown(const std::string& token) {
-    if (token.size() <= kShownChars) return "'" + escaped(token) + "'";
-    return "'" + escaped(token.substr(0, kShownChars)) + "...' (" + std::to_string(token.size()) + " bytes)";
+    // Appended piece by piece: GCC 12 warns of an overlap that cannot happen in `"'" + text + "'"`.
+    std::string out = "'";
+    if (token.size() <= kShownChars) return out.append(escaped(token)).append("'");
+    return out.append(escaped(token.substr(0, kShownChars)))
+        .append("...' (")
+        .append(std::to_string(token.size()))
+        .append(" bytes)");
 }
 
 HostValue parseHostArgument(const std::string& word) {

@@ -158,6 +158,8 @@ void GameWindow::handle(const SDL_Event& e, WindowEvents& out) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 out.resized = true;
+            } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                out.exposed = true;
             } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimized_) {
                 minimized_ = true;
                 out.wentToBackground = true;

@@ -22,6 +22,7 @@ struct WindowEvents {
     bool wentToBackground = false;
     bool cameToForeground = false;
     bool resized = false;  // the drawable changed size: the game's rectangle moved
+    bool exposed = false;  // the system lost what the window showed: it must be drawn again
 };
 
 class GameWindow {

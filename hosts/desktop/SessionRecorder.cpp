@@ -51,8 +51,9 @@ void SessionRecorder::backKeyReleased() {
 void SessionRecorder::callback(const std::string& name, const HostArgs& args) {
     std::string line = "host " + name;
     for (const HostValue& a : args) {
-        if (const auto* i = std::get_if<int32_t>(&a)) line += " " + std::to_string(*i);
-        else if (const auto* d = std::get_if<double>(&a)) line += " " + number(*d, 17);
+        // Appended piece by piece: GCC 12 warns of an overlap that cannot happen in `" " + text`.
+        if (const auto* i = std::get_if<int32_t>(&a)) line.append(" ").append(std::to_string(*i));
+        else if (const auto* d = std::get_if<double>(&a)) line.append(" ").append(number(*d, 17));
         else if (const auto* b = std::get_if<bool>(&a)) line += *b ? " true" : " false";
         else if (const auto* s = std::get_if<std::string>(&a)) line += " " + *s;
     }

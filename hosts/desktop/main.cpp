@@ -94,15 +94,39 @@ bool startGame(const desktop::DesktopOptions& o, desktop::GameWindow& window, de
     return runtime.start(std::move(services), error);
 }
 
-// Renders the game's frame and the host's drawings over it, and the scripted finger when there is one.
+// The host's drawings over the game's frame, and the scripted finger when there is one.
+void drawOverGame(const desktop::AdScreen& screen, desktop::AdView& ads, desktop::GameWindow& window,
+                  desktop::Fingertip* fingertip) {
+    auto& director = engine::Director::get();
+    ads.draw(screen, director.renderer(), director.frameSize(), director.designSize());
+    if (fingertip) fingertip->draw(window.finger(), director.renderer(), director.frameSize(), director.designSize());
+}
+
+// Renders the game's frame and the host's drawings over it.
 void renderWithAds(desktop::DesktopHost& host, desktop::AdView& ads, desktop::GameWindow& window,
                    desktop::Fingertip* fingertip, bool hostNotices = true) {
     auto& director = engine::Director::get();
     director.render();
     desktop::AdScreen screen = host.screen(director.clock().nowMillis());
     if (!hostNotices) screen = desktop::withoutHostNotices(std::move(screen));
-    ads.draw(screen, director.renderer(), director.frameSize(), director.designSize());
-    if (fingertip) fingertip->draw(window.finger(), director.renderer(), director.frameSize(), director.designSize());
+    drawOverGame(screen, ads, window, fingertip);
+}
+
+// The same, drawing nothing when the game's picture, the host's drawings and the window are as they
+// were last drawn (unless `force`): a still screen costs no drawing and no swap. Whether it drew.
+bool renderChangedWithAds(desktop::DesktopHost& host, desktop::AdView& ads, desktop::GameWindow& window,
+                          desktop::Fingertip* fingertip, std::string& lastDrawn, bool force) {
+    auto& director = engine::Director::get();
+    const desktop::AdScreen screen = host.screen(director.clock().nowMillis());
+    const engine::Size px = window.drawableSize();
+    std::string overHost = desktop::describeAdScreen(screen) + "|" + std::to_string(px.width) + "x" +
+                           std::to_string(px.height);
+    if (const auto at = fingertip ? window.finger() : std::nullopt)
+        overHost += "|" + std::to_string(at->x) + "," + std::to_string(at->y);
+    if (!director.renderIfChanged(force || overHost != lastDrawn)) return false;
+    lastDrawn = std::move(overHost);
+    drawOverGame(screen, ads, window, fingertip);
+    return true;
 }
 
 // Fixed 1/60 s steps against the real clock, one render per pass; returns when the game should end.
@@ -110,11 +134,14 @@ void runLoop(Runtime& runtime, desktop::GameWindow& window, desktop::DesktopHost
              desktop::DesktopShell& shell, desktop::Fingertip* tip, desktop::SessionRecorder* recorder,
              int64_t frameLimit) {
     const double frequency = double(SDL_GetPerformanceFrequency());
-    uint64_t last = SDL_GetPerformanceCounter();
+    uint64_t last = SDL_GetPerformanceCounter(), lastFrame = last;
     int64_t frames = 0;
+    std::string lastDrawn;
+    bool redraw = true;
     while (frameLimit < 0 || frames < frameLimit) {
         shell.beforeEvents(frames);
         const desktop::WindowEvents events = window.pump();
+        redraw = redraw || events.exposed || events.resized;
         if (events.closed || host.quitRequested()) return;
         if (events.resized) runtime.setFrameSize(window.gameFrameSize());
         if (events.wentToBackground && !runtime.isInBackground()) {
@@ -133,11 +160,17 @@ void runLoop(Runtime& runtime, desktop::GameWindow& window, desktop::DesktopHost
         last = now;
         frames += ran;
         if (ran > 0) {
-            renderWithAds(host, ads, window, tip);
-            window.swap();
+            lastFrame = now;
+            if (renderChangedWithAds(host, ads, window, tip, lastDrawn, redraw)) {
+                window.swap();
+                redraw = false;
+            }
             shell.afterFrame();
         } else {
-            SDL_Delay(1);
+            // Asleep until the next frame is about due, not waking every millisecond: a still screen then
+            // costs next to nothing.
+            const double untilDue = engine::kFrameSeconds - double(now - lastFrame) / frequency;
+            SDL_Delay(uint32_t(std::clamp(int(untilDue * 1000) - 1, 1, 15)));
         }
     }
 }

@@ -11,6 +11,7 @@
 #include "platform/SettingsStore.h"
 #include "render/Backends.h"
 #include "render/EglContext.h"
+#include "render/LazyBackend.h"
 #include "render/Renderer.h"
 #include "scene/Director.h"
 #include "sim/EngineTestScene.h"
@@ -63,15 +64,19 @@ std::unique_ptr<engine::SettingsStore> SimSession::openStore(const SimOptions& o
 }
 
 std::unique_ptr<engine::Renderer> SimSession::makeRenderer() {
-    std::string why;
-    auto backend = engine::makeGlesOffscreenBackend(kFrameWidth, kFrameHeight, &why);
-    hasGl_ = backend != nullptr;
-    if (!backend) {
-        std::cerr << "bride-sim: no GL (" << why << "), rendering with the null backend" << std::endl;
-        backend = engine::makeNullBackend();
-    }
-    return std::make_unique<engine::Renderer>(std::move(backend));
+    // GL starts at the first draw or pixel read: most runs never draw.
+    auto backend = std::make_unique<engine::LazyBackend>(
+        [](std::string* why) { return engine::makeGlesOffscreenBackend(kFrameWidth, kFrameHeight, why); },
+        [](const std::string& why) {
+            std::cerr << "bride-sim: no GL (" << why << "), rendering with the null backend" << std::endl;
+        });
+    backend_ = backend.get();
+    auto renderer = std::make_unique<engine::Renderer>(std::move(backend));
+    renderer->textures().setDecodeAgainOnDraw(true);
+    return renderer;
 }
+
+bool SimSession::hasGl() { return backend_ && backend_->start(); }
 
 int SimSession::start(const SimOptions& options, std::string& error) {
     error = unknownStartScene(options.start, {kEngineTestSceneClass});

@@ -10,6 +10,10 @@
 #include "common/RecordingHost.h"
 #include "sim/SimOptions.h"
 
+namespace engine {
+class LazyBackend;
+}
+
 namespace sim {
 
 // The driver's device frame and offscreen render size.
@@ -34,8 +38,8 @@ public:
     std::vector<std::string>& openedUrls() { return openedUrls_; }
     // The store as the checks watch it (null unless started with SimOptions::check or a monkey).
     WatchedStore* watchedStore() { return watchedStore_; }
-    // False when rendering fell back to the null backend.
-    bool hasGl() const { return hasGl_; }
+    // Starts GL if it has not started; false when rendering fell back to the null backend.
+    bool hasGl();
     // Renders the screen and reads it back (RGBA, bottom row first, kFrameWidth x kFrameHeight); false when
     // it cannot.
     bool readScreen(std::vector<uint8_t>& pixels);
@@ -51,7 +55,7 @@ private:
     std::vector<std::string> openedUrls_;
     WatchedStore* watchedStore_ = nullptr;  // owned by the director
     std::string tempDir_;  // the temporary store's folder, removed at exit
-    bool hasGl_ = false;
+    engine::LazyBackend* backend_ = nullptr;  // owned by the director's renderer
     Runtime runtime_;  // last, so that it stops before the host and the store folder go
 };
 

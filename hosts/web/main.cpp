@@ -43,16 +43,24 @@ struct WebGame {
     double lastMillis = 0;              // of the last animation frame; 0 after a start or a return
     long long frames = 0;
     std::string scene;  // the class of the running scene's layer at the last frame
+    // What the host drew over the game last, and whether the canvas must be drawn again whatever the
+    // game shows (it was resized, which clears it).
+    std::string lastDrawn;
+    bool redraw = true;
 };
 
 WebGame* game = nullptr;
 
 // Tells the page how the run goes, for tests and measurements (Module.bride): when the first frame was
-// drawn, how many game frames and display frames have run, and each scene with the frame it started on.
+// drawn, how many game frames and display frames have run, and each scene with the frame and the time
+// (milliseconds since the page was opened) it started on.
 // clang-format off
 EM_JS(void, reportFrame, (double frames), {
     const state = Module.bride;
-    if (!state.firstFrameAt) state.firstFrameAt = performance.now();
+    if (!state.firstFrameAt) {
+        state.firstFrameAt = performance.now();
+        if (Module.onFirstFrame) Module.onFirstFrame();
+    }
     state.frames = frames;
     state.displayFrames = (state.displayFrames || 0) + 1;
 });
@@ -60,7 +68,7 @@ EM_JS(void, reportFrame, (double frames), {
 EM_JS(void, reportScene, (double frame, const char* scene), {
     const state = Module.bride;
     state.scene = UTF8ToString(scene);
-    state.scenes.push({scene: state.scene, frame: frame});
+    state.scenes.push({scene: state.scene, frame: frame, at: performance.now()});
 });
 
 // The settings as JSON text ({"key": [type, value]}): `name` "storeAtStart" is what the page found in
@@ -83,6 +91,16 @@ EM_JS(void, startReport, (), {
 EM_JS(void, reportEnd, (const char* why), {
     Module.bride.ended = UTF8ToString(why);
     if (Module.onGameEnded) Module.onGameEnded(UTF8ToString(why));
+});
+
+// Whether the page has fetched the files of a scene class (the page's loader answers).
+EM_JS(int, sceneFilesHere, (const char* sceneClass), {
+    return Module.sceneFilesHere ? (Module.sceneFilesHere(UTF8ToString(sceneClass)) ? 1 : 0) : 1;
+});
+
+// No scene change waits any more (its files came, or another change won): the page ends its progress bar.
+EM_JS(void, sceneWaitOver, (), {
+    if (Module.sceneWaitOver) Module.sceneWaitOver();
 });
 
 // Not with the "noopener" feature: window.open then answers null even when the tab opened.
@@ -184,7 +202,11 @@ bool startGame(WebGame& g, std::string& error) {
     error = unknownStartScene(start);
     if (!error.empty()) return false;
     if (!start.empty()) services.firstScene = [start] { return createSceneByClass(start); };
-    return g.runtime.start(std::move(services), error);
+    if (!g.runtime.start(std::move(services), error)) return false;
+    // The page fetches the scenes' files as the game goes: a scene change waits for its own.
+    engine::Director::get().files().setSceneCheck(
+        [](const std::string& sceneClass) { return sceneFilesHere(sceneClass.c_str()) != 0; });
+    return true;
 }
 
 void reportSceneChange(WebGame& g) {
@@ -204,7 +226,10 @@ void onAnimationFrame() {
         reportEnd("the game was closed");
         return;
     }
-    if (g.gl->fitToPage()) g.runtime.setFrameSize(g.gl->drawingBufferSize());
+    if (g.gl->fitToPage()) {
+        g.runtime.setFrameSize(g.gl->drawingBufferSize());
+        g.redraw = true;
+    }
     const double now = emscripten_get_now();
     const double seconds = g.lastMillis > 0 ? (now - g.lastMillis) / 1000 : 0;
     g.lastMillis = now;
@@ -218,9 +243,15 @@ void onAnimationFrame() {
         reportSceneChange(g);
     }
     if (ran == 0) return;
-    director.render();
-    g.ads.draw(g.host.screen(director.clock().nowMillis()), director.renderer(), director.frameSize(),
-               director.designSize());
+    if (director.waitingForScene().empty()) sceneWaitOver();
+    // A still picture is not drawn again: the canvas keeps it and the page composites nothing new.
+    const desktop::AdScreen screen = g.host.screen(director.clock().nowMillis());
+    std::string overHost = desktop::describeAdScreen(screen);
+    if (director.renderIfChanged(g.redraw || overHost != g.lastDrawn)) {
+        g.ads.draw(screen, director.renderer(), director.frameSize(), director.designSize());
+        g.lastDrawn = std::move(overHost);
+        g.redraw = false;
+    }
     reportFrame(double(g.frames));
     if (auto asked = g.host.takeGalleryRequest()) {
         const std::string name = desktop::pictureFileName(*asked);

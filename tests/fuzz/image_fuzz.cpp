@@ -16,6 +16,7 @@
 #include "render/Backends.h"
 #include "render/ImageDecode.h"
 #include "render/Texture.h"
+#include "render/TextureCache.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "hosts/sim/ProcessRun.h"
+#include "render/ImageDecode.h"
 #include "render/Texture.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "desktop/ViewFit.h"
 #include "hosts/sim/ProcessRun.h"
 #include "platform/SettingsStore.h"
+#include "render/ImageDecode.h"
 #include "render/Texture.h"
 
 namespace {

@@ -154,14 +154,16 @@ std::vector<float> synthesise(const std::string& preset, int rate) {
 
 std::vector<uint8_t> wavBytes(const std::vector<float>& samples, int rate) {
     std::vector<uint8_t> out;
+    // Tags byte by byte: GCC 12 warns of an overflow that cannot happen when one is inserted whole.
+    auto tag = [&](const char* t) { for (int k = 0; k < 4; ++k) out.push_back(uint8_t(t[k])); };
     auto u32 = [&](uint32_t v) { for (int k = 0; k < 4; ++k) out.push_back(uint8_t(v >> (8 * k))); };
     auto u16 = [&](uint16_t v) { out.push_back(uint8_t(v)), out.push_back(uint8_t(v >> 8)); };
     const uint32_t dataBytes = uint32_t(samples.size() * 2);
-    out.insert(out.end(), {'R', 'I', 'F', 'F'});
+    tag("RIFF");
     u32(36 + dataBytes);
-    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    tag("WAVE"), tag("fmt ");
     u32(16), u16(1), u16(1), u32(uint32_t(rate)), u32(uint32_t(rate) * 2), u16(2), u16(16);
-    out.insert(out.end(), {'d', 'a', 't', 'a'});
+    tag("data");
     u32(dataBytes);
     for (float s : samples) u16(uint16_t(int16_t(std::lround(s * 32767))));
     return out;

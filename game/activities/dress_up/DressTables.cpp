@@ -1,5 +1,10 @@
 #include "activities/dress_up/DressTables.h"
 
+// GCC 12 takes the list geometry that a half-built table below would unwind for uninitialised.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>

@@ -27,7 +27,7 @@ struct HintPath {
     engine::Vec2 start{};
     float rotation = 0;
     bool blink = false;   // blink in place instead of following the legs
-    std::vector<HintLeg> legs;  // repeated for ever
+    std::vector<HintLeg> legs{};  // repeated for ever
     bool rawStart = false;      // `start` is already a point of the scene (not a design point)
 };
 

@@ -540,8 +540,8 @@ TEST(SqliteStore, AnotherProgramsDatabaseIsLeftByteForByte) {
         "CREATE TABLE scores (player TEXT, points INTEGER); INSERT INTO scores VALUES ('ann', 12);",
         "CREATE TABLE settings (name TEXT, colour TEXT); INSERT INTO settings VALUES ('veil', 'red');",
         // Our very table, but marked by someone else.
-        "PRAGMA application_id = 7; CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
-        "value) WITHOUT ROWID;",
+        ("PRAGMA application_id = 7; CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+         "value) WITHOUT ROWID;"),
     };
     for (const char* sql : setups) {
         SCOPED_TRACE(sql);

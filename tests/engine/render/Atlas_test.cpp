@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "LeastDrawCalls.h"
 #include "engine/render/RenderTestSupport.h"
 #include "render/PngWriter.h"
 #include "render/Renderer.h"
@@ -350,7 +351,7 @@ TEST(AtlasBatching, QuadsOfImagesOnOnePageAreOneDrawCallAndTheLeastFigureCountsL
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(Renderer::leastDrawCalls(c.quads), c.least);
+        EXPECT_EQ(bench::leastDrawCalls(c.quads), c.least);
         RenderQueue queue;
         for (QuadCommand& q : c.quads) queue.push(q);
         const uint64_t before = renderer.backend().stats().drawCalls;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "render/ImageDecode.h"
 #include "render/Texture.h"
 #include "PngChunks.h"
 

@@ -15,6 +15,7 @@
 #include "render/ImageDecode.h"
 #include "render/PngWriter.h"
 #include "render/RenderBackend.h"
+#include "render/TextureCache.h"
 
 using namespace engine;
 

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "render/ImageDecode.h"
 #include "render/PngWriter.h"
 #include "render/Texture.h"
 

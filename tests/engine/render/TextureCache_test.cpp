@@ -7,6 +7,7 @@
 
 #include "platform/Log.h"
 #include "render/Atlas.h"
+#include "render/DecodeScratch.h"
 #include "render/PngWriter.h"
 #include "render/ImageDecode.h"
 #include "scene/Director.h"

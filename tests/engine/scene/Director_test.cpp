@@ -75,6 +75,86 @@ TEST_F(DirectorTest, LaterReplacementInOneFrameWins) {
     EXPECT_TRUE(secondRaw->isRunning());
 }
 
+// A scene change that waits for its files: the factory counts the scenes it made and keeps the last.
+int madeScenes = 0;
+Scene* lastMade = nullptr;
+std::unique_ptr<Scene> makeCountedScene() {
+    ++madeScenes;
+    auto scene = Scene::create();
+    lastMade = scene.get();
+    return scene;
+}
+
+TEST_F(DirectorTest, AReplacementWaitsForItsScenesFilesWhileTheRunningScenePlaysOn) {
+    madeScenes = 0;
+    bool ready = false;
+    std::vector<std::string> asked;
+    director().files().setSceneCheck([&](const std::string& sceneClass) {
+        asked.push_back(sceneClass);
+        return ready;
+    });
+    int oldSceneTimer = 0;
+    scene_->scheduleUpdate([&](double) { ++oldSceneTimer; });
+    director().replaceScene("Next_Scene", &makeCountedScene);
+    runFrames(30);
+    EXPECT_EQ(madeScenes, 0);  // nothing of it is read before its files are here
+    EXPECT_EQ(director().runningScene(), scene_);
+    EXPECT_EQ(oldSceneTimer, 30);
+    EXPECT_EQ(director().waitingForScene(), "Next_Scene");
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.back(), "Next_Scene");
+    ready = true;
+    runFrames(1);
+    EXPECT_EQ(madeScenes, 1);
+    EXPECT_EQ(director().runningScene(), lastMade);
+    EXPECT_TRUE(lastMade->isRunning());
+    EXPECT_EQ(director().waitingForScene(), "");
+    runFrames(5);
+    EXPECT_EQ(madeScenes, 1);
+}
+
+TEST_F(DirectorTest, AReplacementWhoseFilesAreHereIsMadeAtOnceAndEntersAtTheFramesEnd) {
+    madeScenes = 0;
+    // No check set (every host but the web page), and a check that answers yes: the same.
+    for (bool withCheck : {false, true}) {
+        if (withCheck) director().files().setSceneCheck([](const std::string&) { return true; });
+        const int before = madeScenes;
+        Scene* running = director().runningScene();
+        director().replaceScene("Next_Scene", &makeCountedScene);
+        EXPECT_EQ(madeScenes, before + 1) << withCheck;
+        EXPECT_EQ(director().runningScene(), running) << withCheck;
+        runFrames(1);
+        EXPECT_EQ(director().runningScene(), lastMade) << withCheck;
+    }
+}
+
+TEST_F(DirectorTest, ALaterReplacementWinsOverOneWaitingForFiles) {
+    madeScenes = 0;
+    bool ready = false;
+    director().files().setSceneCheck([&](const std::string&) { return ready; });
+    // Waiting, then a plain replacement (the back key): the plain one runs, the waiting one is dropped.
+    director().replaceScene("Next_Scene", &makeCountedScene);
+    auto back = Scene::create();
+    Scene* backRaw = back.get();
+    director().replaceScene(std::move(back));
+    runFrames(1);
+    ready = true;
+    runFrames(3);
+    EXPECT_EQ(director().runningScene(), backRaw);
+    EXPECT_EQ(madeScenes, 0);
+    // A plain replacement pending, then a waiting one in the same frame: the waiting one wins.
+    ready = false;
+    auto plain = Scene::create();
+    director().replaceScene(std::move(plain));
+    director().replaceScene("Next_Scene", &makeCountedScene);
+    runFrames(2);
+    EXPECT_EQ(director().runningScene(), backRaw);
+    ready = true;
+    runFrames(1);
+    EXPECT_EQ(director().runningScene(), lastMade);
+    EXPECT_EQ(madeScenes, 1);
+}
+
 TEST_F(DirectorTest, WhilePausedOnlyTheMainQueueRuns) {
     int posted = 0, timer = 0;
     scene_->scheduleOnce([&] { ++timer; }, 0, "t");

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
 #include "platform/Log.h"
+#include "render/HiddenQuads.h"
 #include "render/RenderQueue.h"
 #include "render/VisibleTiles.h"
 #include "engine/scene/SceneTestSupport.h"
@@ -140,6 +142,7 @@ TEST_F(SpriteTest, AnOpaqueSpriteDropsOrCutsTheQuadsDrawnBeforeItThatItHides) {
         c.pose(*under, *cover);
         RenderQueue queue;
         root.visit(queue, Affine::identity(), 255);
+        dropHiddenQuads(queue);
         size_t quads = 0;
         double area = 0;
         for (const QuadCommand& q : queue.commands()) {
@@ -153,4 +156,34 @@ TEST_F(SpriteTest, AnOpaqueSpriteDropsOrCutsTheQuadsDrawnBeforeItThatItHides) {
         EXPECT_EQ(quads, c.underQuads) << c.what;
         EXPECT_DOUBLE_EQ(area, c.underArea) << c.what;
     }
+}
+
+// A cover culls from where its own sprite was queued, after earlier covers have cut quads into pieces
+// (more commands) or dropped them (fewer) before it.
+TEST_F(SpriteTest, EachCoverLooksBackFromItsOwnSpriteAfterEarlierCutsAndDrops) {
+    Node root;
+    auto place = [&](int side, float x, float y) {
+        Sprite* s = root.addChild(Sprite::createWithTexture(opaqueTiled(side, side)));
+        s->setAnchorPoint({0, 0});
+        s->setPosition(x, y);
+        return s;
+    };
+    Sprite* cut = place(128, 0, 0);
+    Sprite* cutter = place(66, -1, -1);  // leaves `cut` in two pieces
+    Sprite* gone = place(32, 300, 300);
+    Sprite* hider = place(66, 290, 290);  // hides `gone`, far from the others
+    Sprite* dropped = place(16, 500, 500);
+    place(66, 490, 490);  // hides `dropped`
+    RenderQueue queue;
+    root.visit(queue, Affine::identity(), 255);
+    dropHiddenQuads(queue);
+    std::map<const Texture*, int> quads;
+    for (const QuadCommand& q : queue.commands()) ++quads[q.texture.get()];
+    EXPECT_EQ(quads[cut->texture().get()], 2);
+    EXPECT_EQ(quads[cutter->texture().get()], 1);
+    EXPECT_EQ(quads[gone->texture().get()], 0);
+    EXPECT_EQ(quads[hider->texture().get()], 1);
+    EXPECT_EQ(quads[dropped->texture().get()], 0);
+    EXPECT_EQ(queue.commands().size(), 5u);
+    EXPECT_TRUE(queue.covers().empty()) << "applied once";
 }

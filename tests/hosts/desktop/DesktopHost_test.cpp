@@ -393,7 +393,9 @@ TEST(HostSettingsFile, OnlyTheStartOfARegularFileIsReadAndItsProblemsLogShort) {
         size_t bytes = 0;
         for (const auto& line : log.lines()) bytes += line.size();
         EXPECT_LE(bytes, c.lines * (200 + c.file.size()));
-        if (c.lines) EXPECT_NE(log.lines().back().find(c.says), std::string::npos) << log.lines().back();
+        if (c.lines) {
+            EXPECT_NE(log.lines().back().find(c.says), std::string::npos) << log.lines().back();
+        }
     }
     unsetenv("BRIDE_HOST_FILE");
 

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "hosts/sim/ProcessRun.h"
+#include "render/ImageDecode.h"
 #include "render/Texture.h"
 
 using nlohmann::json;
@@ -322,6 +323,20 @@ TEST(BrideSimRun, WithoutGlStatsStillCountAndShotFails) {
     EXPECT_EQ(stats["drawCalls"], 2);
     EXPECT_EQ(stats["quads"], 2);
     EXPECT_EQ(r.out.find("\"frame\""), std::string::npos);  // the dump after the failed shot never ran
+}
+
+TEST(BrideSimRun, GlStartsOnlyWhenSomethingIsDrawn) {
+    // Without EGL the fallback's one line tells when the driver first tried to start GL.
+    const std::vector<std::string> noEgl{"__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent/bride/vendor.json"};
+    const auto drawn = sim({"--start", "EngineTestScene"}, "wait 1\nstats\nstats\n", noEgl);
+    if (drawn.err.find("no GL") == std::string::npos) GTEST_SKIP() << "GL could not be taken away here";
+    EXPECT_EQ(drawn.status, 0) << drawn.err;
+    EXPECT_EQ(drawn.err.find("no GL"), drawn.err.rfind("no GL")) << "said once: " << drawn.err;
+    for (const char* script : {"wait 0\n", "wait 2\ntap 200 300\ndump\n"}) {
+        const auto undrawn = sim({"--start", "EngineTestScene"}, script, noEgl);
+        EXPECT_EQ(undrawn.status, 0) << undrawn.err;
+        EXPECT_EQ(undrawn.err.find("no GL"), std::string::npos) << script << undrawn.err;
+    }
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // and a finger, the settings kept across a reload (a batch left part-way finished by it), and a link straight into an activity. Prints the
 // page's sizes, its time to the first frame and its frame rate.
 //
-// Environment: BRIDE_WEB_PAGE (the folder with index.html, bride.js, .wasm, .data), BRIDE_SIM (bride-sim),
+// Environment: BRIDE_WEB_PAGE (the folder with index.html, bride.js, .wasm, the packs), BRIDE_SIM (bride-sim),
 // BRIDE_ASSET_DIR (the assets the page was packed with).
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -55,9 +55,14 @@ function findOnPath(names) {
   return null;
 }
 
-// Serves the page's folder on 127.0.0.1 on a free port.
+// Serves the page's folder on 127.0.0.1 on a free port, its code and lists gzipped as a web server would.
+// server.holding(test) makes the requests whose path passes the test wait without an answer (a pack that
+// has not come yet), and drops those held before.
 function servePage(dir) {
-  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                  '.json': 'application/json', '.webmanifest': 'application/manifest+json' };
+  const gzipped = new Map();
+  const held = [];
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
     const file = path.join(dir, path.normalize(name));
@@ -66,9 +71,26 @@ function servePage(dir) {
       res.end();
       return;
     }
-    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    if (server.hold(name)) {
+      held.push(res);
+      return;
+    }
+    const type = types[path.extname(file)];
+    const headers = { 'Content-Type': type || 'application/octet-stream', 'Cache-Control': 'no-cache' };
+    if (type && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
+      if (!gzipped.has(file)) gzipped.set(file, zlib.gzipSync(fs.readFileSync(file), { level: 9 }));
+      res.writeHead(200, { ...headers, 'Content-Encoding': 'gzip' });
+      res.end(gzipped.get(file));
+      return;
+    }
+    res.writeHead(200, headers);
     fs.createReadStream(file).pipe(res);
   });
+  server.hold = () => false;
+  server.holding = test => {
+    for (const res of held.splice(0)) res.destroy();
+    server.hold = test;
+  };
   return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
@@ -120,6 +142,14 @@ function samePixel(a, b) {
   return a.every((v, i) => Math.abs(v - b[i]) <= kChannelTolerance);
 }
 
+function launchChromium(executablePath) {
+  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+                '--disable-component-update', '--disable-sync', '--use-angle=swiftshader',
+                '--enable-unsafe-swiftshader'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  return chromium.launch({ executablePath, args, headless: true });
+}
+
 function gzipSize(file) {
   return zlib.gzipSync(fs.readFileSync(file), { level: 9 }).length;
 }
@@ -146,11 +176,7 @@ test('the game runs in headless Chromium as it does in the driver', { timeout: 2
   assert.equal(level.scene, 'Level_Screen');
 
   const server = await servePage(path.resolve(pageDir));
-  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-                '--disable-component-update', '--disable-sync', '--use-angle=swiftshader',
-                '--enable-unsafe-swiftshader'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await chromium.launch({ executablePath: chromiumPath, args, headless: true });
+  const browser = await launchChromium(chromiumPath);
   try {
     const context = await browser.newContext({ viewport: kDesign, deviceScaleFactor: 1, hasTouch: true });
     const page = await context.newPage();
@@ -263,13 +289,194 @@ test('the game runs in headless Chromium as it does in the driver', { timeout: 2
     await full.close();
 
     const firstFrameMs = start.firstFrameAt;
-    const sizes = ['bride.wasm', 'bride.js', 'bride.data'].map(f => `${f} ${gzipSize(path.join(pageDir, f))}`);
-    console.log(`web page: gzip bytes ${sizes.join(', ')}; load to first frame ${firstFrameMs.toFixed(0)} ms; ` +
+    const stages = JSON.parse(fs.readFileSync(path.join(pageDir, 'assets.json'), 'utf8')).stages;
+    const sizes = ['bride.wasm', 'bride.js'].map(f => `${f} ${gzipSize(path.join(pageDir, f))}`);
+    console.log(`web page: gzip bytes ${sizes.join(', ')}, ${stages.length} packs of ` +
+                `${stages.reduce((sum, s) => sum + s.bytes, 0)} bytes; load to first frame ${firstFrameMs.toFixed(0)} ms; ` +
                 `level screen ${fps.toFixed(1)} frames/s; ${(share * 100).toFixed(1)}% of ${points.length} pixels ` +
                 `as the driver drew them`);
   } finally {
     await browser.close();
     server.close();
     fs.rmSync(scratch, { recursive: true, force: true });
+  }
+});
+
+// A phone's link (Chrome's network emulation): bytes a second down and up, and milliseconds of latency.
+const kNetworks = {
+  '10 Mbit/s': { downloadThroughput: 10e6 / 8, uploadThroughput: 5e6 / 8, latency: 40 },
+  '1.6 Mbit/s': { downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8, latency: 40 },
+};
+const kSplashBudgetBytes = 1 << 20;
+// Level 1's button on a level screen opened by a link, and when its list takes touches.
+const kLevel1 = { x: 320, y: 805 };
+const kLevelListSettledSeconds = 2;
+const kSplashBudgetSeconds = 1.5;
+
+// A fresh browser context (nothing cached, no worker) with one page on an emulated network; `wire` counts
+// the bytes the page received on it, `problems` gathers page errors and assets the game found missing.
+async function openOnNetwork(browser, network, init) {
+  const context = await browser.newContext({ viewport: kDesign, deviceScaleFactor: 1, hasTouch: true });
+  if (init) await context.addInitScript(init);
+  const page = await context.newPage();
+  const problems = [];
+  page.on('pageerror', e => problems.push(e.message));
+  page.on('console', m => { if (m.text().startsWith('asset "')) problems.push(m.text()); });
+  const cdp = await context.newCDPSession(page);
+  const wire = { bytes: 0 };
+  cdp.on('Network.dataReceived', e => { wire.bytes += e.encodedDataLength; });
+  await cdp.send('Network.enable');
+  await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
+  if (network) await cdp.send('Network.emulateNetworkConditions', { offline: false, ...kNetworks[network] });
+  return { context, page, problems, wire };
+}
+
+// Bytes on the wire and the page's seconds when the splash's first frame, then the title screen, showed.
+async function splashAndTitle({ page, wire }, url) {
+  await page.goto(url);
+  await page.waitForFunction(() => window.Module && Module.bride && Module.bride.firstFrameAt, null,
+                             { timeout: 60000, polling: 10 });
+  const splash = { bytes: wire.bytes, seconds: (await page.evaluate(() => Module.bride.firstFrameAt)) / 1000 };
+  await waitForScene(page, 'Main_Screen', 60000);
+  const title = { bytes: wire.bytes, seconds: (await page.evaluate(() => Module.bride.scenes.at(-1).at)) / 1000 };
+  return { splash, title };
+}
+
+const figures = f => `${f.bytes} bytes, ${f.seconds.toFixed(2)} s`;
+
+test('the page starts on its splash files, fetches the rest by need and plays again with no network',
+     { timeout: 240000 }, async () => {
+  const chromiumPath = findOnPath(['chromium', 'chromium-browser']);
+  assert.ok(chromiumPath, 'chromium is not on PATH');
+  const stages = JSON.parse(fs.readFileSync(path.join(pageDir, 'assets.json'), 'utf8')).stages;
+  const server = await servePage(path.resolve(pageDir));
+  const asked = [];
+  server.on('request', req => asked.push(new URL(req.url, 'http://x').pathname));
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await launchChromium(chromiumPath);
+  try {
+    // The splash comes after its own files and the code alone; the title screen 10.5 s later.
+    const first = await openOnNetwork(browser, '10 Mbit/s');
+    const fast = await splashAndTitle(first, url);
+    console.log(`10 Mbit/s: splash after ${figures(fast.splash)}; title after ${figures(fast.title)}`);
+    assert.ok(fast.splash.bytes <= kSplashBudgetBytes, `${fast.splash.bytes} bytes came before the splash`);
+    assert.ok(fast.splash.seconds <= kSplashBudgetSeconds, `the splash came after ${fast.splash.seconds} s`);
+    // What the page logs agrees with the wire, give or take the headers and the next pack's first bytes.
+    const logged = await first.page.evaluate(() => Module.loading.firstFrame);
+    assert.ok(Math.abs(logged.bytes - fast.splash.bytes) <= 0.1 * fast.splash.bytes,
+              `the page logged ${logged.bytes} bytes, the wire had ${fast.splash.bytes}`);
+
+    // Once every pack is here and kept, the next visit asks the network for nothing but the worker's
+    // update check, and one with no server at all plays.
+    await first.page.waitForFunction(n => Module.loading.allHere && Module.loading.cached === n, stages.length,
+                                     { timeout: 60000, polling: 100 });
+    await first.page.evaluate(() => navigator.serviceWorker.ready);
+    console.log(`10 Mbit/s: all ${stages.length} packs after ${figures(await first.page.evaluate(() => Module.loading.allHere))}`);
+    // Installable: the page names its web app manifest, whose icon is an image of the size it gives.
+    const app = await first.page.evaluate(async () => {
+      const manifest = await (await fetch(document.querySelector('link[rel=manifest]').href)).json();
+      const icon = new Image();
+      icon.src = new URL(manifest.icons[0].src, location.href).href;
+      await icon.decode();
+      return { ...manifest, iconSize: `${icon.naturalWidth}x${icon.naturalHeight}` };
+    });
+    assert.deepEqual([app.name, app.display, app.orientation], ['Bride', 'fullscreen', 'portrait']);
+    assert.equal(app.iconSize, app.icons[0].sizes);
+    asked.length = 0;
+    first.wire.bytes = 0;
+    await first.page.reload();
+    await waitForScene(first.page, 'SplashScreen', 60000);
+    await first.page.waitForFunction(() => Module.loading.here === Module.loading.stages.length, null, { polling: 100 });
+    assert.deepEqual(asked.filter(p => p !== '/sw.js'), [], 'the second visit fetched files again');
+    console.log(`second visit: ${first.wire.bytes} bytes received, asked the server for ${asked.join(', ') || 'nothing'}`);
+    server.close();
+    server.closeAllConnections();
+    await first.page.goto(url + '?start=Gajra_View');  // the last pack's scene
+    await waitForScene(first.page, 'Gajra_View', 60000);
+    await waitInScene(first.page, 1);
+    assert.deepEqual(first.problems, []);
+    await first.context.close();
+  } finally {
+    await browser.close();
+    server.close();
+  }
+});
+
+test('a scene waits for its pack behind the level screen, and each scene has its art with only its packs',
+     { timeout: 240000 }, async () => {
+  const chromiumPath = findOnPath(['chromium', 'chromium-browser']);
+  const stages = JSON.parse(fs.readFileSync(path.join(pageDir, 'assets.json'), 'utf8')).stages;
+  const server = await servePage(path.resolve(pageDir));
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await launchChromium(chromiumPath);
+  try {
+    // Straight from the level screen into level 1, whose pack comes seconds after the level screen's: the
+    // interstitial's moment passes, and the level screen plays on with the progress bar until it is here.
+    const barShown = () => getComputedStyle(document.getElementById('progress')).display !== 'none';
+    const levels = await openOnNetwork(browser, '10 Mbit/s');
+    await levels.page.goto(url + '?start=Level_Screen');
+    await waitForScene(levels.page, 'Level_Screen', 60000);
+    await waitInScene(levels.page, kLevelListSettledSeconds);
+    await levels.page.mouse.click(kLevel1.x, kDesign.height - kLevel1.y);
+    await levels.page.waitForFunction(() => Module.loading.waiting, null, { timeout: 10000, polling: 50 });
+    await levels.page.waitForFunction(barShown, null, { timeout: 10000, polling: 50 });
+    assert.equal(await levels.page.evaluate(() => Module.bride.scene), 'Level_Screen');
+    await waitForScene(levels.page, 'Spa_View', 60000);
+    await waitInScene(levels.page, 1);
+    const waits = await levels.page.evaluate(() => Module.loading.waits);
+    assert.equal(waits.length, 1);
+    assert.equal(waits[0].scene, 'Spa_View');
+    console.log(`10 Mbit/s: level 1 straight from the level screen waited ${(waits[0].ms / 1000).toFixed(2)} s`);
+    assert.equal(await levels.page.evaluate(barShown), false, 'the progress bar stayed');
+    assert.deepEqual(levels.problems, []);
+    await levels.context.close();
+
+    // The back key while level 1 waits for a pack that does not come: the title screen, and no bar left.
+    const spaPack = stages.find(s => s.scenes.includes('Spa_View')).url;
+    server.holding(name => name === spaPack);
+    const back = await openOnNetwork(browser, null);
+    await back.page.goto(url + '?start=Level_Screen');
+    await waitForScene(back.page, 'Level_Screen', 60000);
+    await waitInScene(back.page, kLevelListSettledSeconds);
+    await back.page.mouse.click(kLevel1.x, kDesign.height - kLevel1.y);
+    await back.page.waitForFunction(barShown, null, { timeout: 10000, polling: 50 });
+    await back.page.keyboard.press('Escape');
+    await waitForScene(back.page, 'Main_Screen', 10000);
+    await waitInScene(back.page, 0.5);
+    assert.equal(await back.page.evaluate(barShown), false, 'the progress bar stayed after the back key');
+    await back.context.close();
+
+    // Each activity with its own pack and those before it, and none after: every file it shows is there.
+    for (let i = 3; i < stages.length; ++i) {
+      const later = new Set(stages.slice(i + 1).map(s => s.url));
+      server.holding(name => later.has(name));
+      for (const scene of stages[i].scenes) {
+        const visit = await openOnNetwork(browser, null);
+        await visit.page.goto(url + '?start=' + scene);
+        await waitForScene(visit.page, scene, 60000);
+        await waitInScene(visit.page, 1);
+        assert.deepEqual(visit.problems, [], `${scene} with the packs up to ${stages[i].name}`);
+        await visit.context.close();
+      }
+    }
+  } finally {
+    await browser.close();
+    server.closeAllConnections();
+    server.close();
+  }
+});
+
+// Measurements on a slow link, apart from ./test: BRIDE_WEB_SLOW=1.
+test('the splash and the title screen on 1.6 Mbit/s', { skip: !process.env.BRIDE_WEB_SLOW, timeout: 240000 }, async () => {
+  const server = await servePage(path.resolve(pageDir));
+  const browser = await launchChromium(findOnPath(['chromium', 'chromium-browser']));
+  try {
+    const slow = await splashAndTitle(await openOnNetwork(browser, '1.6 Mbit/s'),
+                                      `http://127.0.0.1:${server.address().port}/`);
+    console.log(`1.6 Mbit/s: splash after ${figures(slow.splash)}; title after ${figures(slow.title)}`);
+  } finally {
+    await browser.close();
+    server.closeAllConnections();
+    server.close();
   }
 });

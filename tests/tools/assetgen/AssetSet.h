@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "render/ImageDecode.h"
 #include "render/Texture.h"
 
 namespace assettest {

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "AssetSet.h"
+#include "render/ImageDecode.h"
 
 using namespace assettest;
 
