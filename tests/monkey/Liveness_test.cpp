@@ -36,7 +36,7 @@ class LivenessSeed : public testing::TestWithParam<uint32_t> {};
 
 // No soft-lock in the monkey's events, and the checks, played in forked copies, leave the run as it was: its
 // replay, played without them, ends in the same state.
-TEST_P(LivenessSeed, TenThousandEventsHoldNoSoftLockAndTheChecksLeaveTheRunAsItWas) {
+TEST_P(LivenessSeed, TheMonkeysEventsHoldNoSoftLockAndTheChecksLeaveTheRunAsItWas) {
     testrun::TempDir dir;
     const std::string seed = std::to_string(GetParam()), replay = dir.file("replay.sim");
     const auto r = sim({"--monkey", std::to_string(events()), "--seed", seed, "--liveness", kLiveness,
