@@ -27,10 +27,10 @@ void buildScene(int sprites) {
         s->setPosition(home);
         // Staggered lengths so that sequences end on different frames.
         const double step = 0.2 + 0.01 * (i % 17);
-        s->runAction(actions::repeatForever(actions::seq(
-            actions::moveBy(step, {10, 0}), actions::rotateBy(step, 45), actions::fadeTo(step, 128),
-            actions::scaleTo(step, 1.2f), actions::moveTo(step, home), actions::fadeTo(step, 255),
-            actions::scaleTo(step, 1.0f), actions::callback([] {}))));
+        s->runAction(actions::repeatForever(actions::seq(actions::moveBy(step, {10, 0}), actions::rotateBy(step, 45),
+                                                         actions::fadeTo(step, 128), actions::scaleTo(step, 1.2f),
+                                                         actions::moveTo(step, home), actions::fadeTo(step, 255),
+                                                         actions::scaleTo(step, 1.0f), actions::callback([] {}))));
     }
     d.runWithScene(std::move(scene));
 }

@@ -79,7 +79,8 @@ void BM_Gles_FullScreenSprites(benchmark::State& state) {
     const int textures = int(state.range(0));
     TexturePtr tex[2] = {glTexture(screenPixels(0), kWidth, kHeight), glTexture(screenPixels(1), kWidth, kHeight)};
     Node root;
-    for (int i = 0; i < kSprites; ++i) root.addChild(Sprite::createWithTexture(tex[i % textures]))->setPosition(320, 568);
+    for (int i = 0; i < kSprites; ++i)
+        root.addChild(Sprite::createWithTexture(tex[i % textures]))->setPosition(320, 568);
     Renderer& renderer = Director::get().renderer();
     for (auto _ : state) {
         renderer.renderFrame(root, kWidth, kHeight, Size(kWidth, kHeight));
@@ -198,7 +199,8 @@ void BM_Sdl_FullScreenSprites(benchmark::State& state, bool software) {
     SdlSetup sdl(software, state);
     if (!sdl.ok) return;
     const int textures = int(state.range(0));
-    SDL_Texture* tex[2] = {sdl.texture(screenPixels(0), kWidth, kHeight), sdl.texture(screenPixels(1), kWidth, kHeight)};
+    SDL_Texture* tex[2] = {sdl.texture(screenPixels(0), kWidth, kHeight),
+                           sdl.texture(screenPixels(1), kWidth, kHeight)};
     for (SDL_Texture* t : tex) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     for (auto _ : state) {
         SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
@@ -226,9 +228,9 @@ void BM_Sdl_DotStroke(benchmark::State& state, bool software, bool presized) {
     SDL_SetTextureScaleMode(dot, SDL_ScaleModeLinear);
     // The erase blend where the renderer can compose it; the software renderer cannot, so it blends
     // the same pixels ordinarily.
-    SDL_BlendMode erase = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
-                                                     SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
-                                                     SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    SDL_BlendMode erase =
+        SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                   SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
     float w = float(dotImage.width) * kStampScale, h = float(dotImage.height) * kStampScale;
     if (presized) {
         w = std::round(w), h = std::round(h);
@@ -260,8 +262,16 @@ void BM_Sdl_DotStroke(benchmark::State& state, bool software, bool presized) {
 }  // namespace
 
 BENCHMARK(BM_Gles_FullScreenSprites)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Sdl_FullScreenSprites, software, true)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Sdl_FullScreenSprites, window, false)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Sdl_FullScreenSprites, software, true)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_Sdl_FullScreenSprites, window, false)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(BM_Gles_DotStroke, painter, true)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Gles_DotStroke, sprites, false)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Sdl_DotStroke, software, true, false)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -96,8 +96,8 @@ struct Figures {
 
 Figures frameFigures(Director& d) {
     const RenderStats& s = d.renderer().lastFrameStats();
-    return {double(s.drawCalls), double(lastFrameLeast),
-            double(s.commands), s.pixels / kScreen, double(d.renderer().textures().bytesInUse()) / 1e6};
+    return {double(s.drawCalls), double(lastFrameLeast), double(s.commands), s.pixels / kScreen,
+            double(d.renderer().textures().bytesInUse()) / 1e6};
 }
 
 void BM_EnterScene(benchmark::State& state, const std::string& className) {
@@ -160,8 +160,12 @@ void registerSceneBenchmarks() {
 }  // namespace
 
 // Ten minutes without drawing (as the driver runs a script), one minute drawing every frame.
-BENCHMARK(BM_DriverSession)->ArgNames({"render", "seconds"})->Args({0, 600})->Args({1, 60})
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DriverSession)
+    ->ArgNames({"render", "seconds"})
+    ->Args({0, 600})
+    ->Args({1, 60})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 int main(int argc, char** argv) {
     registerSceneBenchmarks();

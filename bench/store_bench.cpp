@@ -28,10 +28,18 @@ struct Write {
 // and a level lock, then the ad counters.
 std::vector<Write> firstLaunchWrites() {
     std::vector<Write> w = {
-        {"isGamePlayFirstTime", true}, {"isGamePlayFirstTimeStart", true}, {"isGameLaunchFirstTime1", true},
-        {"isSpinEnable", true},        {"IsRivewDone", false},             {"PrvDate", int32_t(1012026)},
-        {"SFXSound", 1.0},             {"MusicSound", 0.1},                {"isAdmobEnable", true},
-        {"FullAdUserDefalt", int32_t(0)}, {"BannerAdUserDefalt", int32_t(0)}, {"RewardAdUserDefalt", int32_t(0)},
+        {"isGamePlayFirstTime", true},
+        {"isGamePlayFirstTimeStart", true},
+        {"isGameLaunchFirstTime1", true},
+        {"isSpinEnable", true},
+        {"IsRivewDone", false},
+        {"PrvDate", int32_t(1012026)},
+        {"SFXSound", 1.0},
+        {"MusicSound", 0.1},
+        {"isAdmobEnable", true},
+        {"FullAdUserDefalt", int32_t(0)},
+        {"BannerAdUserDefalt", int32_t(0)},
+        {"RewardAdUserDefalt", int32_t(0)},
         {"AdVersion", int32_t(31)},
     };
     char key[64];
@@ -70,10 +78,14 @@ void writeThroughStore(engine::SettingsStore& store, const Write& w) {
     std::visit(
         [&](const auto& v) {
             using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, bool>) store.setBool(w.key, v);
-            else if constexpr (std::is_same_v<T, int32_t>) store.setInt(w.key, v);
-            else if constexpr (std::is_same_v<T, double>) store.setFloat(w.key, v);
-            else store.setString(w.key, v);
+            if constexpr (std::is_same_v<T, bool>)
+                store.setBool(w.key, v);
+            else if constexpr (std::is_same_v<T, int32_t>)
+                store.setInt(w.key, v);
+            else if constexpr (std::is_same_v<T, double>)
+                store.setFloat(w.key, v);
+            else
+                store.setString(w.key, v);
         },
         w.value);
 }

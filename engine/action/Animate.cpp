@@ -10,7 +10,9 @@ namespace {
 class Animate : public IntervalAction {
 public:
     Animate(std::vector<std::string> files, double frameDelay, bool restore)
-        : IntervalAction(frameDelay * double(files.size())), files_(std::move(files)), frameDelay_(frameDelay),
+        : IntervalAction(frameDelay * double(files.size())),
+          files_(std::move(files)),
+          frameDelay_(frameDelay),
           restore_(restore) {}
     void start(Node* target) override {
         IntervalAction::start(target);

@@ -66,10 +66,14 @@ private:
 
 float applyEase(Ease curve, float t, float period) {
     switch (curve) {
-        case Ease::Linear: return t;
-        case Ease::ElasticInOut: return elasticInOut(t, period);
-        case Ease::BounceInOut: return bounceInOut(t);
-        case Ease::BackIn: return backIn(t);
+        case Ease::Linear:
+            return t;
+        case Ease::ElasticInOut:
+            return elasticInOut(t, period);
+        case Ease::BounceInOut:
+            return bounceInOut(t);
+        case Ease::BackIn:
+            return backIn(t);
     }
     return t;
 }

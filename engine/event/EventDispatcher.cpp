@@ -6,7 +6,6 @@
 #include <utility>
 #include <unordered_map>
 
-
 namespace engine {
 
 struct EventDispatcher::Impl {
@@ -102,10 +101,18 @@ namespace {
 void callAllAtOnce(TouchAllAtOnceListener& l, TouchPhase phase, const std::vector<Touch>& touches) {
     const auto* handler = &l.onTouchesBegan;
     switch (phase) {
-        case TouchPhase::Began: handler = &l.onTouchesBegan; break;
-        case TouchPhase::Moved: handler = &l.onTouchesMoved; break;
-        case TouchPhase::Ended: handler = &l.onTouchesEnded; break;
-        case TouchPhase::Cancelled: handler = &l.onTouchesCancelled; break;
+        case TouchPhase::Began:
+            handler = &l.onTouchesBegan;
+            break;
+        case TouchPhase::Moved:
+            handler = &l.onTouchesMoved;
+            break;
+        case TouchPhase::Ended:
+            handler = &l.onTouchesEnded;
+            break;
+        case TouchPhase::Cancelled:
+            handler = &l.onTouchesCancelled;
+            break;
     }
     // Copy: the handler may remove its own listener.
     if (auto fn = *handler) fn(touches);
@@ -113,9 +120,12 @@ void callAllAtOnce(TouchAllAtOnceListener& l, TouchPhase phase, const std::vecto
 
 void callOneByOne(TouchOneByOneListener& l, TouchPhase phase, const Touch& touch) {
     std::function<void(const Touch&)> fn;
-    if (phase == TouchPhase::Moved) fn = l.onTouchMoved;
-    else if (phase == TouchPhase::Ended) fn = l.onTouchEnded;
-    else if (phase == TouchPhase::Cancelled) fn = l.onTouchCancelled;
+    if (phase == TouchPhase::Moved)
+        fn = l.onTouchMoved;
+    else if (phase == TouchPhase::Ended)
+        fn = l.onTouchEnded;
+    else if (phase == TouchPhase::Cancelled)
+        fn = l.onTouchCancelled;
     if (fn) fn(touch);
 }
 

@@ -67,24 +67,31 @@ int32_t clampToInt32(sqlite3_int64 v) {
 std::optional<SettingValue> decode(sqlite3_stmt* stmt, int col) {
     int valueCol = col + 1;
     switch (sqlite3_column_int(stmt, col)) {
-        case kBool: return std::optional<SettingValue>(std::in_place, sqlite3_column_int64(stmt, valueCol) != 0);
-        case kInt: return std::optional<SettingValue>(std::in_place, clampToInt32(sqlite3_column_int64(stmt, valueCol)));
-        case kFloat: return std::optional<SettingValue>(std::in_place, sqlite3_column_double(stmt, valueCol));
+        case kBool:
+            return std::optional<SettingValue>(std::in_place, sqlite3_column_int64(stmt, valueCol) != 0);
+        case kInt:
+            return std::optional<SettingValue>(std::in_place, clampToInt32(sqlite3_column_int64(stmt, valueCol)));
+        case kFloat:
+            return std::optional<SettingValue>(std::in_place, sqlite3_column_double(stmt, valueCol));
         case kString: {
             auto text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, valueCol));
             int bytes = sqlite3_column_bytes(stmt, valueCol);
             return std::optional<SettingValue>(std::in_place, std::in_place_type<std::string>, text ? text : "",
                                                static_cast<size_t>(bytes));
         }
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
     }
 }
 
 int bindValue(sqlite3_stmt* stmt, int index, const SettingValue& value) {
     switch (value.index()) {
-        case kBool: return sqlite3_bind_int(stmt, index, std::get<bool>(value) ? 1 : 0);
-        case kInt: return sqlite3_bind_int(stmt, index, std::get<int32_t>(value));
-        case kFloat: return sqlite3_bind_double(stmt, index, std::get<double>(value));
+        case kBool:
+            return sqlite3_bind_int(stmt, index, std::get<bool>(value) ? 1 : 0);
+        case kInt:
+            return sqlite3_bind_int(stmt, index, std::get<int32_t>(value));
+        case kFloat:
+            return sqlite3_bind_double(stmt, index, std::get<double>(value));
         default: {
             const auto& s = std::get<std::string>(value);
             return sqlite3_bind_text64(stmt, index, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
@@ -136,8 +143,7 @@ struct StoreFiles {
 
 class SqliteStore : public TypedStore {
 public:
-    SqliteStore(std::string path, Connection connection)
-        : path_(std::move(path)), c_(connection), files_(path_) {}
+    SqliteStore(std::string path, Connection connection) : path_(std::move(path)), c_(connection), files_(path_) {}
     ~SqliteStore() override {
         // A session's last try already made (the driver's verdict) is not made again: the file must hold
         // exactly what that verdict said.
@@ -306,10 +312,10 @@ private:
 private:
     std::string path_;
     Connection c_;
-    StoreFiles files_;  // what the paths named when the connection was opened
+    StoreFiles files_;       // what the paths named when the connection was opened
     PendingWrites pending_;  // what the file could not take yet
-    bool failing_ = false;  // the last write failed
-    std::string why_;       // SQLite's message for the last failed write
+    bool failing_ = false;   // the last write failed
+    std::string why_;        // SQLite's message for the last failed write
     int whyCode_ = SQLITE_OK;
     bool endFailed_ = false;  // the last try at the end failed, and nothing was written since
 };

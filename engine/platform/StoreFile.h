@@ -18,8 +18,9 @@ bool makeParentFolders(const std::string& path, std::string& error);
 // with mode 0600 when absent (`created` then says so). Changes nothing that is already there.
 bool prepareFile(const std::string& path, bool& created, std::string& error);
 // Takes from `path` and its companions what mode 0600 does not allow, when the file carries our mark:
-// only regular files of this user, never through a link, and never adding a permission. Only before SQLite opens them: closing any descriptor of a file
-// drops every lock this process holds on it, and another process could then delete the live log.
+// only regular files of this user, never through a link, and never adding a permission. Only before SQLite opens them:
+// closing any descriptor of a file drops every lock this process holds on it, and another process could then delete the
+// live log.
 void tightenModes(const std::string& path);
 // Whether a -wal or -shm lies beside `path`.
 bool hasCompanion(const std::string& path);

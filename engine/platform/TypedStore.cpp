@@ -27,16 +27,15 @@ int32_t doubleToInt(double d) {
 }  // namespace
 
 bool settingAsBool(const SettingValue& v) {
-    return std::visit(Overload{[](bool b) { return b; }, [](int32_t i) { return i != 0; },
-                               [](double d) { return d != 0.0 && !std::isnan(d); },
-                               [](const std::string&) { return false; }},
-                      v);
+    return std::visit(
+        Overload{[](bool b) { return b; }, [](int32_t i) { return i != 0; },
+                 [](double d) { return d != 0.0 && !std::isnan(d); }, [](const std::string&) { return false; }},
+        v);
 }
 
 int32_t settingAsInt(const SettingValue& v) {
     return std::visit(Overload{[](bool b) { return int32_t(b ? 1 : 0); }, [](int32_t i) { return i; },
-                               [](double d) { return doubleToInt(d); },
-                               [](const std::string&) { return int32_t(0); }},
+                               [](double d) { return doubleToInt(d); }, [](const std::string&) { return int32_t(0); }},
                       v);
 }
 

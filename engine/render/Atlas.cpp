@@ -117,7 +117,8 @@ Trial packInto(const std::vector<AtlasBox>& boxes, const std::vector<size_t>& or
         }
         free.resize(kept);
         for (size_t a = 0; a < pieces.size(); ++a) {
-            bool inside = std::any_of(free.begin(), free.begin() + long(kept), [&](const Free& f) { return f.contains(pieces[a]); });
+            bool inside = std::any_of(free.begin(), free.begin() + long(kept),
+                                      [&](const Free& f) { return f.contains(pieces[a]); });
             for (size_t c = 0; c < pieces.size() && !inside; ++c)
                 inside = c != a && pieces[c].contains(pieces[a]) && (!pieces[a].contains(pieces[c]) || c < a);
             if (!inside) free.push_back(pieces[a]);
@@ -139,8 +140,12 @@ AtlasLayout packBoxes(const std::vector<AtlasBox>& boxes, int maxSide) {
     const int last = std::min(maxSide, std::max(widest, int(2 * std::sqrt(total)) + 1));
     using Before = bool (*)(const AtlasBox&, const AtlasBox&);
     const Before orders[] = {
-        [](const AtlasBox& a, const AtlasBox& b) { return a.height != b.height ? a.height > b.height : a.width > b.width; },
-        [](const AtlasBox& a, const AtlasBox& b) { return a.width != b.width ? a.width > b.width : a.height > b.height; },
+        [](const AtlasBox& a, const AtlasBox& b) {
+            return a.height != b.height ? a.height > b.height : a.width > b.width;
+        },
+        [](const AtlasBox& a, const AtlasBox& b) {
+            return a.width != b.width ? a.width > b.width : a.height > b.height;
+        },
         [](const AtlasBox& a, const AtlasBox& b) { return a.width * a.height > b.width * b.height; },
     };
     Trial best;

@@ -33,8 +33,10 @@ void joinBatchGroups(const std::vector<QuadCommand>& cmds, size_t lookBack, std:
             }
             if (groups[g].box.overlaps(box)) break;
         }
-        if (target == groups.size()) groups.push_back({i, box});
-        else groups[target].box.add(box);
+        if (target == groups.size())
+            groups.push_back({i, box});
+        else
+            groups[target].box.add(box);
         if (groupOf) (*groupOf)[i] = uint32_t(target);
     }
 }

@@ -56,7 +56,7 @@ private:
     int width_, height_;
     GlesPrograms programs_;
     GLint maxTextureSize_ = 0;
-    GLuint screenTexture_ = 0, screenFramebuffer_ = 0;  // offscreen only; the window draws to 0
+    GLuint screenTexture_ = 0, screenFramebuffer_ = 0;   // offscreen only; the window draws to 0
     std::unordered_map<uint32_t, GLuint> framebuffers_;  // render-target textures
     float viewport_[4] = {1, 1, 0, 0};
     float pixelsPerUnitX_ = 1, pixelsPerUnitY_ = 1;
@@ -82,8 +82,9 @@ bool GlesBackend::init(std::string* why) {
             screenFramebuffer_ = screenTexture_ ? framebufferFor(screenTexture_) : 0;
         }
         if (!screenFramebuffer_) {
-            if (why) *why = "cannot make an offscreen framebuffer of " + std::to_string(width_) + " x " +
-                            std::to_string(height_);
+            if (why)
+                *why = "cannot make an offscreen framebuffer of " + std::to_string(width_) + " x " +
+                       std::to_string(height_);
             return false;
         }
     }

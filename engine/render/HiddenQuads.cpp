@@ -88,7 +88,9 @@ size_t dropUnder(std::vector<QuadCommand>& cmds, size_t end, const RenderQueue::
         auto edgeS = [&](int col) { return std::clamp(float((c0 + col) * kTile), sMin, sMax); };
         auto edgeT = [&](int row) { return std::clamp(float((r0 + row) * kTile), tMin, tMax); };
         // Only tiles within this sprite's box can be hidden: the texels there, a tile wider each way.
-        auto texelAt = [](float p, float pa, float pb, float sa, float sb) { return sa + (p - pa) / (pb - pa) * (sb - sa); };
+        auto texelAt = [](float p, float pa, float pb, float sa, float sb) {
+            return sa + (p - pa) / (pb - pa) * (sb - sa);
+        };
         const float sx0 = texelAt(boxX0, e.x0, e.x1, e.s0, e.s1), sx1 = texelAt(boxX1, e.x0, e.x1, e.s0, e.s1);
         const float ty0 = texelAt(boxY0, e.y0, e.y1, e.t0, e.t1), ty1 = texelAt(boxY1, e.y0, e.y1, e.t0, e.t1);
         const int kFrom = std::clamp(int(std::floor(std::min(sx0, sx1) / kTile)) - c0 - 1, 0, columns);
@@ -97,8 +99,10 @@ size_t dropUnder(std::vector<QuadCommand>& cmds, size_t end, const RenderQueue::
         const int rTo = std::clamp(int(std::ceil(std::max(ty0, ty1) / kTile)) - r0 + 1, 0, rows);
         for (int r = rFrom; r < rTo; ++r)
             for (int k = kFrom; k < kTo; ++k) {
-                const float x0 = along(edgeS(k), e.s0, e.s1, e.x0, e.x1), x1 = along(edgeS(k + 1), e.s0, e.s1, e.x0, e.x1);
-                const float y0 = along(edgeT(r), e.t0, e.t1, e.y0, e.y1), y1 = along(edgeT(r + 1), e.t0, e.t1, e.y0, e.y1);
+                const float x0 = along(edgeS(k), e.s0, e.s1, e.x0, e.x1),
+                            x1 = along(edgeS(k + 1), e.s0, e.s1, e.x0, e.x1);
+                const float y0 = along(edgeT(r), e.t0, e.t1, e.y0, e.y1),
+                            y1 = along(edgeT(r + 1), e.t0, e.t1, e.y0, e.y1);
                 if (hidden(std::min(x0, x1), std::max(x0, x1), std::min(y0, y1), std::max(y0, y1))) {
                     kept[size_t(r) * size_t(columns) + size_t(k)] = 0;
                     anyHidden = true;

@@ -40,8 +40,8 @@ std::unique_ptr<std::vector<uint8_t>> withoutEmptyDataChunks(const uint8_t* byte
     std::unique_ptr<std::vector<uint8_t>> copy;
     size_t at = 8;
     while (at + 12 <= size) {
-        const size_t length = size_t(bytes[at]) << 24 | size_t(bytes[at + 1]) << 16 | size_t(bytes[at + 2]) << 8 |
-                              size_t(bytes[at + 3]);
+        const size_t length =
+            size_t(bytes[at]) << 24 | size_t(bytes[at + 1]) << 16 | size_t(bytes[at + 2]) << 8 | size_t(bytes[at + 3]);
         if (length > size - at - 12) break;  // a damaged tail is the decoder's to report
         const size_t next = at + 12 + length;
         const bool emptyData = length == 0 && std::equal(bytes + at + 4, bytes + at + 8, "IDAT");
@@ -143,7 +143,8 @@ LoadedImage loadImage(const uint8_t* bytes, size_t size, bool trim) {
     }  // its buffer back to the pool before the tiles are found
     loaded.storedWidth = keep.width, loaded.storedHeight = keep.height;
     if (trim)
-        loaded.tiles = std::make_shared<const VisibleTiles>(VisibleTiles::of(loaded.pixels.data(), keep.width, keep.height));
+        loaded.tiles =
+            std::make_shared<const VisibleTiles>(VisibleTiles::of(loaded.pixels.data(), keep.width, keep.height));
     loaded.ok = true;
     return loaded;
 }

@@ -15,8 +15,7 @@ std::string keyOf(const Files& files, const std::string& name, bool trimmed) {
 
 }  // namespace
 
-TexturePtr ImageReserve::texture(const Files& files, const std::string& name, bool trimmed,
-                                 const MakeTexture& make) {
+TexturePtr ImageReserve::texture(const Files& files, const std::string& name, bool trimmed, const MakeTexture& make) {
     if (name.empty()) return nullptr;
     const auto found = byKey_.find(keyOf(files, name, trimmed));
     if (found == byKey_.end()) return nullptr;
@@ -34,7 +33,7 @@ TexturePtr ImageReserve::texture(const Files& files, const std::string& name, bo
 }
 
 PixelBuffer ImageReserve::pixelsOf(const Files& files, const std::string& name, bool trimmed, const TrimRect& trim,
-                                  int storedWidth, int storedHeight) const {
+                                   int storedWidth, int storedHeight) const {
     const auto found = byKey_.find(keyOf(files, name, trimmed));
     if (found == byKey_.end()) return nullptr;
     const Entry& e = *found->second;

@@ -61,8 +61,8 @@ private:
         int width = 0, height = 0;
         PixelBuffer pixels;
         std::shared_ptr<const VisibleTiles> tiles;  // the texture's when it was kept
-        uint64_t fingerprint = 0;  // of the file's bytes as they were decoded
-        std::weak_ptr<Texture> live;  // the texture made of it, while the cache holds one
+        uint64_t fingerprint = 0;                   // of the file's bytes as they were decoded
+        std::weak_ptr<Texture> live;                // the texture made of it, while the cache holds one
         bool wasLive = false;
         unsigned uses = 0;   // loads and reuses
         uint64_t stamp = 0;  // when last loaded, reused or released

@@ -19,8 +19,8 @@
 namespace engine {
 namespace {
 
-// stb_image spends most of a scene's load unfiltering rows byte by byte through its general code and inflating with its own slow inflater; here the inflate is one call into a fast library
-// and each filter is a loop of its own.
+// stb_image spends most of a scene's load unfiltering rows byte by byte through its general code and inflating with its
+// own slow inflater; here the inflate is one call into a fast library and each filter is a loop of its own.
 uint32_t bigEndian32(const uint8_t* p) {
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
 }
@@ -88,8 +88,7 @@ bool inflateInto(const uint8_t* in, size_t inSize, uint8_t* out, size_t size) {
     thread_local Inflater inflater;
     if (!inflater.d) return false;
     size_t read = 0, written = 0;
-    return libdeflate_zlib_decompress_ex(inflater.d, in, inSize, out, size, &read, &written) ==
-               LIBDEFLATE_SUCCESS &&
+    return libdeflate_zlib_decompress_ex(inflater.d, in, inSize, out, size, &read, &written) == LIBDEFLATE_SUCCESS &&
            written == size;
 #else
     if (inSize > size_t(INT_MAX) || size > size_t(INT_MAX)) return false;
@@ -162,7 +161,8 @@ bool unfilterRgbRow(uint8_t filter, uint8_t* row, const uint8_t* prior, size_t n
             return true;
         case 4:
             for (size_t i = 0; i < kBpp; ++i) row[i] = uint8_t(row[i] + prior[i]);
-            for (size_t i = kBpp; i < n; ++i) row[i] = uint8_t(row[i] + paeth(row[i - kBpp], prior[i], prior[i - kBpp]));
+            for (size_t i = kBpp; i < n; ++i)
+                row[i] = uint8_t(row[i] + paeth(row[i - kBpp], prior[i], prior[i - kBpp]));
             return true;
         default:
             return false;

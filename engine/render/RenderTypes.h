@@ -51,9 +51,9 @@ struct ProgramState {
 };
 
 struct Vertex {
-    Vec2 pos;        // design units, after the world transform
+    Vec2 pos;  // design units, after the world transform
     float u = 0, v = 0;
-    Color4B color;   // premultiplied by opacity
+    Color4B color;  // premultiplied by opacity
 };
 
 // One textured quad: corners bottom-left, bottom-right, top-left, top-right.

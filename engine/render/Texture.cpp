@@ -109,8 +109,8 @@ namespace {
 // One axis of mapQuad: the edge coordinates lo..hi of the quad show image coordinates from..to; the
 // stored pixels cover `start`..`start + stored` of `whole`. With `shrink`, the quad is cut to the part
 // showing image texels clipFrom..clipTo.
-bool mapAxis(float& lo, float& hi, float& from, float& to, int start, int stored, int whole, bool shrink,
-             int clipFrom, int clipTo) {
+bool mapAxis(float& lo, float& hi, float& from, float& to, int start, int stored, int whole, bool shrink, int clipFrom,
+             int clipTo) {
     const double W = whole, a = double(clipFrom) / W, b = double(clipTo) / W;
     auto toStored = [&](double t) {
         double s = (t * W - start) / stored;
@@ -154,8 +154,8 @@ bool Texture::mapQuad(ImageQuad& quad, BlendFunc blend) const {
     if (!mapAxis(x0, x1, quad.uLeft, quad.uRight, trim_.x, pixelWidth_, trim_.imageWidth, shrink && clearTopAndBottom,
                  trim_.x, trim_.x + pixelWidth_))
         return false;
-    if (!mapAxis(y0, y1, quad.vBottom, quad.vTop, trim_.y, pixelHeight_, trim_.imageHeight,
-                 shrink && clearLeftAndRight, trim_.y, trim_.y + pixelHeight_))
+    if (!mapAxis(y0, y1, quad.vBottom, quad.vTop, trim_.y, pixelHeight_, trim_.imageHeight, shrink && clearLeftAndRight,
+                 trim_.y, trim_.y + pixelHeight_))
         return false;
     quad.rect = Rect(x0, y0, x1 - x0, y1 - y0);
     return toPage(quad);

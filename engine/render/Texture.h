@@ -136,10 +136,10 @@ private:
     mutable bool awaitsPixels_ = false;
     std::shared_ptr<ImageLoad> loading_;  // its file's decode, under way for the cache
     TextureCache* cache_ = nullptr;       // the cache that made it, which makes it again when lost
-    PixelBuffer kept_;     // what it is made again from when it has no file: its pixels, or a target's read back
-    bool target_ = false;  // a render target (drawn into; its pixels exist only on the GPU)
-    bool dropped_ = false;             // let go for memory
-    mutable uint64_t lastDrawn_ = 0;   // the cache's frame count when last drawn
+    PixelBuffer kept_;      // what it is made again from when it has no file: its pixels, or a target's read back
+    bool target_ = false;   // a render target (drawn into; its pixels exist only on the GPU)
+    bool dropped_ = false;  // let go for memory
+    mutable uint64_t lastDrawn_ = 0;  // the cache's frame count when last drawn
     friend class TextureCache;
     std::shared_ptr<const VisibleTiles> tiles_;
 };

@@ -53,8 +53,8 @@ bool TextureCache::packable(const PixelRect& keep, int width, int height) const 
         return false;
     // On a page a quad never reaches past the stored pixels. Only images whose quads are cut so anyway
     // go there: an axis with a margin is cut only where both edges across it have margins too.
-    const bool xCut = keep.x > 0 || keep.x + keep.width < width, yCut = keep.y > 0 || keep.y + keep.height < height;
-    const bool xBoth = keep.x > 0 && keep.x + keep.width < width, yBoth = keep.y > 0 && keep.y + keep.height < height;
+    const bool xCut = keep.x > 0 || keep.x + keep.width<width, yCut = keep.y> 0 || keep.y + keep.height < height;
+    const bool xBoth = keep.x > 0 && keep.x + keep.width<width, yBoth = keep.y> 0 && keep.y + keep.height < height;
     return (!xCut || yBoth) && (!yCut || xBoth);
 }
 
@@ -82,7 +82,8 @@ TexturePtr TextureCache::get(const std::string& file) {
     if (auto it = byFile_.find(file); it != byFile_.end()) return it->second;
     const auto fromReserve = [&](const TrimRect& trim, int w, int h, PixelBuffer px,
                                  std::shared_ptr<const VisibleTiles> tiles) {
-        auto texture = std::make_shared<Texture>(nullptr, 0, 0, nullptr, file, TrimRect{0, 0, trim.imageWidth, trim.imageHeight});
+        auto texture =
+            std::make_shared<Texture>(nullptr, 0, 0, nullptr, file, TrimRect{0, 0, trim.imageWidth, trim.imageHeight});
         fill(texture, trim, w, h, std::move(px), std::move(tiles));
         track(texture);
         return texture;
@@ -250,7 +251,8 @@ void TextureCache::repackSparsePages() {
             image.storedHeight != t->storedHeight())
             continue;
         t->packer_ = this;  // moves to a new page at its next draw
-        pending_.push_back({t, decodeAgain_ ? nullptr : std::make_shared<const std::vector<uint8_t>>(std::move(image.pixels))});
+        pending_.push_back(
+            {t, decodeAgain_ ? nullptr : std::make_shared<const std::vector<uint8_t>>(std::move(image.pixels))});
     }
 }
 
@@ -258,8 +260,8 @@ TexturePtr TextureCache::fromImage(const Image& straightRgba, const std::string&
     bool sized = straightRgba.width > 0 && straightRgba.height > 0 &&
                  straightRgba.rgba.size() >= size_t(straightRgba.width) * straightRgba.height * 4;
     if (!sized) return create(0, 0, nullptr, name);
-    std::vector<uint8_t> premultiplied(straightRgba.rgba.begin(),
-                                       straightRgba.rgba.begin() + size_t(straightRgba.width) * straightRgba.height * 4);
+    std::vector<uint8_t> premultiplied(
+        straightRgba.rgba.begin(), straightRgba.rgba.begin() + size_t(straightRgba.width) * straightRgba.height * 4);
     premultiplyPixels(premultiplied.data(), premultiplied.size() / 4);
     return create(straightRgba.width, straightRgba.height, premultiplied.data(), name);
 }
@@ -288,7 +290,8 @@ PixelBuffer TextureCache::sourcePixels(const Texture& t) {
     if (t.file_.empty() || !files_) return nullptr;
     // Loaded trimmed or whole, as the cache was set when it was loaded.
     for (bool trimmed : {trimming_, !trimming_})
-        if (PixelBuffer kept = imageReserve().pixelsOf(*files_, t.file_, trimmed, t.trim_, t.pixelWidth_, t.pixelHeight_))
+        if (PixelBuffer kept =
+                imageReserve().pixelsOf(*files_, t.file_, trimmed, t.trim_, t.pixelWidth_, t.pixelHeight_))
             return kept;
     const auto bytes = readImage(t.file_);
     if (!bytes) return nullptr;
@@ -417,7 +420,8 @@ size_t TextureCache::pageCount() {
 void TextureCache::releaseUnused() {
     finishLoads();
     // Empty textures of bad files stay, so that each bad file is still reported once.
-    std::erase_if(byFile_, [](const auto& entry) { return entry.second.use_count() == 1 && entry.second->bytes() > 0; });
+    std::erase_if(byFile_,
+                  [](const auto& entry) { return entry.second.use_count() == 1 && entry.second->bytes() > 0; });
     // What waits for a page is packed at the next draw (a driver without a screen packs nothing); what
     // went with the old scene waits no longer.
     std::erase_if(pending_, [](const Pending& p) { return p.texture.expired(); });

@@ -111,7 +111,7 @@ private:
     Files* files_ = nullptr;
     bool trimming_ = true, packing_ = true, decodeAgain_ = false;
     std::unordered_map<std::string, TexturePtr> byFile_;  // loaded files, kept until released
-    mutable std::vector<std::weak_ptr<Texture>> live_;  // every texture made here, for bytesInUse
+    mutable std::vector<std::weak_ptr<Texture>> live_;    // every texture made here, for bytesInUse
     std::vector<Pending> pending_;
     std::vector<std::shared_ptr<ImageLoad>> loads_;  // under way, in the order asked for
     mutable std::vector<std::weak_ptr<AtlasPage>> pages_;

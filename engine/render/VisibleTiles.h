@@ -14,7 +14,8 @@ namespace engine {
 // Whether drawing a transparent (all zero, premultiplied) source with this blend leaves the destination
 // as it was: only then may the parts of a quad that sample nothing be left out.
 constexpr bool clearSourceLeavesDestination(BlendFunc b) {
-    return b.dst == BlendFactor::One || b.dst == BlendFactor::OneMinusSrcAlpha || b.dst == BlendFactor::OneMinusSrcColor;
+    return b.dst == BlendFactor::One || b.dst == BlendFactor::OneMinusSrcAlpha ||
+           b.dst == BlendFactor::OneMinusSrcColor;
 }
 
 // A rectangle of texels, rows top first.
@@ -52,9 +53,7 @@ public:
     int rows() const { return rows_; }
     // Whether a texel of the tile, or of the ring one texel wide round it, has any alpha: smooth sampling
     // anywhere in the tile reads no farther than that ring, so a tile that is not visible draws nothing.
-    bool visible(int column, int row) const {
-        return visible_[size_t(row) * size_t(columns_) + size_t(column)] != 0;
-    }
+    bool visible(int column, int row) const { return visible_[size_t(row) * size_t(columns_) + size_t(column)] != 0; }
     // Whether every texel of the tile and of its ring is opaque: anything drawn there shows nothing else.
     bool opaque(int column, int row) const { return opaque_[size_t(row) * size_t(columns_) + size_t(column)] != 0; }
     bool anyOpaque() const { return anyOpaque_; }

@@ -135,9 +135,7 @@ void Director::queueTouch(TouchPhase phase, Vec2 designPoint, int id) {
     input_.push_back({false, phase, designPoint, id, KeyCode::Other, false});
 }
 
-void Director::queueKey(KeyCode key, bool pressed) {
-    input_.push_back({true, TouchPhase::Began, {}, 0, key, pressed});
-}
+void Director::queueKey(KeyCode key, bool pressed) { input_.push_back({true, TouchPhase::Began, {}, 0, key, pressed}); }
 
 void Director::deliverInput() {
     // Input queued by handlers now waits for the next frame.
@@ -148,8 +146,8 @@ void Director::deliverInput() {
             dispatcher_.dispatchKey(in.key, in.pressed);
             continue;
         }
-        auto it = std::find_if(activeTouches_.begin(), activeTouches_.end(),
-                               [&](const Touch& t) { return t.id == in.id; });
+        auto it =
+            std::find_if(activeTouches_.begin(), activeTouches_.end(), [&](const Touch& t) { return t.id == in.id; });
         Touch touch{in.id, in.point, in.point, in.point};
         if (in.phase == TouchPhase::Began) {
             if (it != activeTouches_.end()) activeTouches_.erase(it);
@@ -157,8 +155,10 @@ void Director::deliverInput() {
         } else if (it != activeTouches_.end()) {
             touch.startLocation = it->startLocation;
             touch.previousLocation = it->location;
-            if (in.phase == TouchPhase::Moved) *it = touch;
-            else activeTouches_.erase(it);
+            if (in.phase == TouchPhase::Moved)
+                *it = touch;
+            else
+                activeTouches_.erase(it);
         }
         dispatcher_.dispatchTouch(in.phase, touch);
     }
@@ -210,7 +210,8 @@ void Director::render() {
 
 bool Director::renderIfChanged(bool force) {
     if (!running_) return false;
-    return renderer_->renderFrameIfChanged(*running_, int(frameSize_.width), int(frameSize_.height), designSize_, force);
+    return renderer_->renderFrameIfChanged(*running_, int(frameSize_.width), int(frameSize_.height), designSize_,
+                                           force);
 }
 
 }  // namespace engine

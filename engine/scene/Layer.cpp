@@ -32,7 +32,8 @@ void LayerColor::draw(RenderQueue& queue, const Affine& toWorld, uint8_t display
     QuadCommand cmd;
     cmd.globalZ = globalZOrder();
     cmd.blend = blend::premultiplied;
-    cmd.quad = {Vertex{toWorld.apply({0, 0}), 0, 0, vertexColor}, Vertex{toWorld.apply({s.width, 0}), 0, 0, vertexColor},
+    cmd.quad = {Vertex{toWorld.apply({0, 0}), 0, 0, vertexColor},
+                Vertex{toWorld.apply({s.width, 0}), 0, 0, vertexColor},
                 Vertex{toWorld.apply({0, s.height}), 0, 0, vertexColor},
                 Vertex{toWorld.apply({s.width, s.height}), 0, 0, vertexColor}};
     queue.push(std::move(cmd));

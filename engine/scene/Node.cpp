@@ -230,8 +230,7 @@ void Node::scheduleOnce(std::function<void()> fn, double delay, const std::strin
     Director::get().scheduler().scheduleOnce(this, key, delay, std::move(fn), !running_);
 }
 
-void Node::schedule(std::function<void(double)> fn, double interval, int repeat, double delay,
-                    const std::string& key) {
+void Node::schedule(std::function<void(double)> fn, double interval, int repeat, double delay, const std::string& key) {
     Director::get().scheduler().schedule(this, key, interval, repeat, delay, std::move(fn), !running_);
 }
 

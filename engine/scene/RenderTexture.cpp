@@ -108,8 +108,10 @@ void RenderTexture::end() {
         for (const QuadCommand& c : queue_.commands()) {
             if (keepsTransparent(c.blend)) continue;
             const QuadBounds b = QuadBounds::of(c);
-            if (box) box->add(b);
-            else box = b;
+            if (box)
+                box->add(b);
+            else
+                box = b;
         }
         if (box) {
             const float w = float(width_), h = float(height_);

@@ -81,8 +81,7 @@ struct Scheduler::Impl {
 
     template <class F>
     void forTarget(const void* target, F&& f) {
-        for (auto it = byKey.lower_bound({target, std::string()}); it != byKey.end() && it->first.first == target;
-             ++it)
+        for (auto it = byKey.lower_bound({target, std::string()}); it != byKey.end() && it->first.first == target; ++it)
             f(*it->second);
         if (auto u = updates.find(target); u != updates.end()) f(*u->second);
     }
@@ -106,8 +105,10 @@ void Scheduler::Impl::fire(const TimerPtr& t, double dt) {
     while (!t->cancelled && !t->paused && t->elapsed + kTimeEpsilon >= due) {
         t->elapsed -= due;
         t->firstDone = true;
-        if (t->repeatsLeft == 0) retire(t);
-        else if (t->repeatsLeft > 0) --t->repeatsLeft;
+        if (t->repeatsLeft == 0)
+            retire(t);
+        else if (t->repeatsLeft > 0)
+            --t->repeatsLeft;
         t->repeating(due);
         // A zero interval means once per frame, not endlessly within one.
         if (t->interval <= 0) break;

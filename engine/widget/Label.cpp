@@ -31,8 +31,10 @@ Label::Label(std::string text, std::string fontName, float fontSize)
     fontFile_ = findFontFile(fontName_, &substituted, &used);
     const bool missing = fontFile_.empty();
     if ((missing || substituted) && firstReportOf(fontName_)) {
-        if (missing) log("Label: no font found for \"%s\"", fontName_.c_str());
-        else log("Label: font \"%s\" is not installed, using \"%s\"", fontName_.c_str(), used.c_str());
+        if (missing)
+            log("Label: no font found for \"%s\"", fontName_.c_str());
+        else
+            log("Label: font \"%s\" is not installed, using \"%s\"", fontName_.c_str(), used.c_str());
     }
     render();
 }
@@ -43,8 +45,7 @@ Label::Label(FromFile, std::string text, std::string fontFile, float fontSize)
     render();
 }
 
-std::unique_ptr<Label> Label::createWithFontFile(const std::string& text, const std::string& fontFile,
-                                                 float fontSize) {
+std::unique_ptr<Label> Label::createWithFontFile(const std::string& text, const std::string& fontFile, float fontSize) {
     return std::unique_ptr<Label>(new Label(FromFile{}, text, fontFile, fontSize));
 }
 
@@ -92,8 +93,8 @@ void Label::render() {
 void Label::draw(RenderQueue& queue, const Affine& toWorld, uint8_t displayedOpacity) {
     if (!texture_ || text_.empty()) return;
     const Size s = contentSize();
-    QuadCommand cmd = makeQuad(toWorld, Rect(0, 0, s.width, s.height), 0, 0, 1, 1,
-                               premultipliedColor(color(), displayedOpacity));
+    QuadCommand cmd =
+        makeQuad(toWorld, Rect(0, 0, s.width, s.height), 0, 0, 1, 1, premultipliedColor(color(), displayedOpacity));
     cmd.texture = texture_;
     cmd.globalZ = globalZOrder();
     queue.push(std::move(cmd));

@@ -8,8 +8,8 @@ MenuItemImage::MenuItemImage(std::string normalImage, std::string selectedImage,
     setTexture(normal_);
 }
 
-std::unique_ptr<MenuItemImage> MenuItemImage::create(const std::string& normalImage,
-                                                     const std::string& selectedImage, Callback callback) {
+std::unique_ptr<MenuItemImage> MenuItemImage::create(const std::string& normalImage, const std::string& selectedImage,
+                                                     Callback callback) {
     return std::make_unique<MenuItemImage>(normalImage, selectedImage, std::move(callback));
 }
 

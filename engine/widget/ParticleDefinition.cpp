@@ -85,10 +85,11 @@ float numberOr(const PlistDict& dict, const std::string& key, float fallback) {
 
 // GL blend factors by number; anything else falls back to the given factor.
 BlendFactor blendFactor(const PlistDict& dict, const char* key, BlendFactor fallback) {
-    static constexpr std::array<BlendFactor, 10> known{
-        BlendFactor::Zero,      BlendFactor::One,         BlendFactor::SrcColor,         BlendFactor::OneMinusSrcColor,
-        BlendFactor::SrcAlpha,  BlendFactor::OneMinusSrcAlpha, BlendFactor::DstAlpha, BlendFactor::OneMinusDstAlpha,
-        BlendFactor::DstColor,  BlendFactor::OneMinusDstColor};
+    static constexpr std::array<BlendFactor, 10> known{BlendFactor::Zero,     BlendFactor::One,
+                                                       BlendFactor::SrcColor, BlendFactor::OneMinusSrcColor,
+                                                       BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha,
+                                                       BlendFactor::DstAlpha, BlendFactor::OneMinusDstAlpha,
+                                                       BlendFactor::DstColor, BlendFactor::OneMinusDstColor};
     const auto v = dict.number(key);
     if (!v) return fallback;
     for (BlendFactor f : known)
@@ -106,7 +107,7 @@ int base64Value(char c) {
 }
 
 bool looksCompressed(const std::vector<uint8_t>& in) {
-    if (in.size() >= 2 && in[0] == 0x1f && in[1] == 0x8b) return true;  // gzip
+    if (in.size() >= 2 && in[0] == 0x1f && in[1] == 0x8b) return true;                 // gzip
     return in.size() >= 2 && (in[0] & 0x0f) == 8 && ((in[0] << 8) | in[1]) % 31 == 0;  // zlib
 }
 

@@ -68,8 +68,8 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(ParticleDefinition defini
     else if (definition.embeddedImage)
         system->texture_ = cache.fromImage(*definition.embeddedImage, "");
     if (!system->texture_) {
-        const char* why = imageFile.empty() && !definition.textureFile.empty() ? "\" is not a plain asset name"
-                                                                              : "\" not found";
+        const char* why =
+            imageFile.empty() && !definition.textureFile.empty() ? "\" is not a plain asset name" : "\" not found";
         files.reportBadAsset(name, "particle image \"" + definition.textureFile + why);
         return system;
     }
@@ -215,8 +215,10 @@ void ParticleSystem::draw(RenderQueue& queue, const Affine& toWorld, uint8_t dis
     // The image's stored part on a particle of size 1, centred.
     ImageQuad unit{Rect(-0.5f, -0.5f, 1, 1)};
     if (!texture_->mapQuad(unit, blend_)) return;
-    const Vec2 corners[4] = {{unit.rect.minX(), unit.rect.minY()}, {unit.rect.maxX(), unit.rect.minY()},
-                             {unit.rect.minX(), unit.rect.maxY()}, {unit.rect.maxX(), unit.rect.maxY()}};
+    const Vec2 corners[4] = {{unit.rect.minX(), unit.rect.minY()},
+                             {unit.rect.maxX(), unit.rect.minY()},
+                             {unit.rect.minX(), unit.rect.maxY()},
+                             {unit.rect.maxX(), unit.rect.maxY()}};
     const float us[4] = {unit.uLeft, unit.uRight, unit.uLeft, unit.uRight};
     const float vs[4] = {unit.vBottom, unit.vBottom, unit.vTop, unit.vTop};
     for (const Particle& p : particles_) {

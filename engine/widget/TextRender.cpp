@@ -88,8 +88,13 @@ bool renderText(const std::string& fontFile, float pixelSize, const std::string&
         }
         if (FT_Load_Char(face.get(), cp, FT_LOAD_RENDER) != 0) continue;
         const FT_GlyphSlot slot = face->glyph;
-        Glyph g{slot->bitmap_left, slot->bitmap_top, int(slot->advance.x >> 6), int(slot->bitmap.width),
-                int(slot->bitmap.rows), slot->bitmap.pitch, {}};
+        Glyph g{slot->bitmap_left,
+                slot->bitmap_top,
+                int(slot->advance.x >> 6),
+                int(slot->bitmap.width),
+                int(slot->bitmap.rows),
+                slot->bitmap.pitch,
+                {}};
         const size_t bytes = size_t(std::abs(g.pitch)) * size_t(g.rows);
         if (slot->bitmap.buffer && bytes > 0) g.pixels.assign(slot->bitmap.buffer, slot->bitmap.buffer + bytes);
         widths.back() += g.advance;

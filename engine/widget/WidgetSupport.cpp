@@ -16,8 +16,7 @@ Color4B premultipliedColor(Color3B color, uint8_t opacity) {
     return {scale(color.r), scale(color.g), scale(color.b), opacity};
 }
 
-QuadCommand makeQuad(const Affine& toWorld, const Rect& local, float u0, float v0, float u1, float v1,
-                     Color4B color) {
+QuadCommand makeQuad(const Affine& toWorld, const Rect& local, float u0, float v0, float u1, float v1, Color4B color) {
     QuadCommand cmd;
     const float x0 = local.minX(), x1 = local.maxX(), y0 = local.minY(), y1 = local.maxY();
     // Image rows run top to bottom, so the bottom edge shows the larger v.

@@ -21,20 +21,19 @@ struct SequenceKeys {
 };
 
 const SequenceKeys& bannerKeys() {
-    static const SequenceKeys s{keys::kBannerSequence, &BannerAd,
-                                {"APPLOVIN", "FACEBOOK", "IRONSOURCE", "STARTAPP"}};
+    static const SequenceKeys s{keys::kBannerSequence, &BannerAd, {"APPLOVIN", "FACEBOOK", "IRONSOURCE", "STARTAPP"}};
     return s;
 }
 
 const SequenceKeys& fullKeys() {
-    static const SequenceKeys s{keys::kFullSequence, &FullAd,
-                                {"APPLOVIN", "UNITY", "FACEBOOK", "IRONSOURCE", "STARTAPP"}};
+    static const SequenceKeys s{
+        keys::kFullSequence, &FullAd, {"APPLOVIN", "UNITY", "FACEBOOK", "IRONSOURCE", "STARTAPP"}};
     return s;
 }
 
 const SequenceKeys& rewardKeys() {
-    static const SequenceKeys s{keys::kRewardSequence, &RewardAd,
-                                {"APPLOVIN", "UNITY", "STARTAPP", "FACEBOOK", "IRONSOURCE"}};
+    static const SequenceKeys s{
+        keys::kRewardSequence, &RewardAd, {"APPLOVIN", "UNITY", "STARTAPP", "FACEBOOK", "IRONSOURCE"}};
     return s;
 }
 
@@ -76,12 +75,9 @@ const Step kBannerSteps[] = {
 };
 
 const Step kFullSteps[] = {
-    {"ADMOB", &AdNetwork::showAdMobFullAd, nullptr},
-    {"UNITY", &AdNetwork::showUnityFullAd, nullptr},
-    {"APPLOVIN", nullptr, &AdNetwork::DisplayAppLovinFullAd},
-    {"STARTAPP", nullptr, &AdNetwork::DisplayStartAppFullAd},
-    {"FACEBOOK", nullptr, &AdNetwork::DisplayFacebookFullAd},
-    {"IRONSOURCE", nullptr, &AdNetwork::ShowIronSourceFullAd},
+    {"ADMOB", &AdNetwork::showAdMobFullAd, nullptr},          {"UNITY", &AdNetwork::showUnityFullAd, nullptr},
+    {"APPLOVIN", nullptr, &AdNetwork::DisplayAppLovinFullAd}, {"STARTAPP", nullptr, &AdNetwork::DisplayStartAppFullAd},
+    {"FACEBOOK", nullptr, &AdNetwork::DisplayFacebookFullAd}, {"IRONSOURCE", nullptr, &AdNetwork::ShowIronSourceFullAd},
 };
 
 const Step kRewardSteps[] = {

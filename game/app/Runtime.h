@@ -28,12 +28,12 @@ struct RuntimeServices {
     std::unique_ptr<engine::Audio> audio;
     std::unique_ptr<engine::SettingsStore> store;
     std::unique_ptr<engine::Renderer> renderer;
-    HostActivity* host = nullptr;  // not owned; must outlive the run (null: every host method is missing)
-    engine::UrlOpener urlOpener;   // empty: links cannot be opened
-    std::string assetRoot;         // "" : names are looked up from the working folder
-    bool strictAssets = false;     // a missing or damaged asset is recorded as an error
+    HostActivity* host = nullptr;       // not owned; must outlive the run (null: every host method is missing)
+    engine::UrlOpener urlOpener;        // empty: links cannot be opened
+    std::string assetRoot;              // "" : names are looked up from the working folder
+    bool strictAssets = false;          // a missing or damaged asset is recorded as an error
     engine::Size frameSize{640, 1136};  // the device frame in pixels
-    std::optional<uint32_t> seed;  // seeds both random sources when given
+    std::optional<uint32_t> seed;       // seeds both random sources when given
     // Runs just before each frame (the desktop ends its simulated ads here).
     std::function<void()> beforeEachFrame;
     // The levels in play; empty: the game's own.

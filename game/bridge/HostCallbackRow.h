@@ -7,9 +7,9 @@
 
 struct HostCallbackRow {
     const char* name;
-    int arity;                                            // how many numeric arguments it takes
+    int arity;                                             // how many numeric arguments it takes
     std::function<void(const std::vector<double>&)> work;  // applied on the main thread
-    std::string (*answer)() = nullptr;                    // callbacks that return a string to the host
+    std::string (*answer)() = nullptr;                     // callbacks that return a string to the host
 };
 
 // The bridge's own: the host's sound switch around an ad.

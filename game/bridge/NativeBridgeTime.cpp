@@ -52,9 +52,15 @@ std::string joinFields(std::initializer_list<int64_t> fields) {
 // Days in `month` by the game's rule: February by the divisible-by-4 test, unknown months as 31.
 int monthLength(int month, int year) {
     switch (month) {
-        case 4: case 6: case 9: case 11: return 30;
-        case 2: return year % kLeapYearEvery == 0 ? 29 : 28;
-        default: return 31;
+        case 4:
+        case 6:
+        case 9:
+        case 11:
+            return 30;
+        case 2:
+            return year % kLeapYearEvery == 0 ? 29 : 28;
+        default:
+            return 31;
     }
 }
 

@@ -71,12 +71,18 @@ struct IntGlobal {
 
 // The int counters, with their values at load.
 const IntGlobal kIntGlobals[] = {
-    {"LevelRateCount", &LevelRateCount, 0}, {"SECOND_AFTER_AD", &SECOND_AFTER_AD, kSecondsBetweenInterstitials},
-    {"TapBannerAds", &TapBannerAds, 0},     {"Eyeball_count", &Eyeball_count, 1},
-    {"EyeLash_Count", &EyeLash_Count, 1},   {"EyeBrow_Count", &EyeBrow_Count, 1},
-    {"Lip_Count", &Lip_Count, 1},           {"Blush_count", &Blush_count, 0},
-    {"eyeShadow_Count", &eyeShadow_Count, 0}, {"Hair_Count", &Hair_Count, 0},
-    {"Saree_count", &Saree_count, 0},       {"Shoes_count", &Shoes_count, 0},
+    {"LevelRateCount", &LevelRateCount, 0},
+    {"SECOND_AFTER_AD", &SECOND_AFTER_AD, kSecondsBetweenInterstitials},
+    {"TapBannerAds", &TapBannerAds, 0},
+    {"Eyeball_count", &Eyeball_count, 1},
+    {"EyeLash_Count", &EyeLash_Count, 1},
+    {"EyeBrow_Count", &EyeBrow_Count, 1},
+    {"Lip_Count", &Lip_Count, 1},
+    {"Blush_count", &Blush_count, 0},
+    {"eyeShadow_Count", &eyeShadow_Count, 0},
+    {"Hair_Count", &Hair_Count, 0},
+    {"Saree_count", &Saree_count, 0},
+    {"Shoes_count", &Shoes_count, 0},
     {"Barslat_Count", &Barslat_Count, 0},
 };
 
@@ -87,9 +93,12 @@ struct BoolGlobal {
 };
 
 const BoolGlobal kBoolGlobals[] = {
-    {"isMusicOn", &isMusicOn, true},          {"isSoundOn", &isSoundOn, true},
-    {"Ismain", &Ismain, false},               {"isPopupOpen", &isPopupOpen, false},
-    {"isAdmobEnable", &isAdmobEnable, false}, {"isAdmobTimerStart", &isAdmobTimerStart, false},
+    {"isMusicOn", &isMusicOn, true},
+    {"isSoundOn", &isSoundOn, true},
+    {"Ismain", &Ismain, false},
+    {"isPopupOpen", &isPopupOpen, false},
+    {"isAdmobEnable", &isAdmobEnable, false},
+    {"isAdmobTimerStart", &isAdmobTimerStart, false},
 };
 
 struct Int64Global {
@@ -98,8 +107,10 @@ struct Int64Global {
 };
 
 const Int64Global kInt64Globals[] = {
-    {"nextAdmobSeconds", &nextAdmobSeconds}, {"nextAdmobTime", &nextAdmobTime},
-    {"AdDisplayTime", &AdDisplayTime},       {"AdCounter", &AdCounter},
+    {"nextAdmobSeconds", &nextAdmobSeconds},
+    {"nextAdmobTime", &nextAdmobTime},
+    {"AdDisplayTime", &AdDisplayTime},
+    {"AdCounter", &AdCounter},
 };
 
 struct StringGlobal {

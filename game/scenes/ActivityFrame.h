@@ -3,8 +3,8 @@
 // completion, finish effect, bottom filler, touch lock, appreciation voice, looped sounds and
 // full-size texture redraws.
 //
-// An activity derives from ActivityFrame(row), made by its row's factory, and fills in addContent() (its own nodes) and, when it
-// has timers to start, begin(); the frame's init() runs them in a fixed order. A tap on the visible Done
+// An activity derives from ActivityFrame(row), made by its row's factory, and fills in addContent() (its own nodes)
+// and, when it has timers to start, begin(); the frame's init() runs them in a fixed order. A tap on the visible Done
 // button is the frame's; every other tap reaches the activity's touch handlers.
 #include <functional>
 #include <initializer_list>

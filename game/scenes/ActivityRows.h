@@ -19,15 +19,15 @@ using AssetCheck = std::function<bool(const std::string& file)>;
 struct ActivityRow {
     int level;
     const char* className;
-    const char* title = "";  // on the level screen's button
+    const char* title = "";                                                      // on the level screen's button
     std::unique_ptr<engine::Scene> (*create)(const ActivityRow& row) = nullptr;  // null while not built
     TableProblems (*validate)(const AssetCheck& hasAsset) = nullptr;
     engine::Vec2 donePosition{585, 1075};
     bool doneHidden = true;
-    int unlocksLevel = 0;         // the level a Done press unlocks; 0 when the activity has no Done press
-    bool touchOffOnDone = true;   // global touch dispatching goes off on the Done press
+    int unlocksLevel = 0;                       // the level a Done press unlocks; 0 when the activity has no Done press
+    bool touchOffOnDone = true;                 // global touch dispatching goes off on the Done press
     const char* tapSound = "tap button 2.mp3";  // played on the Done press
-    double completionDelay = 0;   // seconds from the Done press to the level screen
+    double completionDelay = 0;                 // seconds from the Done press to the level screen
     const char* completionKey = "";
     const char* buttonImage = nullptr;  // the level screen's button; null: "Level_<level>.png"
 };

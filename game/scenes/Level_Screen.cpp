@@ -166,8 +166,8 @@ void Level_Screen::addHomeAndDecorations() {
     shell::addScaledSprite(*this, "Up_Part_BG.png", {320, 568});
     home_Button = shell::addScaledSprite(*this, "Home.png", kHomeStart, "home_Button", kHomeZ);
     home_Button->setOpacity(255);
-    home_Button->runAction(actions::seq(actions::delay(kHomeWait),
-                                        actions::moveTo(kHomeSlide, designPoint(kHomeEnd.x, kHomeEnd.y))));
+    home_Button->runAction(
+        actions::seq(actions::delay(kHomeWait), actions::moveTo(kHomeSlide, designPoint(kHomeEnd.x, kHomeEnd.y))));
     Sprite* left = shell::addScaledSprite(*this, "Still_Moving_Object_Left.png", {45, 930});
     left->setAnchorPoint({0.4f, 1.0f});
     left->runAction(shell::swingForever());
@@ -189,14 +189,14 @@ void Level_Screen::decideEntry() {
 
 // Scrolls from level 8 up to level 1; the player may drag the list once it stops.
 void Level_Screen::startListIntro() {
-    list_Panel->runAction(actions::seq(
-        actions::show(), actions::callback([this] {
-            level_List->runAction(actions::scaleTo(kListScaleIn, designScale()));
-            level_List->setContentOffset({0, 0});
-            float rise = level_List->scrollContentSize().height - level_List->viewSize().height;
-            level_List->setContentOffset({0, -rise}, kListScroll);
-        }),
-        actions::delay(kListTouchWait), actions::callback([this] { level_List->setTouchEnabled(true); })));
+    list_Panel->runAction(
+        actions::seq(actions::show(), actions::callback([this] {
+                         level_List->runAction(actions::scaleTo(kListScaleIn, designScale()));
+                         level_List->setContentOffset({0, 0});
+                         float rise = level_List->scrollContentSize().height - level_List->viewSize().height;
+                         level_List->setContentOffset({0, -rise}, kListScroll);
+                     }),
+                     actions::delay(kListTouchWait), actions::callback([this] { level_List->setTouchEnabled(true); })));
 }
 
 void Level_Screen::Loding_S_Create() {

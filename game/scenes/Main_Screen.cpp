@@ -98,8 +98,8 @@ void Main_Screen::addNodes() {
     play_Hit_Area->setPosition(105, 291);
     play_Hit_Area->setVisible(false);
 
-    sound_Button = shell::addScaledSprite(*this, isMusicOn ? kSoundOnImage : kSoundOffImage, kSoundSlide.from,
-                                          "sound_Button", 2);
+    sound_Button =
+        shell::addScaledSprite(*this, isMusicOn ? kSoundOnImage : kSoundOffImage, kSoundSlide.from, "sound_Button", 2);
     more_Games_Button =
         shell::addScaledSprite(*this, "mainscreen_moreapp.png", kMoreGamesSlide.from, "more_Games_Button", 2);
     share_Button = shell::addScaledSprite(*this, "Share_Btn.png", kShareSlide.from, "share_Button", 2);
@@ -118,7 +118,8 @@ void Main_Screen::Entery_Effect() {
     title->runAction(actions::moveTo(kTitleDrop, designPoint(kTitleRest.x, kTitleRest.y)));
     auto bob = actions::seq(actions::moveTo(kBobLeg, designPoint(kTitleBob.x, kTitleBob.y)),
                             actions::moveTo(kBobLeg, designPoint(kTitleRest.x, kTitleRest.y)));
-    title->runAction(actions::repeatForever(actions::seq(actions::delay(kBobWait), actions::repeat(std::move(bob), kBobs))));
+    title->runAction(
+        actions::repeatForever(actions::seq(actions::delay(kBobWait), actions::repeat(std::move(bob), kBobs))));
     play_Button->runAction(shell::swingForever());
 
     more_Games_Button->runAction(slideIn(kMoreGamesSlide));

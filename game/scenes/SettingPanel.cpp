@@ -69,8 +69,8 @@ bool SettingPanel::init() {
 
     auto menuNode = Menu::create();
     for (int n = 1; n <= 4; ++n) {
-        auto item = MenuItemImage::create(itemImage(n), itemImage(n),
-                                          [this](MenuItemImage* sender) { settingAction(sender); });
+        auto item =
+            MenuItemImage::create(itemImage(n), itemImage(n), [this](MenuItemImage* sender) { settingAction(sender); });
         item->setScale(designScale());
         item->setTag(kToggleTag + n - 1);
         item->setPosition(designPoint(kItemPosition.x, kItemPosition.y));
@@ -132,43 +132,43 @@ void SettingPanel::fold() {
 void SettingPanel::settingAction(Node* sender) {
     if (isPopupOpen || !sender) return;
     switch (sender->tag()) {
-    case kToggleTag:
-        shell::playEffect(kTapSound);
-        jelly(sender);
-        if (open) {
-            fold();
-        } else {
+        case kToggleTag:
             shell::playEffect(kTapSound);
-            unfold();
+            jelly(sender);
+            if (open) {
+                fold();
+            } else {
+                shell::playEffect(kTapSound);
+                unfold();
+            }
+            break;
+        case kLevelTag:
+            shell::playEffect(kTapSound);
+            setItemsEnabled(false);
+            enablePanelAfter(kItemEnableDelay);
+            jelly(sender);
+            scheduleOnce([this] { navigationLevel(); }, kLevelLeaveDelay, "navigationLevel");
+            break;
+        case kSoundTag: {
+            jelly(sender);
+            bool turnOn = !isMusicOn;
+            if (!turnOn) shell::playEffect(kTapSound);
+            showItemImage(items[2], turnOn ? kSoundOnImage : kSoundOffImage);
+            shell::setAudioSwitches(turnOn, turnOn);
+            setItemsEnabled(false);
+            enablePanelAfter(kItemEnableDelay);
+            break;
         }
-        break;
-    case kLevelTag:
-        shell::playEffect(kTapSound);
-        setItemsEnabled(false);
-        enablePanelAfter(kItemEnableDelay);
-        jelly(sender);
-        scheduleOnce([this] { navigationLevel(); }, kLevelLeaveDelay, "navigationLevel");
-        break;
-    case kSoundTag: {
-        jelly(sender);
-        bool turnOn = !isMusicOn;
-        if (!turnOn) shell::playEffect(kTapSound);
-        showItemImage(items[2], turnOn ? kSoundOnImage : kSoundOffImage);
-        shell::setAudioSwitches(turnOn, turnOn);
-        setItemsEnabled(false);
-        enablePanelAfter(kItemEnableDelay);
-        break;
-    }
-    case kShareTag:
-        shell::playEffect(kTapSound);
-        jelly(sender);
-        setItemsEnabled(false);
-        enablePanelAfter(kItemEnableDelay);
-        if (!way_Out) setVisible(false);
-        NativeBridge::openShareGameLink(storeLinks().gamePage.c_str());
-        break;
-    default:
-        break;
+        case kShareTag:
+            shell::playEffect(kTapSound);
+            jelly(sender);
+            setItemsEnabled(false);
+            enablePanelAfter(kItemEnableDelay);
+            if (!way_Out) setVisible(false);
+            NativeBridge::openShareGameLink(storeLinks().gamePage.c_str());
+            break;
+        default:
+            break;
     }
 }
 

@@ -64,13 +64,11 @@ ActionPtr swingForever() {
     constexpr double kWait = 1.0, kLeg = 2.0;
     constexpr float kAngle = 10;
     constexpr int kSwings = 3;
-    auto swing = actions::seq(actions::rotateTo(kLeg, -kAngle), actions::rotateTo(kLeg, kAngle),
-                              actions::rotateTo(kLeg, 0));
+    auto swing =
+        actions::seq(actions::rotateTo(kLeg, -kAngle), actions::rotateTo(kLeg, kAngle), actions::rotateTo(kLeg, 0));
     return actions::repeatForever(actions::seq(actions::delay(kWait), actions::repeat(std::move(swing), kSwings)));
 }
 
-ActionPtr spinForever(double secondsPerTurn) {
-    return actions::repeatForever(actions::rotateBy(secondsPerTurn, 360));
-}
+ActionPtr spinForever(double secondsPerTurn) { return actions::repeatForever(actions::rotateBy(secondsPerTurn, 360)); }
 
 }  // namespace shell

@@ -57,7 +57,8 @@ void SplashScreen::addDecorations() {
     Size s = bg->contentSize();
     if (s.width > 0 && s.height > 0) bg->setScale(screenSize.width / s.width, screenSize.height / s.height);
 
-    shell::addScaledSprite(*this, "Center_Round_Animation_Objact.png", {320, 568})->runAction(shell::spinForever(kRoundTurnSeconds));
+    shell::addScaledSprite(*this, "Center_Round_Animation_Objact.png", {320, 568})
+        ->runAction(shell::spinForever(kRoundTurnSeconds));
 
     Sprite* icon = shell::addScaledSprite(*this, "Icone_Animation_1.png", {320, 568});
     auto iconPlay = actions::animate({"Icone_Animation_2.png", "Icone_Animation_1.png"}, kIconFrame);
@@ -66,9 +67,9 @@ void SplashScreen::addDecorations() {
 
     // The first jump settles the logo 10 units lower; later ones hop in place.
     logo = shell::addScaledSprite(*this, "Vermaro.png", kLogoStart, "logo");
-    logo->runAction(actions::repeatForever(actions::seq(
-        actions::delay(kLogoWait),
-        actions::jumpTo(kLogoJump, designPoint(kLogoRest.x, kLogoRest.y), kLogoJumpHeight, kLogoJumps))));
+    logo->runAction(actions::repeatForever(
+        actions::seq(actions::delay(kLogoWait),
+                     actions::jumpTo(kLogoJump, designPoint(kLogoRest.x, kLogoRest.y), kLogoJumpHeight, kLogoJumps))));
 
     loading_Sprite = addChild(Sprite::create("Loading.png"));
     loading_Sprite->setName("loading_Sprite");

@@ -54,8 +54,10 @@ StoreLinks readStoreLinks(std::istream& in, StoreLinks base) {
         std::string key = trim(line.substr(0, eq));
         std::string value = trim(line.substr(eq + 1));
         if (!isUsableLink(value)) continue;
-        if (key == "game_store_page") base.gamePage = value;
-        else if (key == "developer_page") base.developerPage = value;
+        if (key == "game_store_page")
+            base.gamePage = value;
+        else if (key == "developer_page")
+            base.developerPage = value;
     }
     return base;
 }
@@ -93,8 +95,7 @@ StoreLinks readStoreLinksFile(const std::string& path, StoreLinks base) {
         // A line cut at the limit is not a link: keep whole lines only.
         const size_t lastNewline = text.rfind('\n');
         text.resize(lastNewline == std::string::npos ? 0 : lastNewline + 1);
-        engine::log("links: \"%s\" is longer than %zu bytes; the rest is ignored", path.c_str(),
-                    kMaxLinksFileBytes);
+        engine::log("links: \"%s\" is longer than %zu bytes; the rest is ignored", path.c_str(), kMaxLinksFileBytes);
     }
     std::istringstream in(text);
     return readStoreLinks(in, std::move(base));

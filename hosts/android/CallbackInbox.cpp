@@ -25,8 +25,8 @@ std::vector<CallbackInbox::Entry> CallbackInbox::take() {
         first.swap(firstDropped_);
     }
     if (dropped)
-        engine::logLine("bride: the host callback inbox was full (" + std::to_string(capacity_) + "): " +
-                        std::to_string(dropped) + " callbacks dropped, the first " + first);
+        engine::logLine("bride: the host callback inbox was full (" + std::to_string(capacity_) +
+                        "): " + std::to_string(dropped) + " callbacks dropped, the first " + first);
     return work;
 }
 

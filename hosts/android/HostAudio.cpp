@@ -44,8 +44,8 @@ void HostAudio::setBackgroundMusicVolume(float volume) {
 unsigned HostAudio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
     const std::string name = assetName(file);
     if (name.empty()) return 0;
-    const HostResult r = call("audioPlayEffect", "(Ljava/lang/String;ZFFF)I",
-                              {name, loop, double(pitch), double(pan), double(gain)});
+    const HostResult r =
+        call("audioPlayEffect", "(Ljava/lang/String;ZFFF)I", {name, loop, double(pitch), double(pan), double(gain)});
     const int32_t* id = std::get_if<int32_t>(&r.value);
     return id && *id > 0 ? unsigned(*id) : 0;
 }

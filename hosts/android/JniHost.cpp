@@ -72,19 +72,27 @@ bool toJValue(JNIEnv* env, JniType type, const HostValue& v, LocalRefs& refs, jv
             out.l = js;
             return true;
         }
-        case JniType::Void: return false;
+        case JniType::Void:
+            return false;
     }
     return false;
 }
 
 HostValue callByResult(JNIEnv* env, jclass cls, jmethodID id, JniType result, const jvalue* args, LocalRefs& refs) {
     switch (result) {
-        case JniType::Void: env->CallStaticVoidMethodA(cls, id, args); return std::monostate{};
-        case JniType::Boolean: return env->CallStaticBooleanMethodA(cls, id, args) == JNI_TRUE;
-        case JniType::Int: return int32_t(env->CallStaticIntMethodA(cls, id, args));
-        case JniType::Long: return double(env->CallStaticLongMethodA(cls, id, args));
-        case JniType::Float: return double(env->CallStaticFloatMethodA(cls, id, args));
-        case JniType::Double: return double(env->CallStaticDoubleMethodA(cls, id, args));
+        case JniType::Void:
+            env->CallStaticVoidMethodA(cls, id, args);
+            return std::monostate{};
+        case JniType::Boolean:
+            return env->CallStaticBooleanMethodA(cls, id, args) == JNI_TRUE;
+        case JniType::Int:
+            return int32_t(env->CallStaticIntMethodA(cls, id, args));
+        case JniType::Long:
+            return double(env->CallStaticLongMethodA(cls, id, args));
+        case JniType::Float:
+            return double(env->CallStaticFloatMethodA(cls, id, args));
+        case JniType::Double:
+            return double(env->CallStaticDoubleMethodA(cls, id, args));
         case JniType::String: {
             auto s = static_cast<jstring>(env->CallStaticObjectMethodA(cls, id, args));
             refs.keep(s);

@@ -33,7 +33,7 @@ private:
 
     JavaVM* vm_;
     std::string className_;
-    std::mutex mutex_;  // guards class_
+    std::mutex mutex_;        // guards class_
     jclass class_ = nullptr;  // global reference
 };
 

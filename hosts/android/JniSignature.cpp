@@ -14,16 +14,27 @@ std::optional<JniType> readType(std::string_view s, size_t& i, bool allowVoid) {
             if (!allowVoid) return std::nullopt;
             ++i;
             return JniType::Void;
-        case 'Z': ++i; return JniType::Boolean;
-        case 'I': ++i; return JniType::Int;
-        case 'J': ++i; return JniType::Long;
-        case 'F': ++i; return JniType::Float;
-        case 'D': ++i; return JniType::Double;
+        case 'Z':
+            ++i;
+            return JniType::Boolean;
+        case 'I':
+            ++i;
+            return JniType::Int;
+        case 'J':
+            ++i;
+            return JniType::Long;
+        case 'F':
+            ++i;
+            return JniType::Float;
+        case 'D':
+            ++i;
+            return JniType::Double;
         case 'L':
             if (s.substr(i, kString.size()) != kString) return std::nullopt;
             i += kString.size();
             return JniType::String;
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
     }
 }
 

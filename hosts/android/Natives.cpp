@@ -30,7 +30,7 @@ android::RenderThreadGate& gate() {
 }
 
 // Lets a render-thread native through, or refuses it (logged) when it comes from another thread.
-#define BRIDE_ON_RENDER_THREAD(claim)                                            \
+#define BRIDE_ON_RENDER_THREAD(claim)                                           \
     const android::RenderThreadGate::Pass pass = gate().enter(__func__, claim); \
     if (!pass) return
 

@@ -40,8 +40,10 @@ const std::string& fontFile() {
         bool substituted = false;
         std::string used;
         std::string f = engine::findFontFile(kFont, &substituted, &used);
-        if (f.empty()) engine::log("desktop host: no font found for its own texts");
-        else if (substituted) engine::log("desktop host: font \"%s\" is not installed, using \"%s\"", kFont, used.c_str());
+        if (f.empty())
+            engine::log("desktop host: no font found for its own texts");
+        else if (substituted)
+            engine::log("desktop host: font \"%s\" is not installed, using \"%s\"", kFont, used.c_str());
         return f;
     }();
     return file;

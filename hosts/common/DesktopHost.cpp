@@ -155,8 +155,10 @@ bool DesktopHost::showFullScreen(FullScreenAd kind, const char* network, std::ve
                 network);
     // The AdMob interstitial reports its opening, which mutes the game; the others mute it as a
     // phone's host does while something full-screen plays.
-    if (admob && kind == FullScreenAd::Interstitial) out.push_back({"adViewWillPresentScreen", {kKindInterstitial}});
-    else out.push_back({"soundOff", {}});
+    if (admob && kind == FullScreenAd::Interstitial)
+        out.push_back({"adViewWillPresentScreen", {kKindInterstitial}});
+    else
+        out.push_back({"soundOff", {}});
     return true;
 }
 

@@ -23,11 +23,11 @@ struct AdScreen {
     std::optional<std::string> banner;  // the network whose banner is up
     std::optional<FullScreenAd> overlay;
     std::string overlayNetwork;
-    int secondsLeft = 0;       // of a rewarded video, rounded up
-    int closeInSeconds = 0;    // an interstitial's close box works when this is 0
-    bool dialog = false;       // the exit dialog is up
+    int secondsLeft = 0;     // of a rewarded video, rounded up
+    int closeInSeconds = 0;  // an interstitial's close box works when this is 0
+    bool dialog = false;     // the exit dialog is up
     bool offline = false;
-    std::string notice;        // "" : none
+    std::string notice;  // "" : none
 };
 
 // `screen` as a phone would show it: its ads and dialog, without the host's own notice and offline tag.

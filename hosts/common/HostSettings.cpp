@@ -123,8 +123,10 @@ HostSettings readHostSettings(std::istream& in, HostSettings base, std::vector<s
             std::set<std::string> networks;
             std::string bad;
             used = parseNetworks(value, networks, bad);
-            if (used) base.fills[int(k.kind)] = networks;
-            else problems.push_back(where + "unknown network " + inQuotes(bad) + " in " + key);
+            if (used)
+                base.fills[int(k.kind)] = networks;
+            else
+                problems.push_back(where + "unknown network " + inQuotes(bad) + " in " + key);
         }
         if (known) continue;
         if (key == "online") {
@@ -137,8 +139,10 @@ HostSettings readHostSettings(std::istream& in, HostSettings base, std::vector<s
             known = true;
             used = parseSeconds(value, base.rewardedVideoLength);
         }
-        if (!known) problems.push_back(where + "unknown key " + inQuotes(key));
-        else if (!used) problems.push_back(where + "unusable value " + inQuotes(value) + " for " + key);
+        if (!known)
+            problems.push_back(where + "unknown key " + inQuotes(key));
+        else if (!used)
+            problems.push_back(where + "unusable value " + inQuotes(value) + " for " + key);
     }
     return base;
 }

@@ -14,8 +14,8 @@ enum class AdKind { Banner, Interstitial, Rewarded };
 inline constexpr int kAdKinds = 3;
 
 // The six networks by the names the window shows.
-inline constexpr std::array<const char*, 6> kNetworkNames = {"AdMob", "AppLovin", "StartApp",
-                                                              "Facebook", "Unity", "IronSource"};
+inline constexpr std::array<const char*, 6> kNetworkNames = {"AdMob",    "AppLovin", "StartApp",
+                                                             "Facebook", "Unity",    "IronSource"};
 
 struct HostSettings {
     HostSettings();
@@ -27,9 +27,7 @@ struct HostSettings {
     // Seconds a rewarded video plays before it counts as watched.
     double rewardedVideoLength = 3.0;
 
-    bool hasAd(AdKind kind, const std::string& network) const {
-        return fills[int(kind)].count(network) > 0;
-    }
+    bool hasAd(AdKind kind, const std::string& network) const { return fills[int(kind)].count(network) > 0; }
 };
 
 // Applies the file's lines over `base`; every line that is not used is described in `problems`.

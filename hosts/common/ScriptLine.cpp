@@ -134,8 +134,8 @@ std::string readArguments(const std::vector<Token>& t, const std::string& text, 
             if (!s) return badNumber(t[1].text);
             if (*s < 0) return "wait needs a time of 0 or more seconds, got " + shown(t[1].text);
             if (*s * kFramesPerSecond > double(kMaxLineFrames))
-                return "wait is too long: " + shown(t[1].text) + " (at most " +
-                       std::to_string(kMaxLineFrames / 60) + " seconds a line)";
+                return "wait is too long: " + shown(t[1].text) + " (at most " + std::to_string(kMaxLineFrames / 60) +
+                       " seconds a line)";
             c.count = std::llround(*s * kFramesPerSecond);
             return "";
         }
@@ -158,8 +158,8 @@ std::string readArguments(const std::vector<Token>& t, const std::string& text, 
             const auto n = parseCount(t[5].text);
             if (!n) return "drag needs a whole number of 0 or more moves, got " + shown(t[5].text);
             if (*n > kMaxLineFrames)
-                return "drag has too many moves: " + shown(t[5].text) + " (at most " +
-                       std::to_string(kMaxLineFrames) + ")";
+                return "drag has too many moves: " + shown(t[5].text) + " (at most " + std::to_string(kMaxLineFrames) +
+                       ")";
             c.count = *n;
             return "";
         }
@@ -193,7 +193,7 @@ LineRead readScriptLine(std::istream& in, std::string& line) {
     const auto got = size_t(in.gcount());
     if (in.bad()) return LineRead::Failed;
     if (in.fail() && !in.eof() && got == kMaxLineBytes) return LineRead::TooLong;
-    if (in.fail()) return LineRead::End;  // nothing left (an empty last read)
+    if (in.fail()) return LineRead::End;    // nothing left (an empty last read)
     line.resize(in.eof() ? got : got - 1);  // the newline was counted, not stored
     return LineRead::Line;
 }

@@ -12,16 +12,34 @@
 
 namespace sim {
 
-enum class Op { Nothing, Wait, Frames, Down, Move, Up, Tap, Drag, Back, Background, Foreground, Host, HostSet, Store, Dump, Shot, Stats };
+enum class Op {
+    Nothing,
+    Wait,
+    Frames,
+    Down,
+    Move,
+    Up,
+    Tap,
+    Drag,
+    Back,
+    Background,
+    Foreground,
+    Host,
+    HostSet,
+    Store,
+    Dump,
+    Shot,
+    Stats
+};
 
 struct Command {
-    Op op = Op::Nothing;   // Nothing: a blank or comment line
-    int64_t count = 0;     // frames to advance (wait, frames) or moves of a drag
-    engine::Vec2 from, to; // touch points; `from` alone for down/move/up/tap
-    std::string name;      // host callback, hostset method, store key or shot file
-    std::string answer;    // hostset: "true", "false" or "missing"
-    HostArgs args;         // host callback arguments
-    nlohmann::json value;  // store value (bool, integer, float or string)
+    Op op = Op::Nothing;    // Nothing: a blank or comment line
+    int64_t count = 0;      // frames to advance (wait, frames) or moves of a drag
+    engine::Vec2 from, to;  // touch points; `from` alone for down/move/up/tap
+    std::string name;       // host callback, hostset method, store key or shot file
+    std::string answer;     // hostset: "true", "false" or "missing"
+    HostArgs args;          // host callback arguments
+    nlohmann::json value;   // store value (bool, integer, float or string)
 };
 
 struct ParsedLine {

@@ -73,13 +73,11 @@ ParsedOptions parseDesktopOptions(int argc, const char* const* argv) {
                 break;
             case Value::Frames:
                 if (!parseWhole(value, o.frames) || o.frames < 0)
-                    return {std::nullopt,
-                            "--frames needs a whole number of 0 or more, got '" + escaped(value) + "'"};
+                    return {std::nullopt, "--frames needs a whole number of 0 or more, got '" + escaped(value) + "'"};
                 break;
             case Value::Window:
                 if (!parseWindow(value, o.window))
-                    return {std::nullopt,
-                            "--window needs WIDTHxHEIGHT from 64 to 8192, got '" + escaped(value) + "'"};
+                    return {std::nullopt, "--window needs WIDTHxHEIGHT from 64 to 8192, got '" + escaped(value) + "'"};
                 break;
         }
     }

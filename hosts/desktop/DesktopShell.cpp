@@ -73,9 +73,7 @@ std::string windowTitleFor(const std::string& sceneClass) {
 
 DesktopShell::DesktopShell(GameWindow& window, DesktopHost& host, Render render)
     : window_(window), host_(host), render_(std::move(render)) {
-    window_.setPressFilter([this](engine::Vec2 at) {
-        return host_.pressAt(at, engine::Director::get().designSize());
-    });
+    window_.setPressFilter([this](engine::Vec2 at) { return host_.pressAt(at, engine::Director::get().designSize()); });
     window_.setBackFilter([this] { return host_.pressBack(); });
     window_.setKeyHandler([this](int key) { onKey(key); });
     host_.setClipboard([](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
@@ -97,8 +95,10 @@ void DesktopShell::afterFrame() {
     for (; screenshotsAsked_ > 0; --screenshotsAsked_) saveToPictures(screenshotName(), "Screenshot");
     if (auto asked = host_.takeGalleryRequest()) {
         const std::string name = pictureFileName(*asked);
-        if (name.empty()) host_.showNotice("Gallery: no usable file name");
-        else saveToPictures(name, "Picture");
+        if (name.empty())
+            host_.showNotice("Gallery: no usable file name");
+        else
+            saveToPictures(name, "Picture");
     }
 }
 

@@ -9,7 +9,7 @@
 namespace desktop {
 namespace {
 
-constexpr int kSize = 72;            // design points across
+constexpr int kSize = 72;  // design points across
 constexpr float kCore = 10, kRim = 34;
 
 // A pale translucent pad with a darker edge around a solid middle, soft at its borders.

@@ -20,7 +20,10 @@ struct KeyName {
     SDL_Keycode code;
 };
 constexpr KeyName kKeys[] = {
-    {"back", SDLK_ESCAPE}, {"f8", SDLK_F8}, {"f12", SDLK_F12}, {"enter", SDLK_RETURN},
+    {"back", SDLK_ESCAPE},
+    {"f8", SDLK_F8},
+    {"f12", SDLK_F12},
+    {"enter", SDLK_RETURN},
 };
 
 void pushKey(SDL_Keycode code) {
@@ -126,9 +129,15 @@ ParsedInput parseSimScript(std::istream& in) {
             case sim::Op::Frames:
                 frame += c.count;
                 break;
-            case sim::Op::Down: steps.push_back(finger(InputStep::Down, frame, c.from)); break;
-            case sim::Op::Move: steps.push_back(finger(InputStep::Move, frame, c.from)); break;
-            case sim::Op::Up: steps.push_back(finger(InputStep::Up, frame, c.from)); break;
+            case sim::Op::Down:
+                steps.push_back(finger(InputStep::Down, frame, c.from));
+                break;
+            case sim::Op::Move:
+                steps.push_back(finger(InputStep::Move, frame, c.from));
+                break;
+            case sim::Op::Up:
+                steps.push_back(finger(InputStep::Up, frame, c.from));
+                break;
             case sim::Op::Tap:
                 steps.push_back(finger(InputStep::Down, frame++, c.from));
                 steps.push_back(finger(InputStep::Up, frame++, c.from));
@@ -149,8 +158,9 @@ ParsedInput parseSimScript(std::istream& in) {
                 break;
             }
             default:
-                return {{}, "line " + std::to_string(number) + ": the window plays touches, taps, drags, back and " +
-                                "waits only"};
+                return {{},
+                        "line " + std::to_string(number) + ": the window plays touches, taps, drags, back and " +
+                            "waits only"};
         }
     }
     return out;
@@ -178,8 +188,8 @@ ParsedInput parseInputScript(std::istream& in) {
         } else if (ok && what == "key") {
             std::string name;
             ok = bool(words >> name);
-            const auto* k = std::find_if(std::begin(kKeys), std::end(kKeys),
-                                         [&](const KeyName& n) { return name == n.name; });
+            const auto* k =
+                std::find_if(std::begin(kKeys), std::end(kKeys), [&](const KeyName& n) { return name == n.name; });
             ok = ok && k != std::end(kKeys);
             if (ok) step.kind = InputStep::Key, step.key = int(k->code);
         } else {
@@ -187,9 +197,10 @@ ParsedInput parseInputScript(std::istream& in) {
         }
         std::string extra;
         if (!ok || words >> extra)
-            return {{}, "line " + std::to_string(number) +
-                            ": expected FRAME click X Y, FRAME key back|f8|f12|enter or FRAME resize WIDTH HEIGHT (" +
-                            std::to_string(kMinWindow) + " to " + std::to_string(kMaxWindow) + ")"};
+            return {{},
+                    "line " + std::to_string(number) +
+                        ": expected FRAME click X Y, FRAME key back|f8|f12|enter or FRAME resize WIDTH HEIGHT (" +
+                        std::to_string(kMinWindow) + " to " + std::to_string(kMaxWindow) + ")"};
         out.steps.push_back(step);
     }
     std::stable_sort(out.steps.begin(), out.steps.end(),
@@ -213,10 +224,14 @@ void InputPlayer::pushDue(int64_t frame) {
             dragAt_ = 0;
             continue;
         }
-        if (s.kind == InputStep::Click) pushClick(s.x, s.y);
-        else if (s.kind == InputStep::Key) pushKey(SDL_Keycode(s.key));
-        else if (s.kind != InputStep::Resize) pushFinger(s.kind, s.designX, s.designY);
-        else if (SDL_Window* window = SDL_GL_GetCurrentWindow()) SDL_SetWindowSize(window, s.x, s.y);
+        if (s.kind == InputStep::Click)
+            pushClick(s.x, s.y);
+        else if (s.kind == InputStep::Key)
+            pushKey(SDL_Keycode(s.key));
+        else if (s.kind != InputStep::Resize)
+            pushFinger(s.kind, s.designX, s.designY);
+        else if (SDL_Window* window = SDL_GL_GetCurrentWindow())
+            SDL_SetWindowSize(window, s.x, s.y);
     }
 }
 

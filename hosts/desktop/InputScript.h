@@ -15,8 +15,8 @@ namespace desktop {
 struct InputStep {
     enum Kind { Click, Key, Resize, Down, Move, Up, Drag } kind = Click;
     int64_t frame = 0;
-    int x = 0, y = 0;  // Click: the point; Resize: the new width and height
-    int key = 0;       // Key: an SDL key code
+    int x = 0, y = 0;                // Click: the point; Resize: the new width and height
+    int key = 0;                     // Key: an SDL key code
     float designX = 0, designY = 0;  // Down, Move, Up, Drag: a finger at a design point (origin bottom-left)
     // Drag: down at the frame, `moves` moves a frame apart ending at the `to` point, up the frame after.
     // Played out as it goes, so that a long drag costs no more than its line.

@@ -11,7 +11,9 @@ class LetterboxBackend : public engine::RenderBackend {
 public:
     LetterboxBackend(std::unique_ptr<engine::RenderBackend> inner, std::function<PixelRect()> fit,
                      std::function<engine::Size()> drawable)
-        : inner_(std::move(inner)), fit_(std::move(fit)), drawable_(std::move(drawable)),
+        : inner_(std::move(inner)),
+          fit_(std::move(fit)),
+          drawable_(std::move(drawable)),
           viewport_(reinterpret_cast<GlViewport>(SDL_GL_GetProcAddress("glViewport"))) {}
 
     const char* name() const override { return inner_->name(); }

@@ -64,7 +64,8 @@ Mix_Chunk* SdlMixerAudio::chunk(const std::string& file) {
     Mix_Chunk* c = nullptr;
     if (const std::string path = pathOf(file); !path.empty()) {
         c = Mix_LoadWAV(path.c_str());
-        if (!c) engine::Director::get().files().reportBadAsset(file, std::string("sound not decoded: ") + Mix_GetError());
+        if (!c)
+            engine::Director::get().files().reportBadAsset(file, std::string("sound not decoded: ") + Mix_GetError());
     }
     chunks_[file] = c;
     return c;
@@ -132,7 +133,8 @@ void SdlMixerAudio::stopAllEffects() {
 void SdlMixerAudio::setEffectsVolume(float volume) {
     effectsVolume_ = std::clamp(volume, 0.0f, 1.0f);
     if (!open_) return;
-    for (size_t ch = 0; ch < channelGain_.size(); ++ch) Mix_Volume(int(ch), mixVolume(effectsVolume_ * channelGain_[ch]));
+    for (size_t ch = 0; ch < channelGain_.size(); ++ch)
+        Mix_Volume(int(ch), mixVolume(effectsVolume_ * channelGain_[ch]));
 }
 
 void SdlMixerAudio::pauseAll() {

@@ -52,10 +52,14 @@ void SessionRecorder::callback(const std::string& name, const HostArgs& args) {
     std::string line = "host " + name;
     for (const HostValue& a : args) {
         // Appended piece by piece: GCC 12 warns of an overlap that cannot happen in `" " + text`.
-        if (const auto* i = std::get_if<int32_t>(&a)) line.append(" ").append(std::to_string(*i));
-        else if (const auto* d = std::get_if<double>(&a)) line.append(" ").append(number(*d, 17));
-        else if (const auto* b = std::get_if<bool>(&a)) line += *b ? " true" : " false";
-        else if (const auto* s = std::get_if<std::string>(&a)) line += " " + *s;
+        if (const auto* i = std::get_if<int32_t>(&a))
+            line.append(" ").append(std::to_string(*i));
+        else if (const auto* d = std::get_if<double>(&a))
+            line.append(" ").append(number(*d, 17));
+        else if (const auto* b = std::get_if<bool>(&a))
+            line += *b ? " true" : " false";
+        else if (const auto* s = std::get_if<std::string>(&a))
+            line += " " + *s;
     }
     pending_.push_back(line);
 }
@@ -84,8 +88,10 @@ void SessionRecorder::writeFrame(const Frame& f) {
     for (const auto& line : f.answers) out_ << line << '\n';
     for (const auto& line : f.input) out_ << line << '\n';
     // The frame itself: the back line runs one; otherwise it joins the idle frames after it.
-    if (f.backKey) out_ << "back\n";
-    else idleFrames_ = 1;
+    if (f.backKey)
+        out_ << "back\n";
+    else
+        idleFrames_ = 1;
     out_.flush();
     checkWritten();
 }

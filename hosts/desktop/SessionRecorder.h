@@ -50,7 +50,7 @@ private:
     bool pendingBack_ = false;
     bool open_ = false;  // a frame is running (its record is `frame_`)
     Frame frame_;
-    int64_t idleFrames_ = 0;  // frames without input not yet written
+    int64_t idleFrames_ = 0;               // frames without input not yet written
     std::map<std::string, bool> answers_;  // what the replay's host answers now
 };
 

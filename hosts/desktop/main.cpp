@@ -119,8 +119,8 @@ bool renderChangedWithAds(desktop::DesktopHost& host, desktop::AdView& ads, desk
     auto& director = engine::Director::get();
     const desktop::AdScreen screen = host.screen(director.clock().nowMillis());
     const engine::Size px = window.drawableSize();
-    std::string overHost = desktop::describeAdScreen(screen) + "|" + std::to_string(px.width) + "x" +
-                           std::to_string(px.height);
+    std::string overHost =
+        desktop::describeAdScreen(screen) + "|" + std::to_string(px.width) + "x" + std::to_string(px.height);
     if (const auto at = fingertip ? window.finger() : std::nullopt)
         overHost += "|" + std::to_string(at->x) + "," + std::to_string(at->y);
     if (!director.renderIfChanged(force || overHost != lastDrawn)) return false;
@@ -199,7 +199,8 @@ int run(const desktop::DesktopOptions& options, std::vector<desktop::InputStep> 
             std::optional<desktop::Fingertip> fingertip;
             if (!input.empty()) fingertip.emplace();
             desktop::Fingertip* tip = fingertip ? &*fingertip : nullptr;
-            desktop::DesktopShell shell(window, host, [&](bool notices) { renderWithAds(host, ads, window, tip, notices); });
+            desktop::DesktopShell shell(window, host,
+                                        [&](bool notices) { renderWithAds(host, ads, window, tip, notices); });
             shell.play(std::move(input));
             if (!options.showAd.empty()) host.callStatic(options.showAd, "()V", {});
             runLoop(runtime, window, host, ads, shell, tip, recorder, options.frames);

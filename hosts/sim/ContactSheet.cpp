@@ -39,10 +39,7 @@ std::string stepMember(const engine::StateList& state) {
 }
 
 ContactSheet::ContactSheet(int divisor, int columns)
-    : divisor_(divisor),
-      columns_(columns),
-      thumbWidth_(kFrameWidth / divisor),
-      thumbHeight_(kFrameHeight / divisor) {}
+    : divisor_(divisor), columns_(columns), thumbWidth_(kFrameWidth / divisor), thumbHeight_(kFrameHeight / divisor) {}
 
 bool ContactSheet::changed(double seconds, std::string& label) {
     const engine::Scene* scene = engine::Director::get().runningScene();
@@ -113,15 +110,15 @@ bool ContactSheet::write(const std::string& file, std::string& why) const {
         for (int y = 0; y < std::min(text.height, kLabelHeight); ++y)
             for (int x = 0; x < std::min(text.width, thumbWidth_); ++x) {
                 const uint8_t ink = text.alpha[size_t(y) * size_t(text.width) + size_t(x)];
-                if (ink) put(left + x, top + thumbHeight_ + 2 + y, uint8_t(255 - ink), uint8_t(255 - ink),
-                             uint8_t(255 - ink));
+                if (ink)
+                    put(left + x, top + thumbHeight_ + 2 + y, uint8_t(255 - ink), uint8_t(255 - ink),
+                        uint8_t(255 - ink));
             }
     }
     // The PNG writer takes rows bottom first, as GL reads them.
     std::vector<uint8_t> flipped(sheet.size());
     const size_t row = size_t(width) * 4;
-    for (int y = 0; y < height; ++y)
-        std::copy_n(&sheet[size_t(y) * row], row, &flipped[size_t(height - 1 - y) * row]);
+    for (int y = 0; y < height; ++y) std::copy_n(&sheet[size_t(y) * row], row, &flipped[size_t(height - 1 - y) * row]);
     return engine::writePng(file, width, height, flipped, &why);
 }
 

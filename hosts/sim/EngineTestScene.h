@@ -27,7 +27,8 @@ private:
     std::string keyLog_;
     int64_t updates_ = 0;
     int64_t randomDraw_ = 0;
-    std::string networkAnswer_;  // the host's connectivity answer at the last back key  // the shared twister's first draw, to show the seed
+    std::string networkAnswer_;  // the host's connectivity answer at the last back key  // the shared twister's first
+                                 // draw, to show the seed
     engine::Node* redBox_ = nullptr;
 };
 

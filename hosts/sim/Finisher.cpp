@@ -40,10 +40,14 @@ std::string describeStuck() {
     std::string text = runningSceneClass();
     for (const auto& [name, value] : state) {
         text += " " + name + "=";
-        std::visit([&text](const auto& v) {
-            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) text += v;
-            else text += std::to_string(v);
-        }, value);
+        std::visit(
+            [&text](const auto& v) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>)
+                    text += v;
+                else
+                    text += std::to_string(v);
+            },
+            value);
     }
     return text;
 }
@@ -95,7 +99,9 @@ FinishResult runFinisher(SimDriver& driver, double limitSeconds, const std::func
 bool activityRunning() { return runningActivity() != nullptr; }
 
 nlohmann::json finishJson(const FinishResult& r) {
-    return {{"finish", r.end == FinishEnd::Finished}, {"scene", r.scene}, {"seconds", std::round(r.seconds * 100) / 100},
+    return {{"finish", r.end == FinishEnd::Finished},
+            {"scene", r.scene},
+            {"seconds", std::round(r.seconds * 100) / 100},
             {"touches", r.touches}};
 }
 

@@ -15,18 +15,18 @@ namespace sim {
 inline constexpr double kFinishLimitSeconds = 300;
 
 enum class FinishEnd {
-    Finished,  // the level screen is back through the activity's own way out
-    Stuck,     // the bound passed with the activity still running: a soft-lock
-    Left,      // another way out, already under way when it began, left the activity
+    Finished,    // the level screen is back through the activity's own way out
+    Stuck,       // the bound passed with the activity still running: a soft-lock
+    Left,        // another way out, already under way when it began, left the activity
     NoActivity,  // no activity was running when the finisher began
 };
 
 struct FinishResult {
     FinishEnd end = FinishEnd::NoActivity;
-    std::string scene;     // the activity it began in
-    double seconds = 0;    // game time it played
-    int64_t touches = 0;   // fingers put down (a tap or a stroke each)
-    std::string stuckIn;   // where it ended when not finished: the scene, its step or state
+    std::string scene;    // the activity it began in
+    double seconds = 0;   // game time it played
+    int64_t touches = 0;  // fingers put down (a tap or a stroke each)
+    std::string stuckIn;  // where it ended when not finished: the scene, its step or state
 };
 
 // `provenHere`, when given, is asked before each gesture: true ends the play as finished from there.

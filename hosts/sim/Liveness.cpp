@@ -48,8 +48,9 @@ std::string readAll(int fd) {
         return finishable.count(path.back()) > 0;
     });
     const double play = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    const nlohmann::json answer{{"end", int(r.end)}, {"scene", r.scene}, {"seconds", r.seconds},
-                                {"touches", r.touches}, {"stuckIn", r.stuckIn}, {"play", play}, {"path", path}};
+    const nlohmann::json answer{{"end", int(r.end)},    {"scene", r.scene},     {"seconds", r.seconds},
+                                {"touches", r.touches}, {"stuckIn", r.stuckIn}, {"play", play},
+                                {"path", path}};
     const bool written = writeAll(out, answer.dump());
     _exit(written ? 0 : 1);
 }

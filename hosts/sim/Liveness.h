@@ -13,10 +13,10 @@
 namespace sim {
 
 struct LivenessCheck {
-    bool ran = false;       // false when the copy could not be made (the result then says nothing)
-    bool crashed = false;   // the copy died playing on: the crash is on its stderr
+    bool ran = false;      // false when the copy could not be made (the result then says nothing)
+    bool crashed = false;  // the copy died playing on: the crash is on its stderr
     FinishResult result;
-    double playSeconds = 0;  // wall time the copy spent playing (the rest of a check is the fork and the exit)
+    double playSeconds = 0;         // wall time the copy spent playing (the rest of a check is the fork and the exit)
     std::vector<std::string> path;  // the signatures of the states it played through, the first included
 };
 

@@ -107,19 +107,23 @@ struct Weight {
     int weight;
 };
 constexpr Weight kWeights[] = {
-    {Event::TapNode, 36},   {Event::TapAnywhere, 8}, {Event::Drag, 14},    {Event::Scrub, 10}, {Event::Wait, 8},
-    {Event::Back, 3},       {Event::HostReply, 18},  {Event::HostAny, 3},  {Event::Network, 1}, {Event::Away, 1},
-    {Event::Stray, 2},      {Event::Guided, 12},
+    {Event::TapNode, 36}, {Event::TapAnywhere, 8}, {Event::Drag, 14},      {Event::Scrub, 10},
+    {Event::Wait, 8},     {Event::Back, 3},        {Event::HostReply, 18}, {Event::HostAny, 3},
+    {Event::Network, 1},  {Event::Away, 1},        {Event::Stray, 2},      {Event::Guided, 12},
 };
 
 // The host methods whose calls a phone's host answers with a callback later.
-const char* const kRewardMethods[] = {"showRewardedAd", "ShowrewardUnityAds", "displayAppLovinRewardAd",
-                                      "displayStartAppRewardAd", "displayFacebookRewardAd",
-                                      "displayIronSourceRewardAd"};
-const char* const kFullMethods[] = {"showinterstitialAd", "ShowFullUnityAds", "displayAppLovinFullAd",
+const char* const kRewardMethods[] = {"showRewardedAd",          "ShowrewardUnityAds",
+                                      "displayAppLovinRewardAd", "displayStartAppRewardAd",
+                                      "displayFacebookRewardAd", "displayIronSourceRewardAd"};
+const char* const kFullMethods[] = {"showinterstitialAd",    "ShowFullUnityAds",      "displayAppLovinFullAd",
                                     "displayStartAppFullAd", "displayFacebookFullAd", "displayIronSourceFullAd"};
-const char* const kBannerMethods[] = {"showBannerAd", "displayAppLovinBennerAd", "showStartAppBannerAds",
-                                      "displayFacebookBennerAd", "displayIronSourceBannerAd", "showUnityBannerAd"};
+const char* const kBannerMethods[] = {"showBannerAd",
+                                      "displayAppLovinBennerAd",
+                                      "showStartAppBannerAds",
+                                      "displayFacebookBennerAd",
+                                      "displayIronSourceBannerAd",
+                                      "showUnityBannerAd"};
 
 template <size_t N>
 bool isOneOf(const std::string& name, const char* const (&names)[N]) {
@@ -144,8 +148,12 @@ float area(const Box& b) { return (b.x1 - b.x0) * (b.y1 - b.y0); }
 void collectTargets(const engine::Node& node, std::vector<Box>& out) {
     if (!node.name().empty()) {
         const engine::Rect r = node.worldBoundingBox();
-        const Box b{std::max(0.f, r.origin.x), std::max(0.f, r.origin.y), std::min(kWidth, r.origin.x + r.size.width),
-                    std::min(kHeight, r.origin.y + r.size.height), &node.name(), node.tag()};
+        const Box b{std::max(0.f, r.origin.x),
+                    std::max(0.f, r.origin.y),
+                    std::min(kWidth, r.origin.x + r.size.width),
+                    std::min(kHeight, r.origin.y + r.size.height),
+                    &node.name(),
+                    node.tag()};
         if (b.x1 - b.x0 >= 1 && b.y1 - b.y0 >= 1 && b.x1 - b.x0 < kWidth * 0.95f) out.push_back(b);
     }
     for (const auto& child : node.children()) collectTargets(*child, out);
@@ -339,17 +347,28 @@ private:
 
     std::string anyCallback() {
         switch (between(0, 10)) {
-            case 0: return "host soundOn";
-            case 1: return "host soundOff";
-            case 2: return bannerHeight();
-            case 3: return "host admobAdReceive " + std::to_string(between(0, 3));
-            case 4: return "host adViewWillPresentScreen " + std::to_string(between(0, 3));
-            case 5: return "host adViewDidDismissScreen " + std::to_string(between(0, 3));
-            case 6: return "host bannerAdScaleFaild";
-            case 7: return "host bannerAdNotShow";
-            case 8: return "host rewardAdShowDone";
-            case 9: return "host rewardAdShowFailed";
-            default: return chance(50) ? "host fulladCloseAnroid" : "host openadCloseAnroid";
+            case 0:
+                return "host soundOn";
+            case 1:
+                return "host soundOff";
+            case 2:
+                return bannerHeight();
+            case 3:
+                return "host admobAdReceive " + std::to_string(between(0, 3));
+            case 4:
+                return "host adViewWillPresentScreen " + std::to_string(between(0, 3));
+            case 5:
+                return "host adViewDidDismissScreen " + std::to_string(between(0, 3));
+            case 6:
+                return "host bannerAdScaleFaild";
+            case 7:
+                return "host bannerAdNotShow";
+            case 8:
+                return "host rewardAdShowDone";
+            case 9:
+                return "host rewardAdShowFailed";
+            default:
+                return chance(50) ? "host fulladCloseAnroid" : "host openadCloseAnroid";
         }
     }
 
@@ -473,21 +492,24 @@ bool liftsFinger(const std::vector<std::string>& lines) {
 // The liveness checks of one run and what they cost.
 struct LivenessTally {
     int64_t activityEvents = 0;
-    int64_t due = 0;      // events after which a check was due
-    int64_t checks = 0;   // checks played (the others met a signature already shown finishable)
+    int64_t due = 0;     // events after which a check was due
+    int64_t checks = 0;  // checks played (the others met a signature already shown finishable)
     double wallSeconds = 0;
     double playSeconds = 0;
     nlohmann::json json() const {
         auto ms = [](double s) { return std::round(s * 1000) / 1000; };
-        return {{"activityEvents", activityEvents}, {"due", due}, {"checks", checks}, {"wallSeconds", ms(wallSeconds)},
+        return {{"activityEvents", activityEvents},
+                {"due", due},
+                {"checks", checks},
+                {"wallSeconds", ms(wallSeconds)},
                 {"playSeconds", ms(playSeconds)}};
     }
 };
 
 }  // namespace
 
-int runMonkey(SimSession& session, int64_t events, uint32_t seed, const std::string& replayName,
-              std::ostream& out, int64_t liveness) {
+int runMonkey(SimSession& session, int64_t events, uint32_t seed, const std::string& replayName, std::ostream& out,
+              int64_t liveness) {
     ReplayFile replay(replayName, seed);
     const std::string& replayFile = replay.path();
     replay.write("# The monkey's run, seed " + std::to_string(seed) + ". Replay: bride-sim --check --seed " +
@@ -509,8 +531,10 @@ int runMonkey(SimSession& session, int64_t events, uint32_t seed, const std::str
     Monkey monkey(session, seed, liveness > 0);
     nlohmann::json failures = nlohmann::json::array();
     const auto failAt = [&failures](int64_t event, const std::string& what) {
-        failures.push_back({{"event", event}, {"frame", engine::Director::get().frameCount()},
-                            {"scene", runningSceneClass()}, {"what", what}});
+        failures.push_back({{"event", event},
+                            {"frame", engine::Director::get().frameCount()},
+                            {"scene", runningSceneClass()},
+                            {"what", what}});
     };
     // A fault the start sequence left is event 0's.
     if (!checker.failure().empty()) failAt(0, checker.failure());
@@ -558,16 +582,22 @@ int runMonkey(SimSession& session, int64_t events, uint32_t seed, const std::str
             failAt(n, "the finisher crashed playing on from this state");
             break;
         }
-        if (check.ran && check.result.end == FinishEnd::Finished) finishable.insert(check.path.begin(), check.path.end());
+        if (check.ran && check.result.end == FinishEnd::Finished)
+            finishable.insert(check.path.begin(), check.path.end());
         if (check.ran && check.result.end == FinishEnd::Stuck) {
-            nlohmann::json dump = buildDump({session.audio(), &session.host(), &session.openedUrls(),
-                                             session.runtime().isInBackground()});
+            nlohmann::json dump = buildDump(
+                {session.audio(), &session.host(), &session.openedUrls(), session.runtime().isInBackground()});
             const std::string hash = stateHash(dump);
-            failures.push_back({{"kind", "soft-lock"}, {"event", n}, {"frame", engine::Director::get().frameCount()},
-                                {"scene", runningSceneClass()},
-                                {"what", "soft-lock: the finisher could not finish " + check.result.scene + " in " +
-                                             std::to_string(int(kFinishLimitSeconds)) + " s (" + check.result.stuckIn + ")"},
-                                {"replay", replayFile}, {"hash", hash}, {"dump", std::move(dump)}});
+            failures.push_back(
+                {{"kind", "soft-lock"},
+                 {"event", n},
+                 {"frame", engine::Director::get().frameCount()},
+                 {"scene", runningSceneClass()},
+                 {"what", "soft-lock: the finisher could not finish " + check.result.scene + " in " +
+                              std::to_string(int(kFinishLimitSeconds)) + " s (" + check.result.stuckIn + ")"},
+                 {"replay", replayFile},
+                 {"hash", hash},
+                 {"dump", std::move(dump)}});
             break;
         }
     }
@@ -580,13 +610,13 @@ int runMonkey(SimSession& session, int64_t events, uint32_t seed, const std::str
         if (!checker.failure().empty()) failAt(done, checker.failure());
     }
 
-    const std::string hash = stateHash(buildDump({session.audio(), &session.host(), &session.openedUrls(),
-                                                  session.runtime().isInBackground()}));
+    const std::string hash = stateHash(
+        buildDump({session.audio(), &session.host(), &session.openedUrls(), session.runtime().isInBackground()}));
     replay.write("dump\n");
     replay.close();
     if (writeFailed()) return kExitFailed;
-    nlohmann::json line{{"monkey", events}, {"seed", seed}, {"hash", hash}, {"scenes", checker.scenesJson()},
-                        {"failures", failures}};
+    nlohmann::json line{
+        {"monkey", events}, {"seed", seed}, {"hash", hash}, {"scenes", checker.scenesJson()}, {"failures", failures}};
     if (liveness > 0) line["liveness"] = tally.json();
     out << line.dump() << std::endl;
     if (!failures.empty()) {

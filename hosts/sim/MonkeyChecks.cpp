@@ -85,10 +85,14 @@ bool matches(const char* pattern, const std::string& key) {
 
 const char* kindName(Kind k) {
     switch (k) {
-        case Kind::Bool: return "a bool";
-        case Kind::Int: return "an int";
-        case Kind::Float: return "a float";
-        default: return "a string";
+        case Kind::Bool:
+            return "a bool";
+        case Kind::Int:
+            return "an int";
+        case Kind::Float:
+            return "a float";
+        default:
+            return "a string";
     }
 }
 
@@ -96,9 +100,12 @@ std::string valueText(const engine::SettingValue& v) {
     return std::visit(
         [](const auto& x) -> std::string {
             using T = std::decay_t<decltype(x)>;
-            if constexpr (std::is_same_v<T, std::string>) return "\"" + x + "\"";
-            else if constexpr (std::is_same_v<T, bool>) return x ? "true" : "false";
-            else return std::to_string(x);
+            if constexpr (std::is_same_v<T, std::string>)
+                return "\"" + x + "\"";
+            else if constexpr (std::is_same_v<T, bool>)
+                return x ? "true" : "false";
+            else
+                return std::to_string(x);
         },
         v);
 }
@@ -144,8 +151,8 @@ std::string findBadNode(const engine::Node& root) {
     const engine::Vec2 p = root.position();
     if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(root.scaleX()) || !std::isfinite(root.scaleY())) {
         const std::string name = root.name().empty() ? std::string("a ") + root.className() : root.name();
-        return "node " + name + " has position (" + std::to_string(p.x) + ", " + std::to_string(p.y) +
-               ") and scale (" + std::to_string(root.scaleX()) + ", " + std::to_string(root.scaleY()) + ")";
+        return "node " + name + " has position (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ") and scale (" +
+               std::to_string(root.scaleX()) + ", " + std::to_string(root.scaleY()) + ")";
     }
     for (const auto& child : root.children())
         if (std::string bad = findBadNode(*child); !bad.empty()) return bad;
@@ -158,10 +165,14 @@ void WatchedStore::divertToMemory() {
         std::visit(
             [&memory, &key](const auto& v) {
                 using T = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<T, bool>) memory->setBool(key, v);
-                else if constexpr (std::is_same_v<T, int32_t>) memory->setInt(key, v);
-                else if constexpr (std::is_same_v<T, double>) memory->setFloat(key, v);
-                else memory->setString(key, v);
+                if constexpr (std::is_same_v<T, bool>)
+                    memory->setBool(key, v);
+                else if constexpr (std::is_same_v<T, int32_t>)
+                    memory->setInt(key, v);
+                else if constexpr (std::is_same_v<T, double>)
+                    memory->setFloat(key, v);
+                else
+                    memory->setString(key, v);
             },
             value);
     }

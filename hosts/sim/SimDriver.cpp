@@ -150,8 +150,8 @@ Outcome SimDriver::execute(const Command& c) {
         case Op::Store:
             return writeStore(c);
         case Op::Dump:
-            print(buildDump({session_.audio(), &session_.host(), &session_.openedUrls(),
-                              session_.runtime().isInBackground()}));
+            print(buildDump(
+                {session_.audio(), &session_.host(), &session_.openedUrls(), session_.runtime().isInBackground()}));
             return {};
         case Op::Shot:
             return shot(c.name);

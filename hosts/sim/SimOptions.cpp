@@ -92,8 +92,8 @@ ParsedOptions parseSimOptions(int argc, const char* const* argv) {
             value = arg.substr(eq + 1);
             arg = arg.substr(0, eq);
         } else if (arg == "--store" || arg == "--assets" || arg == "--start" || arg == "--seed" || arg == "--now" ||
-                   arg == "--contact-sheet" || arg == "--monkey" || arg == "--monkey-replay" ||
-                   arg == "--liveness" || arg == "--finish-every") {
+                   arg == "--contact-sheet" || arg == "--monkey" || arg == "--monkey-replay" || arg == "--liveness" ||
+                   arg == "--finish-every") {
             if (i + 1 >= argc) return {std::nullopt, arg + " needs a value"};
             value = argv[++i];
         }

@@ -11,10 +11,10 @@ inline constexpr int64_t kDefaultNowSeconds = 1767268800;
 inline constexpr uint32_t kDefaultSeed = 1;
 
 struct SimOptions {
-    std::string store;   // "" : a temporary store deleted at exit
-    std::string assets;  // "" : the build's asset folder
-    std::string start;   // scene class replacing the splash ("" : none)
-    std::string script;  // "" or "-" : standard input
+    std::string store;         // "" : a temporary store deleted at exit
+    std::string assets;        // "" : the build's asset folder
+    std::string start;         // scene class replacing the splash ("" : none)
+    std::string script;        // "" or "-" : standard input
     std::string contactSheet;  // "" : none; else the PNG that gets a frame of every scene and step passed
     uint32_t seed = kDefaultSeed;
     int64_t nowSeconds = kDefaultNowSeconds;

@@ -53,10 +53,10 @@ private:
     RecordingHost host_;
     engine::RecordingAudio* audio_ = nullptr;  // owned by the director
     std::vector<std::string> openedUrls_;
-    WatchedStore* watchedStore_ = nullptr;  // owned by the director
-    std::string tempDir_;  // the temporary store's folder, removed at exit
+    WatchedStore* watchedStore_ = nullptr;    // owned by the director
+    std::string tempDir_;                     // the temporary store's folder, removed at exit
     engine::LazyBackend* backend_ = nullptr;  // owned by the director's renderer
-    Runtime runtime_;  // last, so that it stops before the host and the store folder go
+    Runtime runtime_;                         // last, so that it stops before the host and the store folder go
 };
 
 }  // namespace sim

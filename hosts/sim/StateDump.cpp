@@ -65,8 +65,8 @@ nlohmann::json describeNode(const engine::Node& node) {
     return {
         {"x", tidyFloat(node.position().x)},
         {"y", tidyFloat(node.position().y)},
-        {"box", {tidyFloat(box.origin.x), tidyFloat(box.origin.y), tidyFloat(box.size.width),
-                 tidyFloat(box.size.height)}},
+        {"box",
+         {tidyFloat(box.origin.x), tidyFloat(box.origin.y), tidyFloat(box.size.width), tidyFloat(box.size.height)}},
         {"visible", node.isVisible()},
         {"opacity", int(node.opacity())},
         {"tag", node.tag()},
@@ -156,7 +156,9 @@ nlohmann::json buildDump(const DumpSources& sources) {
         {"t", director.elapsedSeconds()},
         {"frame", director.frameCount()},
         {"now", director.clock().nowMillis()},
-        {"scene", layer ? layer->className() : scene ? scene->className() : ""},
+        {"scene", layer   ? layer->className()
+                  : scene ? scene->className()
+                          : ""},
         {"touchEnabled", director.dispatcher().isTouchEnabled()},
         {"background", sources.background},
         {"store", describeStore()},

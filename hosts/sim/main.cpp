@@ -36,10 +36,12 @@ int reportCheck(sim::FrameChecker& checker, sim::SimSession& session) {
     if (checker.failure().empty()) checker.checkWholeStore();
     nlohmann::json failures = nlohmann::json::array();
     if (!checker.failure().empty()) failures.push_back(checker.failure());
-    const std::string hash = sim::stateHash(sim::buildDump({session.audio(), &session.host(), &session.openedUrls(),
-                                                            session.runtime().isInBackground()}));
-    std::cout << nlohmann::json{{"check", failures.empty() ? "ok" : "failed"}, {"hash", hash},
-                                {"scenes", checker.scenesJson()}, {"failures", failures}}
+    const std::string hash = sim::stateHash(
+        sim::buildDump({session.audio(), &session.host(), &session.openedUrls(), session.runtime().isInBackground()}));
+    std::cout << nlohmann::json{{"check", failures.empty() ? "ok" : "failed"},
+                                {"hash", hash},
+                                {"scenes", checker.scenesJson()},
+                                {"failures", failures}}
                      .dump()
               << std::endl;
     return failures.empty() ? sim::kExitOk : sim::kExitFailed;
@@ -59,8 +61,10 @@ public:
         line["line"] = number;
         if (check.crashed) line["crashed"] = true;
         std::cout << line.dump() << std::endl;
-        if (check.result.end == sim::FinishEnd::Finished) finishable_.insert(check.path.begin(), check.path.end());
-        else failed_ = true;
+        if (check.result.end == sim::FinishEnd::Finished)
+            finishable_.insert(check.path.begin(), check.path.end());
+        else
+            failed_ = true;
     }
     bool failed() const { return failed_; }
 
@@ -173,8 +177,7 @@ int main(int argc, char** argv) {
             std::cerr << "bride-sim: " << error << std::endl;
             return status;
         }
-        return sim::runMonkey(session, options.monkey, options.seed, options.monkeyReplay, std::cout,
-                              options.liveness);
+        return sim::runMonkey(session, options.monkey, options.seed, options.monkeyReplay, std::cout, options.liveness);
     }
 
     std::ifstream file;

@@ -81,14 +81,17 @@ EM_JS(void, storageRemove, (const char* name), {
 
 std::string encode(const SettingValue& value) {
     switch (value.index()) {
-        case 0: return std::get<bool>(value) ? "b:1" : "b:0";
-        case 1: return "i:" + std::to_string(std::get<int32_t>(value));
+        case 0:
+            return std::get<bool>(value) ? "b:1" : "b:0";
+        case 1:
+            return "i:" + std::to_string(std::get<int32_t>(value));
         case 2: {
             char text[32];
             std::snprintf(text, sizeof text, "f:%.17g", std::get<double>(value));
             return text;
         }
-        default: return "s:" + std::get<std::string>(value);
+        default:
+            return "s:" + std::get<std::string>(value);
     }
 }
 
@@ -113,8 +116,10 @@ std::optional<SettingValue> decode(const std::string& text) {
             if (body.empty() || end != last) return std::nullopt;
             return SettingValue(v);
         }
-        case 's': return SettingValue(body);
-        default: return std::nullopt;
+        case 's':
+            return SettingValue(body);
+        default:
+            return std::nullopt;
     }
 }
 
@@ -161,7 +166,12 @@ std::optional<TypedStore::Values> decodeBatch(const std::string& text) {
 class LocalStorageStore : public TypedStore {
 public:
     LocalStorageStore(std::string prefix, bool persistent)
-        : prefix_(std::move(prefix)), batchItem_("\x01" "batch " + prefix_), persistent_(persistent) {
+        : prefix_(std::move(prefix)),
+          batchItem_(
+              "\x01"
+              "batch " +
+              prefix_),
+          persistent_(persistent) {
         if (!persistent_) {
             notKept("the page has no local storage");
             return;

@@ -128,8 +128,8 @@ void OpenAlAudio::decoded(int token, const float* samples, int frames, int chann
 
 void OpenAlAudio::makeBuffer(Sound& sound, const float* samples, size_t count, int channels, int rate) {
     alGenBuffers(1, &sound.buffer);
-    alBufferData(sound.buffer, channels == 2 ? kStereoFloat32 : kMonoFloat32, samples,
-                 ALsizei(count * sizeof(float)), rate);
+    alBufferData(sound.buffer, channels == 2 ? kStereoFloat32 : kMonoFloat32, samples, ALsizei(count * sizeof(float)),
+                 rate);
 }
 
 void OpenAlAudio::startMusicIfReady() {
@@ -234,7 +234,7 @@ void OpenAlAudio::setEffectsVolume(float volume) {
 }  // namespace web
 
 extern "C" EMSCRIPTEN_KEEPALIVE void bride_sound_decoded(int token, float* samples, int frames, int channels,
-                                                          int rate) {
+                                                         int rate) {
     if (web::live) web::live->decoded(token, samples, frames, channels, rate);
     std::free(samples);
 }

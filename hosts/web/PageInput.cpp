@@ -115,9 +115,9 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void*) {
             case EMSCRIPTEN_EVENT_TOUCHEND:
             case EMSCRIPTEN_EVENT_TOUCHCANCEL:
                 if (known == p.fingers.end()) break;
-                director.queueTouch(type == EMSCRIPTEN_EVENT_TOUCHEND ? engine::TouchPhase::Ended
-                                                                      : engine::TouchPhase::Cancelled,
-                                    at, known->second);
+                director.queueTouch(
+                    type == EMSCRIPTEN_EVENT_TOUCHEND ? engine::TouchPhase::Ended : engine::TouchPhase::Cancelled, at,
+                    known->second);
                 p.fingers.erase(known);
                 break;
             default:

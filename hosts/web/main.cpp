@@ -236,8 +236,7 @@ void onAnimationFrame() {
     // One frame at a time, so that each scene is reported with the frame it started on.
     const double hold = heldAtFrame();
     int ran = 0;
-    for (double owed = seconds; !(hold >= 0 && double(g.frames) >= hold) && g.runtime.advance(owed, 1) > 0;
-         owed = 0) {
+    for (double owed = seconds; !(hold >= 0 && double(g.frames) >= hold) && g.runtime.advance(owed, 1) > 0; owed = 0) {
         ++ran;
         ++g.frames;
         reportSceneChange(g);
@@ -275,17 +274,19 @@ int main() {
         reportEnd(error.c_str());
         return 1;
     }
-    web::listenToPage(kCanvas, {
-        .pressFilter = [](engine::Vec2 at) { return game->host.pressAt(at, engine::Director::get().designSize()); },
-        .backFilter = [] { return game->host.pressBack(); },
-        .firstGesture = [] { game->audio->start(); },
-        .hidden = [] { game->runtime.background(); },
-        .shown =
-            [] {
-                game->lastMillis = 0;  // no catching up on the time spent away
-                game->runtime.foreground();
-            },
-    });
+    web::listenToPage(
+        kCanvas,
+        {
+            .pressFilter = [](engine::Vec2 at) { return game->host.pressAt(at, engine::Director::get().designSize()); },
+            .backFilter = [] { return game->host.pressBack(); },
+            .firstGesture = [] { game->audio->start(); },
+            .hidden = [] { game->runtime.background(); },
+            .shown =
+                [] {
+                    game->lastMillis = 0;  // no catching up on the time spent away
+                    game->runtime.foreground();
+                },
+        });
     reportSceneChange(*game);
     // The browser calls back once per display frame; main returns and the page keeps running.
     emscripten_set_main_loop(onAnimationFrame, 0, false);

@@ -39,8 +39,8 @@ class LivenessSeed : public testing::TestWithParam<uint32_t> {};
 TEST_P(LivenessSeed, TheMonkeysEventsHoldNoSoftLockAndTheChecksLeaveTheRunAsItWas) {
     testrun::TempDir dir;
     const std::string seed = std::to_string(GetParam()), replay = dir.file("replay.sim");
-    const auto r = sim({"--monkey", std::to_string(events()), "--seed", seed, "--liveness", kLiveness,
-                        "--monkey-replay", replay});
+    const auto r =
+        sim({"--monkey", std::to_string(events()), "--seed", seed, "--liveness", kLiveness, "--monkey-replay", replay});
     EXPECT_EQ(r.status, 0) << r.err.substr(r.err.size() > 4000 ? r.err.size() - 4000 : 0);
     const json line = lastLine(r.out);
     ASSERT_TRUE(line.is_object()) << r.out;

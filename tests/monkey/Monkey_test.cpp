@@ -109,15 +109,14 @@ TEST_P(MonkeyCheck, StopsAtTheFaultAndSaysWhatItIs) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, MonkeyCheck,
-    testing::Values(Fault{"AnotherType", "store Level_Lock_3 1", "store key Level_Lock_3 = 1 is not a bool"},
-                    Fault{"NoSceneLeft", "store AdScale 0.0", "store key AdScale = 0.000000 is out of its range"},
-                    Fault{"LoudMusic", "store MusicSound 1.5", "is out of its range"},
-                    Fault{"AdInTheFuture", "store AdCounter 2000000000",
-                          "store key AdCounter = 2000000000 is out of its range"},
-                    Fault{"UnknownNetwork", "store bannerAd_0 \"NOBODY\"", "is not an ad network's name"},
-                    Fault{"TimeNotANumber", "store nextAdmobTime \"soon\"", "is not a time in milliseconds"},
-                    Fault{"UnknownKey", "store Level_Locks_3 true",
-                          "store key Level_Locks_3 is not one the game writes"}),
+    testing::Values(
+        Fault{"AnotherType", "store Level_Lock_3 1", "store key Level_Lock_3 = 1 is not a bool"},
+        Fault{"NoSceneLeft", "store AdScale 0.0", "store key AdScale = 0.000000 is out of its range"},
+        Fault{"LoudMusic", "store MusicSound 1.5", "is out of its range"},
+        Fault{"AdInTheFuture", "store AdCounter 2000000000", "store key AdCounter = 2000000000 is out of its range"},
+        Fault{"UnknownNetwork", "store bannerAd_0 \"NOBODY\"", "is not an ad network's name"},
+        Fault{"TimeNotANumber", "store nextAdmobTime \"soon\"", "is not a time in milliseconds"},
+        Fault{"UnknownKey", "store Level_Locks_3 true", "store key Level_Locks_3 is not one the game writes"}),
     [](const testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
 
 TEST(MonkeyCheck, APlainRunPassesAndGivesTheSameHashEachTime) {
@@ -202,11 +201,11 @@ TEST(MonkeyCheck, TheWholeGamesPlayThroughPassesEveryCheckAfterEveryFrame) {
 
 TEST(Monkey, RefusesAScriptOrAStartBesideIt) {
     for (const auto& args : std::vector<std::vector<std::string>>{{"--monkey", "5", "--start", "Level_Screen"},
-                                                                   {"--monkey", "5", "some.sim"},
-                                                                   {"--monkey", "0"},
-                                                                   {"--monkey", "10000001"},
-                                                                   {"--monkey", "9223372036854775807"},
-                                                                   {"--monkey-replay", "x.sim"}}) {
+                                                                  {"--monkey", "5", "some.sim"},
+                                                                  {"--monkey", "0"},
+                                                                  {"--monkey", "10000001"},
+                                                                  {"--monkey", "9223372036854775807"},
+                                                                  {"--monkey-replay", "x.sim"}}) {
         const auto r = sim(args);
         EXPECT_EQ(r.status, 2) << args[0] << " " << args[1];
     }

@@ -15,9 +15,9 @@ namespace {
 constexpr int kThumbW = 640 / 6, kThumbH = 1136 / 6, kCellW = kThumbW + 4, kCellH = kThumbH + 40 + 4;
 
 testrun::Result sheetRun(const std::string& sheet, const std::string& start, const std::string& script) {
-    return testrun::run({BRIDE_SIM_PATH, "--strict-assets", "--assets", BRIDE_ASSET_DIR, "--start", start,
-                         "--contact-sheet", sheet},
-                        script);
+    return testrun::run(
+        {BRIDE_SIM_PATH, "--strict-assets", "--assets", BRIDE_ASSET_DIR, "--start", start, "--contact-sheet", sheet},
+        script);
 }
 
 engine::Image readSheet(const std::string& file) {
@@ -39,7 +39,8 @@ bool sameFrame(const engine::Image& im, int a, int b) {
     for (int y = 0; y < kThumbH; ++y)
         for (int x = 0; x < kThumbW * 4; ++x) {
             const size_t row = size_t(4 + y) * size_t(im.width) * 4;
-            if (im.rgba[row + size_t(4 + a * kCellW) * 4 + size_t(x)] != im.rgba[row + size_t(4 + b * kCellW) * 4 + size_t(x)])
+            if (im.rgba[row + size_t(4 + a * kCellW) * 4 + size_t(x)] !=
+                im.rgba[row + size_t(4 + b * kCellW) * 4 + size_t(x)])
                 return false;
         }
     return true;

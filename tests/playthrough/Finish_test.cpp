@@ -19,10 +19,10 @@ struct Level {
     const char* script;
 };
 const Level kLevels[] = {
-    {"Spa_View", "level1_face_spa.sim"},         {"Makup_up", "level2_makeup.sim"},
-    {"Hand_Mehandi", "level3_hand_henna.sim"},   {"Leg_Spa", "level4_leg_spa.sim"},
-    {"Leg_Mehandi", "level5_leg_henna.sim"},     {"Garment_View", "level6_jewellery.sim"},
-    {"Dressup_View", "level7_dress_up.sim"},     {"Gajra_View", "level8_hair_garland.sim"},
+    {"Spa_View", "level1_face_spa.sim"},       {"Makup_up", "level2_makeup.sim"},
+    {"Hand_Mehandi", "level3_hand_henna.sim"}, {"Leg_Spa", "level4_leg_spa.sim"},
+    {"Leg_Mehandi", "level5_leg_henna.sim"},   {"Garment_View", "level6_jewellery.sim"},
+    {"Dressup_View", "level7_dress_up.sim"},   {"Gajra_View", "level8_hair_garland.sim"},
 };
 
 std::string scriptPath(const char* name) {
@@ -59,7 +59,8 @@ TEST_P(FinishLevel, FromItsStart) {
 }
 
 TEST_P(FinishLevel, FromEveryTenthLineOfItsPlayThrough) {
-    const auto r = sim({"--strict-assets", "--start", GetParam().scene, "--finish-every", "10", scriptPath(GetParam().script)});
+    const auto r =
+        sim({"--strict-assets", "--start", GetParam().scene, "--finish-every", "10", scriptPath(GetParam().script)});
     EXPECT_EQ(r.status, 0) << r.err;
     int cuts = 0;
     for (const json& line : jsonLines(r.out)) {

@@ -90,10 +90,14 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"level1_face_spa.sim", "Spa_View"},     {"level2_makeup.sim", "Makup_up"},
-    {"level3_hand_henna.sim", "Hand_Mehandi"}, {"level4_leg_spa.sim", "Leg_Spa"},
-    {"level5_leg_henna.sim", "Leg_Mehandi"},   {"level6_jewellery.sim", "Garment_View"},
-    {"level7_dress_up.sim", "Dressup_View"},   {"level8_hair_garland.sim", "Gajra_View"},
+    {"level1_face_spa.sim", "Spa_View"},
+    {"level2_makeup.sim", "Makup_up"},
+    {"level3_hand_henna.sim", "Hand_Mehandi"},
+    {"level4_leg_spa.sim", "Leg_Spa"},
+    {"level5_leg_henna.sim", "Leg_Mehandi"},
+    {"level6_jewellery.sim", "Garment_View"},
+    {"level7_dress_up.sim", "Dressup_View"},
+    {"level8_hair_garland.sim", "Gajra_View"},
     {"whole_game.sim", ""},
 };
 
@@ -148,10 +152,8 @@ TEST(PlaythroughChecker, ReportsEveryKindOfMismatch) {
     const auto failures = check(s, R"({"scene": "Level_Screen", "store": {"Level_Lock_2": false}, "nodes": {}})"
                                    "\n");
     const std::vector<std::string> expected = {
-        "line 6: expected '#> /POINTER JSON'",
-        "1 dumps printed, the script has 2",
-        "line 1: /scene: no dump to check",
-        "line 4: /store/Level_Lock_2 is false, expected true",
+        "line 6: expected '#> /POINTER JSON'",       "1 dumps printed, the script has 2",
+        "line 1: /scene: no dump to check",          "line 4: /store/Level_Lock_2 is false, expected true",
         "line 5: /nodes/nothing/visible is missing",
     };
     EXPECT_EQ(failures, expected);

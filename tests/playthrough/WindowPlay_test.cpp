@@ -21,8 +21,8 @@ const std::string kBride = std::string(BRIDE_BINARY_DIR) + "/hosts/desktop/bride
 testrun::Result bride(const testrun::TempDir& dir, std::vector<std::string> args) {
     std::ofstream(dir.file("host.conf")) << "interstitial_networks = none\nbanner_networks = none\n";
     args.insert(args.begin(), kBride);
-    return testrun::run(args, "",
-                        {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "BRIDE_HOST_FILE=" + dir.file("host.conf")});
+    return testrun::run(
+        args, "", {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "BRIDE_HOST_FILE=" + dir.file("host.conf")});
 }
 
 // A tap on the title's sound button in a square (pillarboxed) window switches the sound off; the finger

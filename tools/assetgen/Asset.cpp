@@ -22,8 +22,7 @@ std::vector<Job> expandImages(const std::vector<ImageRow>& rows) {
         Range a = row.a.empty() ? Range{0, 0} : row.a;
         Range b = row.b.empty() ? Range{0, 0} : row.b;
         for (int i = a.from; i <= a.to; ++i)
-            for (int j = b.from; j <= b.to; ++j)
-                jobs.push_back(Job{&row, fillPattern(row.pattern, i, j), i, j});
+            for (int j = b.from; j <= b.to; ++j) jobs.push_back(Job{&row, fillPattern(row.pattern, i, j), i, j});
     }
     return jobs;
 }

@@ -29,7 +29,7 @@ using DrawFn = void (*)(cairo_t*, const Job&);
 // One line of an image table: a file name pattern with up to two %d, its pixel size and its recipe.
 struct ImageRow {
     std::string pattern;
-    Range a, b;           // values of the first and second %d
+    Range a, b;  // values of the first and second %d
     int width = 0, height = 0;
     DrawFn draw = nullptr;
     uint32_t colour = 0;  // main colour, 0xRRGGBB

@@ -5,7 +5,7 @@
 namespace assetgen {
 
 // Screens and widgets (DrawUi.cpp).
-void drawBackground(cairo_t*, const Job&);   // label: theme; i: animation frame
+void drawBackground(cairo_t*, const Job&);  // label: theme; i: animation frame
 void drawSolid(cairo_t*, const Job&);
 void drawPanel(cairo_t*, const Job&);        // label: optional title
 void drawHeaderFrame(cairo_t*, const Job&);  // bands at top and bottom, clear middle
@@ -16,7 +16,7 @@ void drawVideoBadge(cairo_t*, const Job&);
 void drawCloseButton(cairo_t*, const Job&);
 void drawArrowButton(cairo_t*, const Job&);
 void drawRing(cairo_t*, const Job&);
-void drawWordArt(cairo_t*, const Job&);      // label: the words
+void drawWordArt(cairo_t*, const Job&);  // label: the words
 void drawHangingLantern(cairo_t*, const Job&);
 void drawPlayOnRope(cairo_t*, const Job&);
 void drawPointingHand(cairo_t*, const Job&);
@@ -35,12 +35,12 @@ void drawClosedEyes(cairo_t*, const Job&);
 void drawHairFront(cairo_t*, const Job&);
 void drawDressBody(cairo_t*, const Job&);
 void drawDressFace(cairo_t*, const Job&);
-void drawAppIcon(cairo_t*, const Job&);      // i: 1 eyes open, 2 eyes shut
+void drawAppIcon(cairo_t*, const Job&);  // i: 1 eyes open, 2 eyes shut
 void drawGarlandBride(cairo_t*, const Job&);
 void drawGarlandHairMiddle(cairo_t*, const Job&);
 
 // Face spa and leg spa pieces (DrawSpa.cpp).
-void drawFaceMask(cairo_t*, const Job&);     // i: mask number
+void drawFaceMask(cairo_t*, const Job&);  // i: mask number
 void drawDirt(cairo_t*, const Job&);
 void drawDirtPatch(cairo_t*, const Job&);
 void drawDarkCircle(cairo_t*, const Job&);
@@ -62,7 +62,7 @@ void drawWaxStrip(cairo_t*, const Job&);
 void drawRedPatch(cairo_t*, const Job&);
 void drawCreamBlob(cairo_t*, const Job&);
 void drawCreamSpread(cairo_t*, const Job&);
-void drawTool(cairo_t*, const Job&);         // label: tool name; param 1: panel tile
+void drawTool(cairo_t*, const Job&);  // label: tool name; param 1: panel tile
 void drawClockRound(cairo_t*, const Job&);
 
 // Henna (DrawHenna.cpp); label "hand" or "leg".
@@ -73,19 +73,19 @@ void drawHennaDesign(cairo_t*, const Job&);  // i: design; colour: black or red
 void drawHennaThumb(cairo_t*, const Job&);
 
 // Animation frames (DrawAnim.cpp).
-void drawShowerHead(cairo_t*, const Job&);   // i: frame, 1 at rest
+void drawShowerHead(cairo_t*, const Job&);  // i: frame, 1 at rest
 void drawShowerPipe(cairo_t*, const Job&);
-void drawShowerSwitch(cairo_t*, const Job&); // param 1: on
+void drawShowerSwitch(cairo_t*, const Job&);  // param 1: on
 void drawHennaShower(cairo_t*, const Job&);
 
 // Dress-up family and hair garland (DrawDress.cpp).
-void drawMakeupWorn(cairo_t*, const Job&);   // param: category; label: pose; i: entry
+void drawMakeupWorn(cairo_t*, const Job&);  // param: category; label: pose; i: entry
 void drawMakeupBackHair(cairo_t*, const Job&);
-void drawJewelWorn(cairo_t*, const Job&);    // param: jewellery category; label: pose
-void drawDressWorn(cairo_t*, const Job&);    // param: dress-up category 1..4
-void drawItemThumb(cairo_t*, const Job&);    // label: family; i: category, j: entry
+void drawJewelWorn(cairo_t*, const Job&);       // param: jewellery category; label: pose
+void drawDressWorn(cairo_t*, const Job&);       // param: dress-up category 1..4
+void drawItemThumb(cairo_t*, const Job&);       // label: family; i: category, j: entry
 void drawCategoryButton(cairo_t*, const Job&);  // label: family; i: category
-void drawOrnament(cairo_t*, const Job&);     // i: ornament, j: variant
+void drawOrnament(cairo_t*, const Job&);        // i: ornament, j: variant
 void drawOrnamentButton(cairo_t*, const Job&);
 
 // Particle textures (Particles.cpp).

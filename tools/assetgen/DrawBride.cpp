@@ -21,12 +21,12 @@ const std::vector<Pose> kPoses = {
 void faceOval(cairo_t* cr, const Pose& p) {
     cairo_new_path(cr);
     cairo_move_to(cr, p.face.x - p.rx, p.face.y + p.ry * 0.15);
-    cairo_curve_to(cr, p.face.x - p.rx, p.face.y + p.ry * 1.2, p.face.x + p.rx, p.face.y + p.ry * 1.2,
-                   p.face.x + p.rx, p.face.y + p.ry * 0.15);
-    cairo_curve_to(cr, p.face.x + p.rx, p.face.y - p.ry * 0.6, p.face.x + p.rx * 0.35, p.face.y - p.ry,
-                   p.face.x, p.face.y - p.ry);
-    cairo_curve_to(cr, p.face.x - p.rx * 0.35, p.face.y - p.ry, p.face.x - p.rx, p.face.y - p.ry * 0.6,
-                   p.face.x - p.rx, p.face.y + p.ry * 0.15);
+    cairo_curve_to(cr, p.face.x - p.rx, p.face.y + p.ry * 1.2, p.face.x + p.rx, p.face.y + p.ry * 1.2, p.face.x + p.rx,
+                   p.face.y + p.ry * 0.15);
+    cairo_curve_to(cr, p.face.x + p.rx, p.face.y - p.ry * 0.6, p.face.x + p.rx * 0.35, p.face.y - p.ry, p.face.x,
+                   p.face.y - p.ry);
+    cairo_curve_to(cr, p.face.x - p.rx * 0.35, p.face.y - p.ry, p.face.x - p.rx, p.face.y - p.ry * 0.6, p.face.x - p.rx,
+                   p.face.y + p.ry * 0.15);
     cairo_close_path(cr);
 }
 
@@ -71,8 +71,8 @@ void features(cairo_t* cr, const Pose& p, bool brows) {
     cairo_curve_to(cr, p.face.x - 14 * s, p.noseY, p.face.x - 18 * s, p.noseY - 10 * s, p.face.x, p.noseY - 14 * s);
     cairo_stroke(cr);
     cairo_move_to(cr, p.face.x - 40 * s, p.mouthY + 4 * s);  // mouth
-    cairo_curve_to(cr, p.face.x - 15 * s, p.mouthY - 14 * s, p.face.x + 15 * s, p.mouthY - 14 * s,
-                   p.face.x + 40 * s, p.mouthY + 4 * s);
+    cairo_curve_to(cr, p.face.x - 15 * s, p.mouthY - 14 * s, p.face.x + 15 * s, p.mouthY - 14 * s, p.face.x + 40 * s,
+                   p.mouthY + 4 * s);
     setColour(cr, rgb(0xC0605A));
     cairo_set_line_width(cr, 6 * s);
     cairo_stroke(cr);
@@ -107,7 +107,8 @@ void irises(cairo_t* cr, const Pose& p, Rgb colour) {
 
 void skinWithEyeHoles(cairo_t* cr, const Pose& p) {
     const Rgb skin = rgb(kSkin);
-    for (int side : {-1, 1}) ellipsePath(cr, p.face.x + side * p.rx * 0.98, p.eyeY - p.ry * 0.2, p.rx * 0.12, p.ry * 0.17);
+    for (int side : {-1, 1})
+        ellipsePath(cr, p.face.x + side * p.rx * 0.98, p.eyeY - p.ry * 0.2, p.rx * 0.12, p.ry * 0.17);
     fillWithEdge(cr, skin, 3);  // ears
     faceOval(cr, p);
     for (Pt e : {leftEye(p), rightEye(p)}) eyePath(cr, p, e, 1.0);
@@ -262,8 +263,8 @@ void drawAppIcon(cairo_t* cr, const Job& job) {
     const double w = job.width(), h = job.height();
     roundedRectPath(cr, 6, 6, w - 12, h - 12, w * 0.2);
     fillWithEdge(cr, rgb(0xF06AB0), 6);
-    Pose p{"icon", {w / 2, h * 0.44}, w * 0.24, w * 0.3, w * 0.11, h * 0.45, w * 0.06, w * 0.035,
-           h * 0.36, h * 0.5, h * 0.62, {w / 2, h * 0.45}};
+    Pose p{"icon",   {w / 2, h * 0.44}, w * 0.24, w * 0.3, w * 0.11, h * 0.45,
+           w * 0.06, w * 0.035,         h * 0.36, h * 0.5, h * 0.62, {w / 2, h * 0.45}};
     // drawn in pixels, y down: mirror the pose's vertical offsets
     cairo_save(cr);
     cairo_translate(cr, 0, h);
@@ -298,7 +299,7 @@ void drawGarlandBride(cairo_t* cr, const Job& job) {
     cairo_rectangle(cr, 285, 380, 70, 90);
     fillWithEdge(cr, skin, 2);
     for (int side : {-1, 1}) ellipsePath(cr, 320 + side * 135, 640, 22, 38);
-    fillWithEdge(cr, skin, 3);  // ears
+    fillWithEdge(cr, skin, 3);            // ears
     ellipsePath(cr, 320, 660, 140, 175);  // back of the head
     fillWithEdge(cr, rgb(kHair), 4);
     setColour(cr, lighter(rgb(kHair), 0.25), 0.7);

@@ -17,8 +17,10 @@ constexpr uint32_t kHairColours[] = {0x2B1A12, 0x5A3520, 0x8A5A2B, 0xB5651D, 0xD
 constexpr uint32_t kIrisColours[] = {0x6B3E1E, 0x2F8FE0, 0x3DBB5A, 0x8A5A2B, 0x9B51E0,
                                      0x18B7B0, 0x555555, 0xB5651D, 0x2A3B9F, 0xD9A441};
 constexpr uint32_t kFlowerColours[] = {0xFFFFFF, 0xFF5252, 0xFFB300, 0xF48FB1, 0xFFEB3B, 0xE040FB, 0xFF7043, 0x80D8FF};
-constexpr uint32_t kBlushColours[] = {0xF48FB1, 0xFF8A80, 0xF06292, 0xFFAB91, 0xE57373, 0xCE93D8, 0xFF80AB, 0xF4A582, 0xEC407A};
-constexpr uint32_t kLipColours[] = {0xD98C80, 0xD32F2F, 0xC2185B, 0xE91E63, 0xAD1457, 0xFF5252, 0x8E24AA, 0xF06292, 0xB71C1C};
+constexpr uint32_t kBlushColours[] = {0xF48FB1, 0xFF8A80, 0xF06292, 0xFFAB91, 0xE57373,
+                                      0xCE93D8, 0xFF80AB, 0xF4A582, 0xEC407A};
+constexpr uint32_t kLipColours[] = {0xD98C80, 0xD32F2F, 0xC2185B, 0xE91E63, 0xAD1457,
+                                    0xFF5252, 0x8E24AA, 0xF06292, 0xB71C1C};
 const Rgb kGold = {0.91, 0.70, 0.23};
 
 Rgb hairColour(int j) { return rgb(kHairColours[j % 10]); }
@@ -63,13 +65,13 @@ void hairFront(cairo_t* cr, const Pose& p, int j) {
     const double lock = 0.3 + (j % 4) * 0.25;  // how far the side locks hang
     auto outline = [&] {
         cairo_move_to(cr, f.x - p.rx * 1.12, f.y - p.ry * lock);
-        cairo_curve_to(cr, f.x - p.rx * 1.3, f.y + p.ry * 1.35, f.x + p.rx * 1.3, f.y + p.ry * 1.35,
-                       f.x + p.rx * 1.12, f.y - p.ry * lock);
+        cairo_curve_to(cr, f.x - p.rx * 1.3, f.y + p.ry * 1.35, f.x + p.rx * 1.3, f.y + p.ry * 1.35, f.x + p.rx * 1.12,
+                       f.y - p.ry * lock);
         cairo_line_to(cr, f.x + p.rx * 0.92, f.y - p.ry * lock * 0.8);
-        cairo_curve_to(cr, f.x + p.rx * 0.98, f.y + p.ry * 0.5, f.x + p.rx * 0.5, f.y + p.ry * 0.7,
-                       f.x + p.rx * part, f.y + p.ry * 0.85);
-        cairo_curve_to(cr, f.x - p.rx * 0.5, f.y + p.ry * 0.7, f.x - p.rx * 0.98, f.y + p.ry * 0.5,
-                       f.x - p.rx * 0.92, f.y - p.ry * lock * 0.8);
+        cairo_curve_to(cr, f.x + p.rx * 0.98, f.y + p.ry * 0.5, f.x + p.rx * 0.5, f.y + p.ry * 0.7, f.x + p.rx * part,
+                       f.y + p.ry * 0.85);
+        cairo_curve_to(cr, f.x - p.rx * 0.5, f.y + p.ry * 0.7, f.x - p.rx * 0.98, f.y + p.ry * 0.5, f.x - p.rx * 0.92,
+                       f.y - p.ry * lock * 0.8);
         cairo_close_path(cr);
     };
     outline();
@@ -96,8 +98,10 @@ void hairBack(cairo_t* cr, const Pose& p, int j, double length) {
     const double bottom = f.y - p.ry * (length + (j % 4) * 0.35);
     cairo_move_to(cr, f.x - p.rx * 1.2, bottom);
     cairo_curve_to(cr, f.x - p.rx * 1.5, f.y + p.ry * 0.9, f.x - p.rx * 0.8, f.y + p.ry * 1.4, f.x, f.y + p.ry * 1.35);
-    cairo_curve_to(cr, f.x + p.rx * 0.8, f.y + p.ry * 1.4, f.x + p.rx * 1.5, f.y + p.ry * 0.9, f.x + p.rx * 1.2, bottom);
-    cairo_curve_to(cr, f.x + p.rx * 0.5, bottom - p.ry * 0.2, f.x - p.rx * 0.5, bottom - p.ry * 0.2, f.x - p.rx * 1.2, bottom);
+    cairo_curve_to(cr, f.x + p.rx * 0.8, f.y + p.ry * 1.4, f.x + p.rx * 1.5, f.y + p.ry * 0.9, f.x + p.rx * 1.2,
+                   bottom);
+    cairo_curve_to(cr, f.x + p.rx * 0.5, bottom - p.ry * 0.2, f.x - p.rx * 0.5, bottom - p.ry * 0.2, f.x - p.rx * 1.2,
+                   bottom);
     cairo_close_path(cr);
     fillWithEdge(cr, darker(hairColour(j), 0.1), 2);
 }
@@ -106,60 +110,65 @@ void makeupItem(cairo_t* cr, const Pose& p, int category, int j) {
     const double s = p.rx / 165;
     const Pt eyes[2] = {leftEye(p), rightEye(p)};
     switch (category) {
-    case 1:  // blush
-        if (j == 0) return;
-        for (int side : {-1, 1})
-            softEllipse(cr, p.face.x + side * p.rx * 0.58, p.noseY - 25 * s, 48 * s, 30 * s, rgb(kBlushColours[j % 9]), 0.6);
-        return;
-    case 2:  // eyeballs
-        for (Pt e : eyes) {
-            ellipsePath(cr, e.x, e.y, p.eyeRy * 1.05, p.eyeRy * 1.05);
-            fillWithEdge(cr, rgb(kIrisColours[j % 10]), p.eyeRy * 0.12);
-            ellipsePath(cr, e.x, e.y, p.eyeRy * 0.45, p.eyeRy * 0.45);
-            setColour(cr, {0.05, 0.05, 0.05});
-            cairo_fill(cr);
-            ellipsePath(cr, e.x + p.eyeRy * 0.35, e.y + p.eyeRy * 0.35, p.eyeRy * 0.2, p.eyeRy * 0.2);
-            setColour(cr, {1, 1, 1});
-            cairo_fill(cr);
-        }
-        return;
-    case 3: {  // eyebrows
-        const double arch = (8 + (j % 4) * 5) * s, width = (4 + (j % 3) * 3) * s;
-        for (Pt e : eyes) {
-            cairo_move_to(cr, e.x - p.eyeRx * 1.1, p.browY - 6 * s);
-            cairo_curve_to(cr, e.x - p.eyeRx * 0.4, p.browY + arch, e.x + p.eyeRx * 0.4, p.browY + arch,
-                           e.x + p.eyeRx * 1.1, p.browY - 2 * s);
-        }
-        stroke(cr, j == 0 ? rgb(0x6B4423) : darker(hairColour(j), 0.2), j == 0 ? 3 * s : width);
-        return;
-    }
-    case 4:  // eyelashes
-        if (j == 0) return;
-        for (Pt e : eyes)
-            for (int k = 0; k < 3 + j % 5; ++k) {
-                double t = (k + 0.5) / (3 + j % 5) - 0.5;
-                cairo_move_to(cr, e.x + t * p.eyeRx * 1.8, e.y + p.eyeRy * 0.95);
-                cairo_line_to(cr, e.x + t * p.eyeRx * 2.3, e.y + p.eyeRy * (1.6 + 0.1 * (j % 4)));
+        case 1:  // blush
+            if (j == 0) return;
+            for (int side : {-1, 1})
+                softEllipse(cr, p.face.x + side * p.rx * 0.58, p.noseY - 25 * s, 48 * s, 30 * s,
+                            rgb(kBlushColours[j % 9]), 0.6);
+            return;
+        case 2:  // eyeballs
+            for (Pt e : eyes) {
+                ellipsePath(cr, e.x, e.y, p.eyeRy * 1.05, p.eyeRy * 1.05);
+                fillWithEdge(cr, rgb(kIrisColours[j % 10]), p.eyeRy * 0.12);
+                ellipsePath(cr, e.x, e.y, p.eyeRy * 0.45, p.eyeRy * 0.45);
+                setColour(cr, {0.05, 0.05, 0.05});
+                cairo_fill(cr);
+                ellipsePath(cr, e.x + p.eyeRy * 0.35, e.y + p.eyeRy * 0.35, p.eyeRy * 0.2, p.eyeRy * 0.2);
+                setColour(cr, {1, 1, 1});
+                cairo_fill(cr);
             }
-        stroke(cr, {0.05, 0.05, 0.05}, 2.5 * s);
-        return;
-    case 5:  // eye shadow
-        if (j == 0) return;
-        for (Pt e : eyes) softEllipse(cr, e.x, e.y + p.eyeRy * 0.9, p.eyeRx * 1.25, p.eyeRy * 1.1, palette(j + 4), 0.7);
-        return;
-    case 6: {  // lips
-        const Rgb c = rgb(kLipColours[j % 9]);
-        const double w = 44 * s, h = 16 * s;
-        cairo_move_to(cr, p.face.x - w, p.mouthY);
-        cairo_curve_to(cr, p.face.x - w * 0.5, p.mouthY + h * 1.4, p.face.x - 8 * s, p.mouthY + h, p.face.x, p.mouthY + h * 0.7);
-        cairo_curve_to(cr, p.face.x + 8 * s, p.mouthY + h, p.face.x + w * 0.5, p.mouthY + h * 1.4, p.face.x + w, p.mouthY);
-        cairo_curve_to(cr, p.face.x + w * 0.5, p.mouthY - h * 1.6, p.face.x - w * 0.5, p.mouthY - h * 1.6, p.face.x - w, p.mouthY);
-        cairo_close_path(cr);
-        fillWithEdge(cr, c, 2 * s);
-        return;
-    }
-    default:  // hair
-        hairFront(cr, p, j);
+            return;
+        case 3: {  // eyebrows
+            const double arch = (8 + (j % 4) * 5) * s, width = (4 + (j % 3) * 3) * s;
+            for (Pt e : eyes) {
+                cairo_move_to(cr, e.x - p.eyeRx * 1.1, p.browY - 6 * s);
+                cairo_curve_to(cr, e.x - p.eyeRx * 0.4, p.browY + arch, e.x + p.eyeRx * 0.4, p.browY + arch,
+                               e.x + p.eyeRx * 1.1, p.browY - 2 * s);
+            }
+            stroke(cr, j == 0 ? rgb(0x6B4423) : darker(hairColour(j), 0.2), j == 0 ? 3 * s : width);
+            return;
+        }
+        case 4:  // eyelashes
+            if (j == 0) return;
+            for (Pt e : eyes)
+                for (int k = 0; k < 3 + j % 5; ++k) {
+                    double t = (k + 0.5) / (3 + j % 5) - 0.5;
+                    cairo_move_to(cr, e.x + t * p.eyeRx * 1.8, e.y + p.eyeRy * 0.95);
+                    cairo_line_to(cr, e.x + t * p.eyeRx * 2.3, e.y + p.eyeRy * (1.6 + 0.1 * (j % 4)));
+                }
+            stroke(cr, {0.05, 0.05, 0.05}, 2.5 * s);
+            return;
+        case 5:  // eye shadow
+            if (j == 0) return;
+            for (Pt e : eyes)
+                softEllipse(cr, e.x, e.y + p.eyeRy * 0.9, p.eyeRx * 1.25, p.eyeRy * 1.1, palette(j + 4), 0.7);
+            return;
+        case 6: {  // lips
+            const Rgb c = rgb(kLipColours[j % 9]);
+            const double w = 44 * s, h = 16 * s;
+            cairo_move_to(cr, p.face.x - w, p.mouthY);
+            cairo_curve_to(cr, p.face.x - w * 0.5, p.mouthY + h * 1.4, p.face.x - 8 * s, p.mouthY + h, p.face.x,
+                           p.mouthY + h * 0.7);
+            cairo_curve_to(cr, p.face.x + 8 * s, p.mouthY + h, p.face.x + w * 0.5, p.mouthY + h * 1.4, p.face.x + w,
+                           p.mouthY);
+            cairo_curve_to(cr, p.face.x + w * 0.5, p.mouthY - h * 1.6, p.face.x - w * 0.5, p.mouthY - h * 1.6,
+                           p.face.x - w, p.mouthY);
+            cairo_close_path(cr);
+            fillWithEdge(cr, c, 2 * s);
+            return;
+        }
+        default:  // hair
+            hairFront(cr, p, j);
     }
 }
 
@@ -168,56 +177,59 @@ void jewel(cairo_t* cr, const Pose& p, int category, int j) {
     const double s = p.rx / 165, chin = p.face.y - p.ry;
     const Rgb gem = palette(j + 1);
     switch (category) {
-    case 1:
-        beadArc(cr, {p.face.x, chin - 20 * s}, 120 * s, 110 * s, 7 * s, 16, gem);
-        break;
-    case 2:
-        cairo_move_to(cr, p.face.x - 58 * s, chin - 40 * s);
-        cairo_curve_to(cr, p.face.x - 40 * s, chin - 70 * s, p.face.x + 40 * s, chin - 70 * s, p.face.x + 58 * s, chin - 40 * s);
-        stroke(cr, kGold, 16 * s);
-        for (int k = -2; k <= 2; ++k) ellipsePath(cr, p.face.x + k * 20 * s, chin - 62 * s - std::abs(k) * 2 * s, 5 * s, 5 * s);
-        fillWithEdge(cr, gem, 1);
-        break;
-    case 3:
-        cairo_move_to(cr, p.face.x - 70 * s, chin - 30 * s);
-        cairo_line_to(cr, p.face.x, chin - 190 * s);
-        cairo_line_to(cr, p.face.x + 70 * s, chin - 30 * s);
-        stroke(cr, kGold, 3 * s);
-        cairo_move_to(cr, p.face.x, chin - 180 * s);
-        cairo_line_to(cr, p.face.x + 22 * s, chin - 215 * s);
-        cairo_line_to(cr, p.face.x, chin - 250 * s);
-        cairo_line_to(cr, p.face.x - 22 * s, chin - 215 * s);
-        cairo_close_path(cr);
-        fillWithEdge(cr, gem, 3 * s);
-        break;
-    case 4:
-        for (int k = 0; k < 3; ++k)
-            beadArc(cr, {p.face.x, chin - 10 * s}, (110 + k * 35) * s, (80 + k * 55) * s, (6 + k) * s, 14 + k * 4, gem);
-        for (int side : {-1, 1}) {
-            ellipsePath(cr, p.face.x + side * p.rx * 1.0, p.eyeY - p.ry * 0.45, 14 * s, 20 * s);
-            fillWithEdge(cr, gem, 2 * s);
+        case 1:
+            beadArc(cr, {p.face.x, chin - 20 * s}, 120 * s, 110 * s, 7 * s, 16, gem);
+            break;
+        case 2:
+            cairo_move_to(cr, p.face.x - 58 * s, chin - 40 * s);
+            cairo_curve_to(cr, p.face.x - 40 * s, chin - 70 * s, p.face.x + 40 * s, chin - 70 * s, p.face.x + 58 * s,
+                           chin - 40 * s);
+            stroke(cr, kGold, 16 * s);
+            for (int k = -2; k <= 2; ++k)
+                ellipsePath(cr, p.face.x + k * 20 * s, chin - 62 * s - std::abs(k) * 2 * s, 5 * s, 5 * s);
+            fillWithEdge(cr, gem, 1);
+            break;
+        case 3:
+            cairo_move_to(cr, p.face.x - 70 * s, chin - 30 * s);
+            cairo_line_to(cr, p.face.x, chin - 190 * s);
+            cairo_line_to(cr, p.face.x + 70 * s, chin - 30 * s);
+            stroke(cr, kGold, 3 * s);
+            cairo_move_to(cr, p.face.x, chin - 180 * s);
+            cairo_line_to(cr, p.face.x + 22 * s, chin - 215 * s);
+            cairo_line_to(cr, p.face.x, chin - 250 * s);
+            cairo_line_to(cr, p.face.x - 22 * s, chin - 215 * s);
+            cairo_close_path(cr);
+            fillWithEdge(cr, gem, 3 * s);
+            break;
+        case 4:
+            for (int k = 0; k < 3; ++k)
+                beadArc(cr, {p.face.x, chin - 10 * s}, (110 + k * 35) * s, (80 + k * 55) * s, (6 + k) * s, 14 + k * 4,
+                        gem);
+            for (int side : {-1, 1}) {
+                ellipsePath(cr, p.face.x + side * p.rx * 1.0, p.eyeY - p.ry * 0.45, 14 * s, 20 * s);
+                fillWithEdge(cr, gem, 2 * s);
+            }
+            break;
+        case 5: {
+            const Pt ring{p.face.x + 24 * s, p.noseY - 14 * s};
+            cairo_arc(cr, ring.x, ring.y, 22 * s, 0, 2 * M_PI);
+            stroke(cr, kGold, 4 * s);
+            cairo_move_to(cr, ring.x + 20 * s, ring.y);
+            cairo_curve_to(cr, ring.x + 80 * s, ring.y - 20 * s, ring.x + 120 * s, ring.y + 20 * s,
+                           p.face.x + p.rx * 0.98, p.eyeY - p.ry * 0.2);
+            stroke(cr, kGold, 2 * s);
+            ellipsePath(cr, ring.x, ring.y - 22 * s, 6 * s, 6 * s);
+            fillWithEdge(cr, gem, 1);
+            break;
         }
-        break;
-    case 5: {
-        const Pt ring{p.face.x + 24 * s, p.noseY - 14 * s};
-        cairo_arc(cr, ring.x, ring.y, 22 * s, 0, 2 * M_PI);
-        stroke(cr, kGold, 4 * s);
-        cairo_move_to(cr, ring.x + 20 * s, ring.y);
-        cairo_curve_to(cr, ring.x + 80 * s, ring.y - 20 * s, ring.x + 120 * s, ring.y + 20 * s, p.face.x + p.rx * 0.98,
-                       p.eyeY - p.ry * 0.2);
-        stroke(cr, kGold, 2 * s);
-        ellipsePath(cr, ring.x, ring.y - 22 * s, 6 * s, 6 * s);
-        fillWithEdge(cr, gem, 1);
-        break;
-    }
-    default: {
-        const double top = p.face.y + p.ry * 0.8, bottom = p.face.y + p.ry * 0.5;
-        cairo_move_to(cr, p.face.x, top);
-        cairo_line_to(cr, p.face.x, bottom + 16 * s);
-        stroke(cr, kGold, 3 * s);
-        ellipsePath(cr, p.face.x, bottom, 16 * s, 20 * s);
-        fillWithEdge(cr, gem, 3 * s);
-    }
+        default: {
+            const double top = p.face.y + p.ry * 0.8, bottom = p.face.y + p.ry * 0.5;
+            cairo_move_to(cr, p.face.x, top);
+            cairo_line_to(cr, p.face.x, bottom + 16 * s);
+            stroke(cr, kGold, 3 * s);
+            ellipsePath(cr, p.face.x, bottom, 16 * s, 20 * s);
+            fillWithEdge(cr, gem, 3 * s);
+        }
     }
 }
 
@@ -277,7 +289,8 @@ void shoes(cairo_t* cr, int j) {
     }
 }
 
-// Jewellery category shown by dress-up categories 5 to 10 (the same pieces as the jewellery activity's 3, 2, 1, 4, 5, 6).
+// Jewellery category shown by dress-up categories 5 to 10 (the same pieces as the jewellery activity's 3, 2, 1, 4, 5,
+// 6).
 int linkedJewel(int dressCategory) {
     static const int link[] = {0, 0, 0, 0, 0, 3, 2, 1, 4, 5, 6};
     return dressCategory >= 5 && dressCategory <= 10 ? link[dressCategory] : 0;
@@ -375,7 +388,8 @@ void drawOrnament(cairo_t* cr, const Job& job) {
     auto bloom = [&](double x, double y, double r) {
         for (int n = 0; n < 5; ++n) {
             double a = n * 2 * M_PI / 5 + kind;
-            ellipsePath(cr, x + std::cos(a) * r * 0.6, y + std::sin(a) * r * 0.6, r * (kind == 1 ? 0.55 : 0.42), r * 0.42);
+            ellipsePath(cr, x + std::cos(a) * r * 0.6, y + std::sin(a) * r * 0.6, r * (kind == 1 ? 0.55 : 0.42),
+                        r * 0.42);
         }
         fillWithEdge(cr, petal, 1.2);
         ellipsePath(cr, x, y, r * 0.3, r * 0.3);

@@ -40,9 +40,9 @@ void skinPath(cairo_t* cr, bool leg, double grow) {
         for (int k = 0; k < 5; ++k)
             capsule(cr, {568.0 + k * 3, 450.0 + k * 62}, 50 + k * 4 + 2 * grow, 58 + k * 5 + 2 * grow, 90);
     } else {
-        capsule(cr, {305, 280}, 260 + 2 * grow, 420, 0);                    // wrist and arm
+        capsule(cr, {305, 280}, 260 + 2 * grow, 420, 0);                                  // wrist and arm
         roundedRectPath(cr, 75 - grow, 410 - grow, 470 + 2 * grow, 420 + 2 * grow, 130);  // palm
-        capsule(cr, {92, 735}, 84 + 2 * grow, 210 + 2 * grow, -22);         // thumb
+        capsule(cr, {92, 735}, 84 + 2 * grow, 210 + 2 * grow, -22);                       // thumb
         const Pt fingers[] = {{160, 860}, {252, 875}, {358, 875}, {452, 850}};
         const double lengths[] = {200, 220, 215, 190};
         for (int k = 0; k < 4; ++k) capsule(cr, fingers[k], 94 + 2 * grow, lengths[k] + 2 * grow, (k - 1.5) * 5);
@@ -65,39 +65,40 @@ void motif(cairo_t* cr, Pt p, int kind, double r, Rgb c) {
     setColour(cr, c);
     cairo_set_line_width(cr, 3);
     switch (kind) {
-    case 0:  // flower
-        for (int k = 0; k < 6; ++k) {
-            double a = k * M_PI / 3;
-            ellipsePath(cr, p.x + std::cos(a) * r * 0.6, p.y + std::sin(a) * r * 0.6, r * 0.35, r * 0.35);
-        }
-        cairo_stroke(cr);
-        ellipsePath(cr, p.x, p.y, r * 0.25, r * 0.25);
-        cairo_fill(cr);
-        break;
-    case 1:  // paisley
-        cairo_move_to(cr, p.x, p.y - r);
-        cairo_curve_to(cr, p.x + r * 1.2, p.y - r * 0.6, p.x + r * 0.8, p.y + r, p.x, p.y + r * 0.9);
-        cairo_curve_to(cr, p.x - r * 0.9, p.y + r * 0.6, p.x - r * 0.6, p.y - r * 0.2, p.x, p.y - r);
-        cairo_stroke(cr);
-        ellipsePath(cr, p.x + r * 0.1, p.y + r * 0.2, r * 0.3, r * 0.3);
-        cairo_fill(cr);
-        break;
-    case 2:  // rings and dots
-        for (double k : {0.4, 0.8}) ellipsePath(cr, p.x, p.y, r * k, r * k);
-        cairo_stroke(cr);
-        for (int k = 0; k < 8; ++k)
-            ellipsePath(cr, p.x + std::cos(k * M_PI / 4) * r * 1.05, p.y + std::sin(k * M_PI / 4) * r * 1.05, 2.5, 2.5);
-        cairo_fill(cr);
-        break;
-    default:  // leaf sprig
-        cairo_move_to(cr, p.x - r, p.y - r);
-        cairo_line_to(cr, p.x + r, p.y + r);
-        cairo_stroke(cr);
-        for (int k = -1; k <= 1; ++k) {
-            ellipsePath(cr, p.x + k * r * 0.6 - r * 0.25, p.y + k * r * 0.6 + r * 0.25, r * 0.25, r * 0.14);
-            ellipsePath(cr, p.x + k * r * 0.6 + r * 0.25, p.y + k * r * 0.6 - r * 0.25, r * 0.25, r * 0.14);
-        }
-        cairo_fill(cr);
+        case 0:  // flower
+            for (int k = 0; k < 6; ++k) {
+                double a = k * M_PI / 3;
+                ellipsePath(cr, p.x + std::cos(a) * r * 0.6, p.y + std::sin(a) * r * 0.6, r * 0.35, r * 0.35);
+            }
+            cairo_stroke(cr);
+            ellipsePath(cr, p.x, p.y, r * 0.25, r * 0.25);
+            cairo_fill(cr);
+            break;
+        case 1:  // paisley
+            cairo_move_to(cr, p.x, p.y - r);
+            cairo_curve_to(cr, p.x + r * 1.2, p.y - r * 0.6, p.x + r * 0.8, p.y + r, p.x, p.y + r * 0.9);
+            cairo_curve_to(cr, p.x - r * 0.9, p.y + r * 0.6, p.x - r * 0.6, p.y - r * 0.2, p.x, p.y - r);
+            cairo_stroke(cr);
+            ellipsePath(cr, p.x + r * 0.1, p.y + r * 0.2, r * 0.3, r * 0.3);
+            cairo_fill(cr);
+            break;
+        case 2:  // rings and dots
+            for (double k : {0.4, 0.8}) ellipsePath(cr, p.x, p.y, r * k, r * k);
+            cairo_stroke(cr);
+            for (int k = 0; k < 8; ++k)
+                ellipsePath(cr, p.x + std::cos(k * M_PI / 4) * r * 1.05, p.y + std::sin(k * M_PI / 4) * r * 1.05, 2.5,
+                            2.5);
+            cairo_fill(cr);
+            break;
+        default:  // leaf sprig
+            cairo_move_to(cr, p.x - r, p.y - r);
+            cairo_line_to(cr, p.x + r, p.y + r);
+            cairo_stroke(cr);
+            for (int k = -1; k <= 1; ++k) {
+                ellipsePath(cr, p.x + k * r * 0.6 - r * 0.25, p.y + k * r * 0.6 + r * 0.25, r * 0.25, r * 0.14);
+                ellipsePath(cr, p.x + k * r * 0.6 + r * 0.25, p.y + k * r * 0.6 - r * 0.25, r * 0.25, r * 0.14);
+            }
+            cairo_fill(cr);
     }
 }
 
@@ -109,14 +110,16 @@ void design(cairo_t* cr, bool leg, int number, Rgb c) {
     const int kind = (number - 1) % 4;
     const double r = 14 + ((number - 1) / 4) * 5;
     for (size_t k = 0; k < points.size(); ++k)
-        if ((k + number) % (number > 4 ? 1 : 2) == 0 || number <= 2) motif(cr, points[k], (kind + int(k) * (number > 6)) % 4, r, c);
+        if ((k + number) % (number > 4 ? 1 : 2) == 0 || number <= 2)
+            motif(cr, points[k], (kind + int(k) * (number > 6)) % 4, r, c);
     setColour(cr, c);
     cairo_set_line_width(cr, number % 2 ? 2.5 : 4);
     for (size_t k = 0; k + 1 < points.size(); ++k) {  // vines between neighbouring points
         Pt a = points[k], b = points[k + 1];
         if (std::hypot(a.x - b.x, a.y - b.y) > 90) continue;
         cairo_move_to(cr, a.x, a.y);
-        cairo_curve_to(cr, (a.x + b.x) / 2 + 12, (a.y + b.y) / 2 - 12, (a.x + b.x) / 2 - 12, (a.y + b.y) / 2 + 12, b.x, b.y);
+        cairo_curve_to(cr, (a.x + b.x) / 2 + 12, (a.y + b.y) / 2 - 12, (a.x + b.x) / 2 - 12, (a.y + b.y) / 2 + 12, b.x,
+                       b.y);
     }
     cairo_stroke(cr);
     Pt centre = leg ? Pt{300, 590} : Pt{310, 600};
@@ -136,7 +139,8 @@ void drawHennaSkin(cairo_t* cr, const Job& job) {
     cairo_set_line_width(cr, 3);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     if (isLeg(job)) {  // the gaps between the toes
-        for (int k = 1; k < 5; ++k) cairo_move_to(cr, 550 + k * 4, 419 + k * 62), cairo_line_to(cr, 584 + k * 4, 419 + k * 62);
+        for (int k = 1; k < 5; ++k)
+            cairo_move_to(cr, 550 + k * 4, 419 + k * 62), cairo_line_to(cr, 584 + k * 4, 419 + k * 62);
     } else {  // the gaps between the fingers and the thumb's fold
         for (double x : {206.0, 305.0, 405.0}) cairo_move_to(cr, x, 800), cairo_line_to(cr, x, 900);
         cairo_move_to(cr, 120, 610), cairo_curve_to(cr, 170, 660, 180, 720, 150, 790);

@@ -128,7 +128,8 @@ void drawTowelOnHead(cairo_t* cr, const Job& job) {
     patternFill(cr, 0, 0, job.width(), job.height(), (job.i - 1) % 3, c);
     cairo_restore(cr);
     cairo_move_to(cr, p.face.x - p.rx * 0.9, low + 45);  // the fold of the wrap
-    cairo_curve_to(cr, p.face.x - p.rx * 0.2, top - 40, p.face.x + p.rx * 0.5, top - 50, p.face.x + p.rx * 1.0, low + 65);
+    cairo_curve_to(cr, p.face.x - p.rx * 0.2, top - 40, p.face.x + p.rx * 0.5, top - 50, p.face.x + p.rx * 1.0,
+                   low + 65);
     setColour(cr, darker(c, 0.3));
     cairo_set_line_width(cr, 6);
     cairo_stroke(cr);

@@ -207,7 +207,8 @@ void lemon(cairo_t* cr, double w, double h, Rgb c, int) {
     setColour(cr, lighter(c, 0.5));
     cairo_fill(cr);
     for (int k = 0; k < 8; ++k)
-        line(cr, w / 2, h / 2, w / 2 + std::cos(k * M_PI / 4) * w * 0.3, h / 2 + std::sin(k * M_PI / 4) * h * 0.28, 2, c);
+        line(cr, w / 2, h / 2, w / 2 + std::cos(k * M_PI / 4) * w * 0.3, h / 2 + std::sin(k * M_PI / 4) * h * 0.28, 2,
+             c);
 }
 
 void plate(cairo_t* cr, double w, double h, Rgb c, int glow) {
@@ -236,12 +237,12 @@ struct ToolEntry {
 };
 
 const ToolEntry kTools[] = {
-    {"bowl", bowl},       {"cream", cream},     {"brush", brush},       {"restingbrush", restingBrush},
-    {"label", label},     {"towels", rolledTowels}, {"sponge", sponge}, {"tweezers", tweezers},
-    {"roller", roller},   {"dryer", dryer},     {"spray", sprayBottle}, {"soap", soap},
-    {"dish", dish},       {"bubbles", bubbles}, {"towel", towel},       {"waxpot", waxPot},
-    {"spatula", spatula}, {"strip", strip},     {"box", box},           {"tube", tube},
-    {"drip", creamDrip},  {"cone", cone},       {"lemon", lemon},       {"plate", plate},
+    {"bowl", bowl},       {"cream", cream},         {"brush", brush},       {"restingbrush", restingBrush},
+    {"label", label},     {"towels", rolledTowels}, {"sponge", sponge},     {"tweezers", tweezers},
+    {"roller", roller},   {"dryer", dryer},         {"spray", sprayBottle}, {"soap", soap},
+    {"dish", dish},       {"bubbles", bubbles},     {"towel", towel},       {"waxpot", waxPot},
+    {"spatula", spatula}, {"strip", strip},         {"box", box},           {"tube", tube},
+    {"drip", creamDrip},  {"cone", cone},           {"lemon", lemon},       {"plate", plate},
     {"cloth", cloth},
 };
 

@@ -292,7 +292,8 @@ void drawHangingLantern(cairo_t* cr, const Job& job) {
     ellipsePath(cr, x, h * 0.6, w * 0.36, h * 0.25);
     fillWithEdge(cr, c, 4);
     for (int k = -1; k <= 1; ++k) {
-        cairo_move_to(cr, x + k * w * 0.18, h * 0.37), cairo_curve_to(cr, x + k * w * 0.3, h * 0.6, x + k * w * 0.3, h * 0.6, x + k * w * 0.18, h * 0.83);
+        cairo_move_to(cr, x + k * w * 0.18, h * 0.37),
+            cairo_curve_to(cr, x + k * w * 0.3, h * 0.6, x + k * w * 0.3, h * 0.6, x + k * w * 0.18, h * 0.83);
     }
     setColour(cr, rgb(0xFFE08A), 0.8);
     cairo_set_line_width(cr, 3);

@@ -69,8 +69,10 @@ struct Results {
         bool changed = false;
         bool ok = !bytes.empty() && writeIfChanged(dir + "/" + entry.file, bytes, changed);
         std::lock_guard<std::mutex> guard(lock);
-        if (!ok) errors.push_back(entry.file);
-        else entries.push_back(entry);
+        if (!ok)
+            errors.push_back(entry.file);
+        else
+            entries.push_back(entry);
         rewritten += changed;
     }
 };
@@ -154,10 +156,13 @@ int generateAll(const Options& options) {
 
     for (const std::string& f : results.errors) std::fprintf(stderr, "assetgen: could not make %s\n", f.c_str());
     bool rewritten = false;
-    if (!writeIfChanged(dir + "/manifest.json", [&] {
-            std::string text = manifestJson(results.entries);
-            return std::vector<uint8_t>(text.begin(), text.end());
-        }(), rewritten))
+    if (!writeIfChanged(
+            dir + "/manifest.json",
+            [&] {
+                std::string text = manifestJson(results.entries);
+                return std::vector<uint8_t>(text.begin(), text.end());
+            }(),
+            rewritten))
         results.errors.push_back("manifest.json");
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("assetgen: %zu files, %d rewritten, %.1f s\n", results.entries.size(), results.rewritten, seconds);

@@ -22,13 +22,9 @@ constexpr uint32_t kPalette[] = {0xE53950, 0x2F8FE0, 0x3DBB5A, 0xF2A81D, 0x9B51E
                                  0x2A3B9F, 0xD9D126, 0x555555, 0xFF7A2E, 0x6FD3F7, 0xB0123A, 0x7BC043, 0xC49BE8};
 }  // namespace
 
-Rgb rgb(uint32_t hex) {
-    return {((hex >> 16) & 0xFF) / 255.0, ((hex >> 8) & 0xFF) / 255.0, (hex & 0xFF) / 255.0};
-}
+Rgb rgb(uint32_t hex) { return {((hex >> 16) & 0xFF) / 255.0, ((hex >> 8) & 0xFF) / 255.0, (hex & 0xFF) / 255.0}; }
 
-Rgb mix(Rgb a, Rgb b, double t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
+Rgb mix(Rgb a, Rgb b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
 
 Rgb lighter(Rgb c, double t) { return mix(c, {1, 1, 1}, t); }
 Rgb darker(Rgb c, double t) { return mix(c, {0, 0, 0}, t); }
@@ -138,8 +134,8 @@ void centredText(cairo_t* cr, const std::string& text, double x, double y, doubl
     cairo_fill(cr);
 }
 
-void baselineText(cairo_t* cr, const std::string& text, double x, double baseline, double size, Rgb fill,
-                  Rgb outline, double outlineWidth) {
+void baselineText(cairo_t* cr, const std::string& text, double x, double baseline, double size, Rgb fill, Rgb outline,
+                  double outlineWidth) {
     useFont(cr, size);
     cairo_text_extents_t ext;
     cairo_text_extents(cr, text.c_str(), &ext);

@@ -38,8 +38,8 @@ void centredText(cairo_t* cr, const std::string& text, double x, double y, doubl
 // Largest font size (up to maxSize) at which text fits into width.
 double fitTextSize(cairo_t* cr, const std::string& text, double width, double maxSize);
 // Text centred across x and standing on the baseline, so that words drawn alike line up whatever their letters.
-void baselineText(cairo_t* cr, const std::string& text, double x, double baseline, double size, Rgb fill,
-                  Rgb outline, double outlineWidth);
+void baselineText(cairo_t* cr, const std::string& text, double x, double baseline, double size, Rgb fill, Rgb outline,
+                  double outlineWidth);
 
 // Maps design points (y up) onto the job's canvas, given where the sprite's centre is placed.
 void designSpace(cairo_t* cr, const Job& job);

@@ -8,13 +8,13 @@ namespace assetgen {
 
 struct Pose {
     std::string name;
-    Pt face;            // centre of the face oval
-    double rx, ry;      // face oval radii
-    double eyeDx;       // eye centres at face.x ± eyeDx
+    Pt face;        // centre of the face oval
+    double rx, ry;  // face oval radii
+    double eyeDx;   // eye centres at face.x ± eyeDx
     double eyeY;
     double eyeRx, eyeRy;
     double browY, noseY, mouthY;
-    Pt eyeCentre;       // where the eye pair is centred (the eye layers' position)
+    Pt eyeCentre;  // where the eye pair is centred (the eye layers' position)
 };
 
 // The pose of a scene by name ("spa", "makeup", "main", "dress"); "spa" when unknown.

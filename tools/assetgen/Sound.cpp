@@ -23,8 +23,8 @@ enum class Wave { Sine, Square, Triangle, Noise };
 
 // One voice of an effect: a tone or noise with a pitch glide and an envelope.
 struct Note {
-    double start, length;    // seconds
-    double freq, freqEnd;    // Hz (glide from freq to freqEnd)
+    double start, length;  // seconds
+    double freq, freqEnd;  // Hz (glide from freq to freqEnd)
     Wave wave;
     double gain;
     double attack, release;  // seconds
@@ -40,53 +40,63 @@ const std::map<std::string, std::vector<Note>> kPresets = {
     {"playclick", {N{0, 0.2, 523, 523, T, 0.5, 0.005, 0.15}, N{0, 0.2, 784, 784, S, 0.4, 0.005, 0.15}}},
     {"popopen", {N{0, 0.25, 300, 900, S, 0.7, 0.01, 0.1}}},
     {"popclose", {N{0, 0.25, 900, 300, S, 0.7, 0.01, 0.1}}},
-    {"chime", {N{0, 0.3, 1047, 1047, S, 0.5, 0.005, 0.25}, N{0.1, 0.3, 1319, 1319, S, 0.5, 0.005, 0.25},
-               N{0.2, 0.4, 1568, 1568, S, 0.5, 0.005, 0.35}}},
-    {"fanfare", {N{0, 0.25, 523, 523, T, 0.5, 0.01, 0.1}, N{0.2, 0.25, 659, 659, T, 0.5, 0.01, 0.1},
-                 N{0.4, 0.25, 784, 784, T, 0.5, 0.01, 0.1}, N{0.6, 0.7, 1047, 1047, T, 0.5, 0.01, 0.5},
-                 N{0.6, 0.7, 659, 659, S, 0.3, 0.01, 0.5}}},
-    {"sparkle", {N{0, 0.1, 2093, 2093, S, 0.4, 0.002, 0.08}, N{0.08, 0.1, 2637, 2637, S, 0.4, 0.002, 0.08},
-                 N{0.16, 0.1, 3136, 3136, S, 0.4, 0.002, 0.08}, N{0.24, 0.2, 4186, 4186, S, 0.3, 0.002, 0.18}}},
+    {"chime",
+     {N{0, 0.3, 1047, 1047, S, 0.5, 0.005, 0.25}, N{0.1, 0.3, 1319, 1319, S, 0.5, 0.005, 0.25},
+      N{0.2, 0.4, 1568, 1568, S, 0.5, 0.005, 0.35}}},
+    {"fanfare",
+     {N{0, 0.25, 523, 523, T, 0.5, 0.01, 0.1}, N{0.2, 0.25, 659, 659, T, 0.5, 0.01, 0.1},
+      N{0.4, 0.25, 784, 784, T, 0.5, 0.01, 0.1}, N{0.6, 0.7, 1047, 1047, T, 0.5, 0.01, 0.5},
+      N{0.6, 0.7, 659, 659, S, 0.3, 0.01, 0.5}}},
+    {"sparkle",
+     {N{0, 0.1, 2093, 2093, S, 0.4, 0.002, 0.08}, N{0.08, 0.1, 2637, 2637, S, 0.4, 0.002, 0.08},
+      N{0.16, 0.1, 3136, 3136, S, 0.4, 0.002, 0.08}, N{0.24, 0.2, 4186, 4186, S, 0.3, 0.002, 0.18}}},
     {"bin", {N{0, 0.15, 160, 80, S, 0.8, 0.002, 0.12}, N{0.05, 0.25, 1200, 1200, S, 0.3, 0.002, 0.2}}},
     {"pik", {N{0, 0.1, 1800, 1200, Q, 0.25, 0.001, 0.08}}},
     {"pluck", {N{0, 0.05, 0, 0, Z, 0.6, 0.001, 0.04, 0.2}, N{0, 0.15, 2400, 1800, S, 0.3, 0.001, 0.12}}},
     {"roll", {N{0, 0.5, 400, 1600, T, 0.5, 0.01, 0.2}}},
-    {"rub", {N{0, 0.2, 0, 0, Z, 0.5, 0.05, 0.1, 0.85}, N{0.25, 0.2, 0, 0, Z, 0.5, 0.05, 0.1, 0.85},
-             N{0.5, 0.2, 0, 0, Z, 0.5, 0.05, 0.1, 0.85}}},
+    {"rub",
+     {N{0, 0.2, 0, 0, Z, 0.5, 0.05, 0.1, 0.85}, N{0.25, 0.2, 0, 0, Z, 0.5, 0.05, 0.1, 0.85},
+      N{0.5, 0.2, 0, 0, Z, 0.5, 0.05, 0.1, 0.85}}},
     {"mask", {N{0, 0.8, 0, 0, Z, 0.6, 0.1, 0.3, 0.95}, N{0, 0.8, 120, 90, S, 0.2, 0.1, 0.3}}},
     {"leaves", {N{0, 0.5, 0, 0, Z, 0.5, 0.1, 0.3, 0.6}}},
     {"wax", {N{0, 0.3, 0, 0, Z, 0.9, 0.002, 0.25, 0.3}}},
     {"spray", {N{0, 0.5, 0, 0, Z, 0.5, 0.02, 0.1, 0.1}}},
     {"dryer", {N{0, 2.0, 0, 0, Z, 0.4, 0.0, 0.0, 0.7}, N{0, 2.0, 220, 220, Q, 0.08, 0.0, 0.0}}},
     {"shower", {N{0, 3.0, 0, 0, Z, 0.5, 0.0, 0.0, 0.5}}},
-    {"start", {N{0, 0.15, 392, 392, T, 0.5, 0.005, 0.1}, N{0.12, 0.15, 523, 523, T, 0.5, 0.005, 0.1},
-               N{0.24, 0.15, 659, 659, T, 0.5, 0.005, 0.1}, N{0.36, 0.4, 784, 784, T, 0.5, 0.005, 0.35}}},
-    {"title", {N{0, 0.4, 659, 659, S, 0.5, 0.01, 0.3}, N{0.3, 0.4, 784, 784, S, 0.5, 0.01, 0.3},
-               N{0.6, 0.4, 988, 988, S, 0.5, 0.01, 0.3}, N{0.9, 0.6, 1319, 1319, S, 0.5, 0.01, 0.5}}},
-    {"jingle", {N{0, 0.3, 523, 523, T, 0.5, 0.01, 0.2}, N{0.3, 0.3, 659, 659, T, 0.5, 0.01, 0.2},
-                N{0.6, 0.3, 784, 784, T, 0.5, 0.01, 0.2}, N{0.9, 0.3, 659, 659, T, 0.5, 0.01, 0.2},
-                N{1.2, 1.0, 1047, 1047, T, 0.5, 0.01, 0.8}, N{1.2, 1.0, 523, 523, S, 0.3, 0.01, 0.8}}},
+    {"start",
+     {N{0, 0.15, 392, 392, T, 0.5, 0.005, 0.1}, N{0.12, 0.15, 523, 523, T, 0.5, 0.005, 0.1},
+      N{0.24, 0.15, 659, 659, T, 0.5, 0.005, 0.1}, N{0.36, 0.4, 784, 784, T, 0.5, 0.005, 0.35}}},
+    {"title",
+     {N{0, 0.4, 659, 659, S, 0.5, 0.01, 0.3}, N{0.3, 0.4, 784, 784, S, 0.5, 0.01, 0.3},
+      N{0.6, 0.4, 988, 988, S, 0.5, 0.01, 0.3}, N{0.9, 0.6, 1319, 1319, S, 0.5, 0.01, 0.5}}},
+    {"jingle",
+     {N{0, 0.3, 523, 523, T, 0.5, 0.01, 0.2}, N{0.3, 0.3, 659, 659, T, 0.5, 0.01, 0.2},
+      N{0.6, 0.3, 784, 784, T, 0.5, 0.01, 0.2}, N{0.9, 0.3, 659, 659, T, 0.5, 0.01, 0.2},
+      N{1.2, 1.0, 1047, 1047, T, 0.5, 0.01, 0.8}, N{1.2, 1.0, 523, 523, S, 0.3, 0.01, 0.8}}},
 };
 
 // The music loop: two bars of melody over a bass, notes as semitones above A3 (-99 is a rest).
 constexpr double kBeat = 0.3;
 const int kMelody[] = {7, 9, 12, 9, 7, 4, 2, 4, 7, 9, 12, 14, 12, 9, 7, -99,
-                       4, 7, 9, 7, 4, 2, 0, 2, 4, 7, 9, 7, 4, 2, 0, -99};
+                       4, 7, 9,  7, 4, 2, 0, 2, 4, 7, 9,  7,  4,  2, 0, -99};
 const int kBass[] = {-12, -12, -5, -5, -7, -7, -12, -12};
 
 double noteFreq(int semitones) { return 220.0 * std::pow(2.0, semitones / 12.0); }
 
 float waveAt(Wave w, double phase, unsigned& seed, float& smoothState, double smooth) {
     switch (w) {
-    case Wave::Sine: return float(std::sin(2 * M_PI * phase));
-    case Wave::Square: return std::fmod(phase, 1.0) < 0.5 ? 1.f : -1.f;
-    case Wave::Triangle: return float(4 * std::fabs(std::fmod(phase, 1.0) - 0.5) - 1);
-    case Wave::Noise: {
-        seed = seed * 1664525u + 1013904223u;
-        float white = float((seed >> 9) / double(1u << 23) * 2 - 1);
-        smoothState = float(smooth * smoothState + (1 - smooth) * white);
-        return smoothState * float(1 + smooth * 2);
-    }
+        case Wave::Sine:
+            return float(std::sin(2 * M_PI * phase));
+        case Wave::Square:
+            return std::fmod(phase, 1.0) < 0.5 ? 1.f : -1.f;
+        case Wave::Triangle:
+            return float(4 * std::fabs(std::fmod(phase, 1.0) - 0.5) - 1);
+        case Wave::Noise: {
+            seed = seed * 1664525u + 1013904223u;
+            float white = float((seed >> 9) / double(1u << 23) * 2 - 1);
+            smoothState = float(smooth * smoothState + (1 - smooth) * white);
+            return smoothState * float(1 + smooth * 2);
+        }
     }
     return 0;
 }
@@ -111,7 +121,8 @@ std::vector<Note> musicNotes() {
     std::vector<Note> notes;
     const int steps = int(sizeof kMelody / sizeof kMelody[0]);
     for (int k = 0; k < steps; ++k)
-        if (kMelody[k] != -99) notes.push_back(N{k * kBeat, kBeat * 0.95, noteFreq(kMelody[k]), noteFreq(kMelody[k]), T, 0.3, 0.01, 0.1});
+        if (kMelody[k] != -99)
+            notes.push_back(N{k * kBeat, kBeat * 0.95, noteFreq(kMelody[k]), noteFreq(kMelody[k]), T, 0.3, 0.01, 0.1});
     for (int k = 0; k < 8; ++k) {
         const double f = noteFreq(kBass[k]);
         notes.push_back(N{k * kBeat * 4, kBeat * 3.9, f, f, S, 0.35, 0.02, 0.2});
@@ -155,8 +166,12 @@ std::vector<float> synthesise(const std::string& preset, int rate) {
 std::vector<uint8_t> wavBytes(const std::vector<float>& samples, int rate) {
     std::vector<uint8_t> out;
     // Tags byte by byte: GCC 12 warns of an overflow that cannot happen when one is inserted whole.
-    auto tag = [&](const char* t) { for (int k = 0; k < 4; ++k) out.push_back(uint8_t(t[k])); };
-    auto u32 = [&](uint32_t v) { for (int k = 0; k < 4; ++k) out.push_back(uint8_t(v >> (8 * k))); };
+    auto tag = [&](const char* t) {
+        for (int k = 0; k < 4; ++k) out.push_back(uint8_t(t[k]));
+    };
+    auto u32 = [&](uint32_t v) {
+        for (int k = 0; k < 4; ++k) out.push_back(uint8_t(v >> (8 * k)));
+    };
     auto u16 = [&](uint16_t v) { out.push_back(uint8_t(v)), out.push_back(uint8_t(v >> 8)); };
     const uint32_t dataBytes = uint32_t(samples.size() * 2);
     tag("RIFF");

@@ -22,11 +22,11 @@ struct ToolImage {
 // Appends one image row per tool to `rows`, in the given group.
 void appendTools(std::vector<ImageRow>& rows, const std::vector<ToolImage>& tools, const char* group);
 
-std::vector<ImageRow> shellImages();     // splash, title, level screen, settings panel, activity frame
+std::vector<ImageRow> shellImages();  // splash, title, level screen, settings panel, activity frame
 std::vector<ImageRow> faceSpaImages();
 std::vector<ImageRow> legSpaImages();
 std::vector<ImageRow> hennaImages();
-std::vector<ImageRow> dressUpImages();   // makeup, jewellery and dress-up
+std::vector<ImageRow> dressUpImages();  // makeup, jewellery and dress-up
 std::vector<ImageRow> garlandImages();
 std::vector<SoundRow> soundRows();
 std::vector<ParticleRow> particleRows();

@@ -13,11 +13,11 @@ namespace {
 
 struct Category {
     const char* name;
-    int count;     // entries 1..count; entry 0 is the bare state
-    Pt at;         // layer position
-    int w, h;      // canvas of the worn layer
+    int count;  // entries 1..count; entry 0 is the bare state
+    Pt at;      // layer position
+    int w, h;   // canvas of the worn layer
     DrawFn draw;
-    int param;     // category number the recipe draws
+    int param;  // category number the recipe draws
 };
 
 const Category kMakeup[] = {
@@ -58,7 +58,7 @@ struct DressMakeup {
     const char* pattern;
 };
 const DressMakeup kDressMakeup[] = {
-    {2, "Dressup_Eye_Ball_1_%d.png"}, {1, "Dressup_Blush_1_%d.png"},     {3, "Dressup_EyeBrow_1_%d.png"},
+    {2, "Dressup_Eye_Ball_1_%d.png"},  {1, "Dressup_Blush_1_%d.png"},   {3, "Dressup_EyeBrow_1_%d.png"},
     {5, "Dressup_EyeShadow_1_%d.png"}, {4, "Dressup_EyeLesh_1_%d.png"}, {6, "Dressup_Lip_1_%d.png"},
 };
 
@@ -66,14 +66,15 @@ struct Family {
     const char* name;
     const Category* categories;
     int count;
-    const char* worn;    // worn image pattern with the category filled in first
+    const char* worn;  // worn image pattern with the category filled in first
     const char* thumb;
     const char* button;
     int thumbW, thumbH, buttonW, buttonH;
 };
 
 const Family kFamilies[] = {
-    {"makeup", kMakeup, 7, "makeup_use_item_%d_", "makup_panel_%d_%d.png", "Botam_makup_item_%d.png", 110, 100, 160, 110},
+    {"makeup", kMakeup, 7, "makeup_use_item_%d_", "makup_panel_%d_%d.png", "Botam_makup_item_%d.png", 110, 100, 160,
+     110},
     {"garment", kGarment, 6, "Garment_use_item_%d_", "Garment_View_panel_%d_%d.png", "Botam_Garment_item_%d.png", 150,
      140, 76, 112},  // narrow enough for the column at x 594..596 to stay on screen while a button pulses
     {"dressup", kDressUp, 10, "Dressup_use_item_%d_", "Dressup_View_panel_%d_%d.png", "Botam_dressup_item_%d.png", 110,
@@ -111,11 +112,29 @@ std::vector<ImageRow> dressUpImages() {
         {"Dressup_bg.png", {}, {}, W, H, drawBackground, 0x7E57C2, "curtain", {320, 568}, "dressup"},
         {"macup_char_1.png", {}, {}, W, H, drawSkin, 0, "makeup", pt(dress::kMakeupBodyAt), "makeup"},
         {"makeup_EyeWhite.png", {}, {}, 300, 90, drawEyeWhites, 0, "makeup", pt(dress::kMakeupEyeWhiteAt), "makeup"},
-        {"makeup_use_item_7_%d_1.png", {0, 8}, {}, 560, 860, drawMakeupBackHair, 0, "makeup", pt(dress::kMakeupBackHairAt), "makeup"},
+        {"makeup_use_item_7_%d_1.png",
+         {0, 8},
+         {},
+         560,
+         860,
+         drawMakeupBackHair,
+         0,
+         "makeup",
+         pt(dress::kMakeupBackHairAt),
+         "makeup"},
         {"Dressup_EyeWhite.png", {}, {}, 240, 280, drawEyeWhites, 0, "dress", pt(dress::kDressFaceAt), "dressup"},
         {"Dressup_Body.png", {}, {}, W, H, drawDressBody, 0, "", pt(dress::kDressBodyAt), "dressup"},
         {"Dressup_Face.png", {}, {}, 240, 280, drawDressFace, 0, "", pt(dress::kDressFaceAt), "dressup"},
-        {"Dressup_use_item_4_%d_1.png", {0, 8}, {}, 420, 900, drawMakeupBackHair, 0, "dress", pt(dress::kDressBackHairAt), "dressup"},
+        {"Dressup_use_item_4_%d_1.png",
+         {0, 8},
+         {},
+         420,
+         900,
+         drawMakeupBackHair,
+         0,
+         "dress",
+         pt(dress::kDressBackHairAt),
+         "dressup"},
         {"btn_Colse.png", {}, {}, 100, 100, drawCloseButton, 0x9E9E9E, "", {}, "dressup"},
         {"makeup_side_panel.png", {}, {}, 170, 800, drawPanel, 0xF8BBD0, "", {577, 628}, "makeup"},
         {"Makeup_Penal.png", {}, {}, W, 200, drawPanel, 0xF06AB0, "", {320, 0}, "makeup"},
@@ -129,12 +148,23 @@ std::vector<ImageRow> dressUpImages() {
         {"Color_Changes_Buttons_img.png", {}, {}, 48, 48, drawSliderThumb, 0xE53950, "", {}, "dressup"},
     };
     for (const DressMakeup& m : kDressMakeup)
-        rows.push_back({m.pattern, {0, 8}, {}, 240, 280, drawMakeupWorn, 0, "dress", pt(dress::kDressFaceAt), "dressup", m.category});
+        rows.push_back({m.pattern,
+                        {0, 8},
+                        {},
+                        240,
+                        280,
+                        drawMakeupWorn,
+                        0,
+                        "dress",
+                        pt(dress::kDressFaceAt),
+                        "dressup",
+                        m.category});
     for (const Family& f : kFamilies) {
         for (int c = 1; c <= f.count; ++c) {
             const Category& cat = f.categories[c - 1];
             const char* pose = f.name == std::string("makeup") || f.name == std::string("garment") ? "makeup" : "dress";
-            rows.push_back({wornPattern(f, c), {0, cat.count}, {}, cat.w, cat.h, cat.draw, 0, pose, cat.at, f.name, cat.param});
+            rows.push_back(
+                {wornPattern(f, c), {0, cat.count}, {}, cat.w, cat.h, cat.draw, 0, pose, cat.at, f.name, cat.param});
             rows.push_back({f.thumb, {c, c}, {1, cat.count}, f.thumbW, f.thumbH, drawItemThumb, 0, f.name, {}, f.name});
         }
         rows.push_back({f.button, {1, f.count}, {}, f.buttonW, f.buttonH, drawCategoryButton, 0, f.name, {}, f.name});

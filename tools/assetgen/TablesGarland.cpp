@@ -10,7 +10,16 @@ std::vector<ImageRow> garlandImages() {
     const char* g = "garland";
     const Pt bun = pt(gajra::kOrnamentAt), body = pt(gajra::kBodyAt);
     return {
-        {"Gajra_BG_Animation_%d.png", {1, 2}, {}, W, H, drawBackground, 0xFFAB91, "flowers", pt(gajra::kBackgroundAt), g},
+        {"Gajra_BG_Animation_%d.png",
+         {1, 2},
+         {},
+         W,
+         H,
+         drawBackground,
+         0xFFAB91,
+         "flowers",
+         pt(gajra::kBackgroundAt),
+         g},
         {"Gajra_Charater.png", {}, {}, W, H, drawGarlandBride, 0, "", body, g},
         {"Hair_Middel.png", {}, {}, W, H, drawGarlandHairMiddle, 0, "", body, g},
         {"Gajra_Item_%d_%d.png", {1, 1}, {0, 15}, 460, 700, drawOrnament, 0, "", bun, g},

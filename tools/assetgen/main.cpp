@@ -21,15 +21,24 @@ int main(int argc, char** argv) {
     for (int k = 1; k < argc; ++k) {
         const std::string arg = argv[k];
         auto value = [&]() -> std::string { return k + 1 < argc ? argv[++k] : ""; };
-        if (arg == "--out") options.outDir = value();
-        else if (arg == "--levels") levelsFile = value();
-        else if (arg == "--threads") options.threads = std::atoi(value().c_str());
-        else if (arg == "--list") list = true;
-        else if (arg == "--contact-sheet") sheet = value();
-        else if (arg == "--from") from = value();
-        else if (arg == "--group") group = value();
-        else if (arg == "--compose") compose = value();
-        else if (!compose.empty() && arg.find('@') != std::string::npos) layers.push_back(arg);
+        if (arg == "--out")
+            options.outDir = value();
+        else if (arg == "--levels")
+            levelsFile = value();
+        else if (arg == "--threads")
+            options.threads = std::atoi(value().c_str());
+        else if (arg == "--list")
+            list = true;
+        else if (arg == "--contact-sheet")
+            sheet = value();
+        else if (arg == "--from")
+            from = value();
+        else if (arg == "--group")
+            group = value();
+        else if (arg == "--compose")
+            compose = value();
+        else if (!compose.empty() && arg.find('@') != std::string::npos)
+            layers.push_back(arg);
         else {
             std::fprintf(stderr, "assetgen: unknown argument %s\n", arg.c_str());
             return 2;
@@ -54,7 +63,9 @@ int main(int argc, char** argv) {
     if (!sheet.empty() && !from.empty()) return assetgen::contactSheet(from, sheet, group);
     if (!compose.empty() && !from.empty()) return assetgen::composeScene(from, compose, layers);
     if (options.outDir.empty()) {
-        std::fprintf(stderr, "usage: assetgen --levels FILE --out DIR | --list | --contact-sheet OUT.png --from DIR [--group G]\n");
+        std::fprintf(
+            stderr,
+            "usage: assetgen --levels FILE --out DIR | --list | --contact-sheet OUT.png --from DIR [--group G]\n");
         return 2;
     }
     return assetgen::generateAll(options);

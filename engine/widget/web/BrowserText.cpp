@@ -63,8 +63,8 @@ bool renderText(const std::string& fontFile, float pixelSize, const std::string&
     if (fontFile.compare(0, prefix.size(), prefix) != 0) return false;
     const std::string family = fontFile.substr(prefix.size());
     int width = 0, height = 0;
-    uint8_t* coverage = drawTextCoverage(family.c_str(), std::max(1.0f, std::round(pixelSize)), text.c_str(),
-                                         &width, &height);
+    uint8_t* coverage =
+        drawTextCoverage(family.c_str(), std::max(1.0f, std::round(pixelSize)), text.c_str(), &width, &height);
     if (!coverage) return false;
     out.width = width;
     out.height = height;

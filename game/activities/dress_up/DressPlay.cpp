@@ -37,7 +37,8 @@ kit::Gesture DressUpScene::activityPlay() const {
     // The list's window on the screen, and the first entry to put on that is not locked.
     const engine::ScrollView* list = item_Lists[c];
     const Vec2 low = list_Panel->convertToWorldSpace(list->position());
-    const Vec2 high = list_Panel->convertToWorldSpace(list->position() + Vec2{list->viewSize().width, list->viewSize().height});
+    const Vec2 high =
+        list_Panel->convertToWorldSpace(list->position() + Vec2{list->viewSize().width, list->viewSize().height});
     const engine::Rect view(low.x, low.y, high.x - low.x, high.y - low.y);
     for (int j = 1; j <= row(c).items.count; ++j) {
         if (j == selected_Item || lock_Badges[c][j]->isVisible()) continue;
@@ -46,7 +47,8 @@ kit::Gesture DressUpScene::activityPlay() const {
         // Out of the window: the list is dragged the other way, towards it.
         const Vec2 mid{view.midX(), view.midY()};
         const bool across = view.size.width > view.size.height;
-        const Vec2 d = across ? Vec2{at.x > mid.x ? -kListDrag : kListDrag, 0} : Vec2{0, at.y > mid.y ? -kListDrag : kListDrag};
+        const Vec2 d =
+            across ? Vec2{at.x > mid.x ? -kListDrag : kListDrag, 0} : Vec2{0, at.y > mid.y ? -kListDrag : kListDrag};
         kit::Gesture drag{{mid}, 0.5};
         for (int i = 1; i <= kListDragMoves; ++i) drag.path.push_back(mid + d * (float(i) / kListDragMoves));
         return drag;

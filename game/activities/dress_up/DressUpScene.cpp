@@ -410,17 +410,13 @@ TableProblems Makup_up::validate(const AssetCheck& hasAsset) {
 }
 
 Garment_View::Garment_View(const ActivityRow& row) : DressUpScene(row, dress::garmentVariant()) {}
-std::unique_ptr<Scene> Garment_View::createScene(const ActivityRow& row) {
-    return shell::makeScene<Garment_View>(row);
-}
+std::unique_ptr<Scene> Garment_View::createScene(const ActivityRow& row) { return shell::makeScene<Garment_View>(row); }
 TableProblems Garment_View::validate(const AssetCheck& hasAsset) {
     return dress::validateVariant(dress::garmentVariant(), "jewellery", hasAsset);
 }
 
 Dressup_View::Dressup_View(const ActivityRow& row) : DressUpScene(row, dress::dressupVariant()) {}
-std::unique_ptr<Scene> Dressup_View::createScene(const ActivityRow& row) {
-    return shell::makeScene<Dressup_View>(row);
-}
+std::unique_ptr<Scene> Dressup_View::createScene(const ActivityRow& row) { return shell::makeScene<Dressup_View>(row); }
 TableProblems Dressup_View::validate(const AssetCheck& hasAsset) {
     return dress::validateVariant(dress::dressupVariant(), "dress-up", hasAsset);
 }

@@ -45,17 +45,22 @@ kit::Gesture Spa_View::activityPlay() const {
         case ToolKind::Towels:
             if (pickerOpen()) return kit::tapAt(kit::centreOf(*towel_Thumbs[1]), 0.6);
             return kit::tapAt(from, 0.8);
-        case ToolKind::Mask: return kit::rubFrom(from, fingers(coverage.pendingPoints()), 1);
+        case ToolKind::Mask:
+            return kit::rubFrom(from, fingers(coverage.pendingPoints()), 1);
         case ToolKind::Drying: {
             // One drop a stroke: the sponge wipes its neighbours with it.
             const std::vector<Vec2> homes = drops.pendingHomes();
             if (homes.empty()) return kit::waitFor(0.3);
             return kit::rubFrom(from, fingers({homes.front()}), spa::kDrying.passes());
         }
-        case ToolKind::Tweezers: return kit::rubFrom(from, fingers(pending(brow_Hairs)), kPluckMoves);
-        case ToolKind::Remover: return kit::rubFrom(from, fingers(pending(eye_Shadows)), kPluckMoves);
-        case ToolKind::Dryer: return kit::rubFrom(from, fingers({kit::centreOf(*face_Mask)}), kBlowMoves);
-        case ToolKind::Spray: return kit::rubFrom(from, fingers({kit::centreOf(*char_Sprite)}), kBlowMoves);
+        case ToolKind::Tweezers:
+            return kit::rubFrom(from, fingers(pending(brow_Hairs)), kPluckMoves);
+        case ToolKind::Remover:
+            return kit::rubFrom(from, fingers(pending(eye_Shadows)), kPluckMoves);
+        case ToolKind::Dryer:
+            return kit::rubFrom(from, fingers({kit::centreOf(*face_Mask)}), kBlowMoves);
+        case ToolKind::Spray:
+            return kit::rubFrom(from, fingers({kit::centreOf(*char_Sprite)}), kBlowMoves);
     }
     return kit::waitFor(0.3);
 }

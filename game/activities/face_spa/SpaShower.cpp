@@ -43,17 +43,19 @@ void Spa_View::startShower() {
 
     shower_Water->runAction(kit::pipeFlow(*shower_Water));
     star_Burst->setPosition(face_Mask->position());
-    shower_Head->runAction(kit::showerSwing(*shower_Head, kHeadSwing, [this] { playLoop("shower_sound.mp3"); },
-                                            [this] {
-                                                stopEffects();
-                                                shower_Switch->setTexture("Shower_Off.png");
-                                                shell::playEffect("free_roll.mp3");
-                                                star_Burst->restart();
-                                            }));
+    shower_Head->runAction(kit::showerSwing(
+        *shower_Head, kHeadSwing, [this] { playLoop("shower_sound.mp3"); },
+        [this] {
+            stopEffects();
+            shower_Switch->setTexture("Shower_Off.png");
+            shell::playEffect("free_roll.mp3");
+            star_Burst->restart();
+        }));
 
     face_Mask->runAction(actions::fadeTo(spa::kShowerSeconds, 0));
     for (const DirtStage& stage : kDirtStages)
-        if (stage.step == spa_Step) dirt_Layers[stage.layer]->runAction(actions::fadeTo(spa::kShowerSeconds, stage.opacity));
+        if (stage.step == spa_Step)
+            dirt_Layers[stage.layer]->runAction(actions::fadeTo(spa::kShowerSeconds, stage.opacity));
     steps.finish();
 
     drops.wash(spa::kShowerSeconds);

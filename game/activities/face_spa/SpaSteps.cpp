@@ -16,8 +16,12 @@ void Spa_View::runOwnEntry(const kit::EntryOp& op) {
             resetTexture();
             face_Mask->setOpacity(255);
             break;
-        case spa::kNewMask: newMask(op.file); break;
-        case spa::kFinale: showDone(); break;
+        case spa::kNewMask:
+            newMask(op.file);
+            break;
+        case spa::kFinale:
+            showDone();
+            break;
     }
 }
 

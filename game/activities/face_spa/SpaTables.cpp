@@ -48,20 +48,25 @@ const kit::HintPath& hintPath(int mode) {
     static const kit::HintPath tap{.start = {322, 305}, .blink = true};
     static const kit::HintPath rub{.start = {322, 305},
                                    .legs = {wait(0.5), turnTo(0.5, {337, 684}, -90), moveTo(1.0, {228, 832}),
-                                            moveTo(1.0, {147, 595}), moveTo(1.0, {89, 778}),
-                                            turnTo(0, {322, 305}, 0)}};
+                                            moveTo(1.0, {147, 595}), moveTo(1.0, {89, 778}), turnTo(0, {322, 305}, 0)}};
     static const kit::HintPath shower{.start = {520, 834}, .rotation = -90, .blink = true};
     static const kit::HintPath brow{.start = {302, 260},
                                     .legs = {wait(0.5), turnTo(1.0, {290, 832}, -90), turnTo(0, {302, 260}, 0)}};
     static const kit::HintPath shadow{.start = {302, 260},
                                       .legs = {wait(0.5), turnTo(1.0, {92, 712}, -90), turnTo(0, {302, 260}, 0)}};
     switch (mode) {
-        case kHintTap: return tap;
-        case kHintRub: return rub;
-        case kHintShower: return shower;
-        case kHintBrow: return brow;
-        case kHintShadow: return shadow;
-        default: return none;
+        case kHintTap:
+            return tap;
+        case kHintRub:
+            return rub;
+        case kHintShower:
+            return shower;
+        case kHintBrow:
+            return brow;
+        case kHintShadow:
+            return shadow;
+        default:
+            return none;
     }
 }
 
@@ -72,13 +77,37 @@ const std::vector<ToolRow>& tools() {
         {.k = 1, .kind = K::Towels, .rest = {318, 196}},
         {.k = 2, .kind = K::Mask, .rest = {300, 188}, .boxScale = B::FxBoth, .boxFactor = 0.3f},
         {.k = 3, .kind = K::Drying, .rest = {300, 150}, .boxScale = B::Fitted, .boxFactor = 2.0f},
-        {.k = 4, .kind = K::Mask, .rest = {324, 177}, .boxScale = B::FxBoth, .boxFactor = 0.3f, .boxOffset = {-50, 100}},
-        {.k = 7, .kind = K::Mask, .rest = {324, 177}, .boxScale = B::FxBoth, .boxFactor = 0.3f, .boxOffset = {-50, 100}},
-        {.k = 8, .kind = K::Tweezers, .rest = {297, 136}, .heldOffset = {20, 80}, .heldZ = 10, .boxFactor = 0.1f,
+        {.k = 4,
+         .kind = K::Mask,
+         .rest = {324, 177},
+         .boxScale = B::FxBoth,
+         .boxFactor = 0.3f,
+         .boxOffset = {-50, 100}},
+        {.k = 7,
+         .kind = K::Mask,
+         .rest = {324, 177},
+         .boxScale = B::FxBoth,
+         .boxFactor = 0.3f,
+         .boxOffset = {-50, 100}},
+        {.k = 8,
+         .kind = K::Tweezers,
+         .rest = {297, 136},
+         .heldOffset = {20, 80},
+         .heldZ = 10,
+         .boxFactor = 0.1f,
          .boxOffset = {50, 200}},
-        {.k = 9, .kind = K::Remover, .rest = {301, 143}, .heldOffset = {0, 80}, .heldZ = 10, .boxFactor = 0.1f,
+        {.k = 9,
+         .kind = K::Remover,
+         .rest = {301, 143},
+         .heldOffset = {0, 80},
+         .heldZ = 10,
+         .boxFactor = 0.1f,
          .boxOffset = {0, 200}},
-        {.k = 10, .kind = K::Mask, .rest = {324, 177}, .boxScale = B::FxBoth, .boxFactor = 0.3f,
+        {.k = 10,
+         .kind = K::Mask,
+         .rest = {324, 177},
+         .boxScale = B::FxBoth,
+         .boxFactor = 0.3f,
          .boxOffset = {-50, 100}},
         {.k = 11, .kind = K::Dryer, .rest = {327, 219}, .boxFactor = 0.2f, .boxOffset = {-1, 150}},
         {.k = 12, .kind = K::Spray, .rest = {327, 219}, .boxFactor = 0.2f, .boxOffset = {-1, 150}},

@@ -28,8 +28,8 @@ inline constexpr engine::Vec2 kDoneGone{800, 1085};
 inline constexpr int kTowelStep = 1;
 inline constexpr int kCoverageToFinish = 18;
 inline constexpr kit::WipeRule kDrying{.doneBelow = 1, .step = 3};  // a drop goes in threes, done at 0
-inline constexpr int kOpacityStep = 3;      // one move over a hair or dark circle
-inline constexpr int kNearlyGone = 6;       // a hair or dark circle below this is done
+inline constexpr int kOpacityStep = 3;                              // one move over a hair or dark circle
+inline constexpr int kNearlyGone = 6;                               // a hair or dark circle below this is done
 inline constexpr int kBrowPerSide = 5;
 inline constexpr int kBrowDone = 10;
 inline constexpr int kBlowerDoneTag = 200;  // the dryer and spray finish on the move after this tag

@@ -42,7 +42,9 @@ void Spa_View::takeTool(int k) {
             if (k == 2) mask_Details[1]->setTexture("Spa_Penal_tiem_2_4.png");
             break;
         case ToolKind::Tweezers:
-        case ToolKind::Remover: active_Tool = k; break;
+        case ToolKind::Remover:
+            active_Tool = k;
+            break;
         case ToolKind::Dryer:
             active_Tool = k;
             playLoop("hair dryer.mp3");
@@ -50,10 +52,10 @@ void Spa_View::takeTool(int k) {
         case ToolKind::Spray: {
             active_Tool = k;
             std::vector<std::string> frames{"Spa_Penal_tiem_12.png", "Spa_use_item_12_1.png", "Spa_use_item_12_2.png"};
-            use_Tools[k]->runAction(actions::repeatForever(actions::together(
-                actions::animate(frames, spa::kSprayFrame),
-                actions::seq(actions::callback([] { shell::playEffect("spray.mp3"); }),
-                             actions::delay(spa::kSprayCycle)))));
+            use_Tools[k]->runAction(actions::repeatForever(
+                actions::together(actions::animate(frames, spa::kSprayFrame),
+                                  actions::seq(actions::callback([] { shell::playEffect("spray.mp3"); }),
+                                               actions::delay(spa::kSprayCycle)))));
             break;
         }
     }
@@ -63,13 +65,24 @@ void Spa_View::touchMoved(Vec2 point) {
     const spa::ToolRow* tool = spa::toolRow(active_Tool);
     if (!tool) return;
     switch (tool->kind) {
-        case ToolKind::Mask: moveMask(*tool, point); break;
-        case ToolKind::Drying: moveDrying(*tool, point); break;
-        case ToolKind::Tweezers: moveTweezers(*tool, point); break;
-        case ToolKind::Remover: moveRemover(*tool, point); break;
+        case ToolKind::Mask:
+            moveMask(*tool, point);
+            break;
+        case ToolKind::Drying:
+            moveDrying(*tool, point);
+            break;
+        case ToolKind::Tweezers:
+            moveTweezers(*tool, point);
+            break;
+        case ToolKind::Remover:
+            moveRemover(*tool, point);
+            break;
         case ToolKind::Dryer:
-        case ToolKind::Spray: moveBlower(*tool, point); break;
-        case ToolKind::Towels: break;
+        case ToolKind::Spray:
+            moveBlower(*tool, point);
+            break;
+        case ToolKind::Towels:
+            break;
     }
 }
 
@@ -146,9 +159,8 @@ void Spa_View::moveTweezers(const spa::ToolRow& tool, Vec2 touch) {
         Vec2 from = brush_Box->position();
         plucked_Hair->stopAllActions();
         plucked_Hair->setPosition(from);
-        plucked_Hair->runAction(actions::seq(actions::show(),
-                                             actions::moveTo(spa::kPluckFlight, {from.x, from.y - spa::kPluckDrop}),
-                                             actions::hide()));
+        plucked_Hair->runAction(actions::seq(
+            actions::show(), actions::moveTo(spa::kPluckFlight, {from.x, from.y - spa::kPluckDrop}), actions::hide()));
         if (hair->opacity() < spa::kNearlyGone) {
             hair->setTag(kDoneTag);
             brow_Count += spa::kBrowPerSide;
@@ -213,8 +225,10 @@ void Spa_View::moveBlower(const spa::ToolRow& tool, Vec2 touch) {
         return;
     }
     target->setTag(spa::kBlowerFinished);
-    if (dryer) steam_Effect->setPosition(kParked);
-    else use_Tools[k]->stopAllActions();
+    if (dryer)
+        steam_Effect->setPosition(kParked);
+    else
+        use_Tools[k]->stopAllActions();
     finishTool(k, true, face_Mask->position());
 }
 

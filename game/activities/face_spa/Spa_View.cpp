@@ -56,21 +56,28 @@ const LayoutRow kClosedEyes{.name = "closed_Eyes", .file = "Spa_Eye_Blink.png", 
 const LayoutRow kDirtLayers[2] = {{.name = "dirt_Layers[0]", .file = "Dirt_1.png", .at = kDirt},
                                   {.name = "dirt_Layers[1]", .file = "Dirt_2.png", .at = kDirt}};
 const LayoutRow kHairFront{.name = "hair_Front", .file = "Spa_Hair_Front.png", .at = kFace};
-const LayoutRow kEyeShadows[2] = {{.name = "eye_Shadows[0]", .file = "Left_eye_sedow.png", .at = vec(spa::kEyeShadowAt[0])},
-                                  {.name = "eye_Shadows[1]", .file = "Rigth_eye_Sedow.png", .at = vec(spa::kEyeShadowAt[1])}};
-const LayoutRow kBrowHairs[2] = {{.name = "brow_Hairs[0]", .file = "Spa_Eye_Brow_Hair_L.png", .at = vec(spa::kBrowHairAt[0])},
-                                 {.name = "brow_Hairs[1]", .file = "Spa_Eye_Brow_Hair_R.png", .at = vec(spa::kBrowHairAt[1])}};
-const LayoutRow kTowel{.name = "towel_Sprite", .file = "Spa_Towal_1.png", .at = vec(spa::kTowelAt), .z = kTowelZ,
-                       .hidden = true};
-const LayoutRow kFaceMask{.name = "face_Mask", .file = "mask_1.png", .at = kMask, .scale = Scale::Design,
-                          .opacity = 0};
+const LayoutRow kEyeShadows[2] = {
+    {.name = "eye_Shadows[0]", .file = "Left_eye_sedow.png", .at = vec(spa::kEyeShadowAt[0])},
+    {.name = "eye_Shadows[1]", .file = "Rigth_eye_Sedow.png", .at = vec(spa::kEyeShadowAt[1])}};
+const LayoutRow kBrowHairs[2] = {
+    {.name = "brow_Hairs[0]", .file = "Spa_Eye_Brow_Hair_L.png", .at = vec(spa::kBrowHairAt[0])},
+    {.name = "brow_Hairs[1]", .file = "Spa_Eye_Brow_Hair_R.png", .at = vec(spa::kBrowHairAt[1])}};
+const LayoutRow kTowel{
+    .name = "towel_Sprite", .file = "Spa_Towal_1.png", .at = vec(spa::kTowelAt), .z = kTowelZ, .hidden = true};
+const LayoutRow kFaceMask{.name = "face_Mask", .file = "mask_1.png", .at = kMask, .scale = Scale::Design, .opacity = 0};
 
 // The other sprites the face spa shows by name.
 const LayoutRow kShowerHead{.name = "shower_Head", .file = "Shower_Animation_1.png", .at = vec(spa::kShowerHeadAt)};
 const LayoutRow kShowerSwitch{.name = "shower_Switch", .file = "Shower_Off.png", .at = vec(spa::kShowerSwitchAt)};
-const LayoutRow kShowerWater{.name = "shower_Water", .file = "Shower_Water_Pip_Animation_1.png", .at = vec(spa::kShowerPipeAt)};
-const LayoutRow kPlucked{.name = "plucked_Hair", .file = "right_hair_1.png", .at = kParked, .rawAt = true,
-                         .scale = Scale::Design, .factor = kPluckedScale, .z = kPluckedZ};
+const LayoutRow kShowerWater{
+    .name = "shower_Water", .file = "Shower_Water_Pip_Animation_1.png", .at = vec(spa::kShowerPipeAt)};
+const LayoutRow kPlucked{.name = "plucked_Hair",
+                         .file = "right_hair_1.png",
+                         .at = kParked,
+                         .rawAt = true,
+                         .scale = Scale::Design,
+                         .factor = kPluckedScale,
+                         .z = kPluckedZ};
 const LayoutRow kTowelPanel{.name = "towel_Panel", .file = "Towl_Penal.png", .at = kScreenMiddle};
 
 const char* kPanelTool = "Spa_Penal_tiem_%d.png";
@@ -107,9 +114,9 @@ void Spa_View::addContent() {
 }
 
 void Spa_View::begin() {
-    done_Button->runAction(actions::repeatForever(
-        actions::seq(actions::scaleTo(spa::kDonePulseHalf, spa::kDoneSquash * designScale()),
-                     actions::scaleTo(spa::kDonePulseHalf, designScale()))));
+    done_Button->runAction(
+        actions::repeatForever(actions::seq(actions::scaleTo(spa::kDonePulseHalf, spa::kDoneSquash * designScale()),
+                                            actions::scaleTo(spa::kDonePulseHalf, designScale()))));
     scheduleOnce([this] { Eye_Blink_Fanction(); }, spa::kFirstEntryDelay, "Entery_Effect");
     steps.start(spa::kFirstEntryDelay);
 }
@@ -171,10 +178,11 @@ void Spa_View::addPointsAndShower() {
     for (int i = 1; i <= kPoints; ++i) {
         const Vec2 at = vec(spa::kCheckPoints[i - 1]);
         const std::string mark = indexedName("check_Marks", i), drop = indexedName("water_Drops", i);
-        check_Marks[i] = kit::addSprite(*this, {.name = mark.c_str(), .file = "bubble.png", .at = at,
-                                                .factor = kMarkScale, .z = kMarkZ, .opacity = 0});
-        water_Drops[i] = kit::addSprite(*this, {.name = drop.c_str(), .file = "drop.png", .at = at, .z = kDropZ,
-                                                .opacity = 0});
+        check_Marks[i] = kit::addSprite(
+            *this,
+            {.name = mark.c_str(), .file = "bubble.png", .at = at, .factor = kMarkScale, .z = kMarkZ, .opacity = 0});
+        water_Drops[i] =
+            kit::addSprite(*this, {.name = drop.c_str(), .file = "drop.png", .at = at, .z = kDropZ, .opacity = 0});
         coverage.add(check_Marks[i]);
         drops.add(water_Drops[i], check_Marks[i]);
     }
@@ -195,9 +203,9 @@ void Spa_View::resetTexture() {
 
 void Spa_View::Eye_Blink_Fanction() {
     closed_Eyes->stopAllActions();
-    closed_Eyes->runAction(actions::repeatForever(actions::seq(
-        actions::blink(spa::kBlinkSeconds, 1), actions::blink(spa::kBlinkSeconds, 1), actions::hide(),
-        actions::delay(spa::kEyesOpenSeconds))));
+    closed_Eyes->runAction(actions::repeatForever(actions::seq(actions::blink(spa::kBlinkSeconds, 1),
+                                                               actions::blink(spa::kBlinkSeconds, 1), actions::hide(),
+                                                               actions::delay(spa::kEyesOpenSeconds))));
 }
 
 void Spa_View::shutEyes() {
@@ -288,11 +296,30 @@ TableProblems Spa_View::validate(const AssetCheck& hasAsset) {
     auto image = [&](const std::string& file) {
         if (!hasAsset(file)) problems.push_back("face spa: " + file + " is not in the asset set");
     };
-    for (const LayoutRow* row : {&kBackground, &kHairBack, &kEyeWhites, &kEyeBalls, &kChar, &kClosedEyes, &kDirtLayers[0],
-                                 &kDirtLayers[1], &kHairFront, &kEyeShadows[0], &kEyeShadows[1], &kBrowHairs[0],
-                                 &kBrowHairs[1], &kTowel, &kFaceMask, &kit::kHintHandRow,
-                                 &kit::kToolPanelRow, &kit::kBrushTemplateRow, &kit::kBrushBoxRow, &kShowerHead,
-                                 &kShowerSwitch, &kShowerWater, &kPlucked, &kTowelPanel}) {
+    for (const LayoutRow* row : {&kBackground,
+                                 &kHairBack,
+                                 &kEyeWhites,
+                                 &kEyeBalls,
+                                 &kChar,
+                                 &kClosedEyes,
+                                 &kDirtLayers[0],
+                                 &kDirtLayers[1],
+                                 &kHairFront,
+                                 &kEyeShadows[0],
+                                 &kEyeShadows[1],
+                                 &kBrowHairs[0],
+                                 &kBrowHairs[1],
+                                 &kTowel,
+                                 &kFaceMask,
+                                 &kit::kHintHandRow,
+                                 &kit::kToolPanelRow,
+                                 &kit::kBrushTemplateRow,
+                                 &kit::kBrushBoxRow,
+                                 &kShowerHead,
+                                 &kShowerSwitch,
+                                 &kShowerWater,
+                                 &kPlucked,
+                                 &kTowelPanel}) {
         image(row->file);
         if (!row->rawAt && !kit::onScreen(row->at))
             problems.push_back(std::string("face spa: ") + row->name + " stands off screen");
@@ -300,10 +327,12 @@ TableProblems Spa_View::validate(const AssetCheck& hasAsset) {
     for (const spa::ToolRow& tool : spa::tools()) {
         image(numbered(kPanelTool, tool.k));
         if (tool.kind != spa::ToolKind::Towels) image(numbered(kUseTool, tool.k));
-        if (!kit::onScreen(tool.rest)) problems.push_back("face spa: tool " + std::to_string(tool.k) + " rests off screen");
+        if (!kit::onScreen(tool.rest))
+            problems.push_back("face spa: tool " + std::to_string(tool.k) + " rests off screen");
     }
     for (const spa::ToolRow& tool : spa::tools())
-        if (&tool != spa::toolRow(tool.k)) problems.push_back("face spa: tool " + std::to_string(tool.k) + " is listed twice");
+        if (&tool != spa::toolRow(tool.k))
+            problems.push_back("face spa: tool " + std::to_string(tool.k) + " is listed twice");
     for (const kit::DesignPt& p : spa::kCheckPoints)
         if (!kit::onScreen({p.x, p.y})) problems.push_back("face spa: a check point stands off screen");
     for (const kit::StepRow& row : spa::steps())

@@ -18,7 +18,6 @@ using kit::LayoutRow;
 
 namespace {
 
-
 constexpr Vec2 kOrnamentPosition = vec(gajra::kOrnamentAt);
 constexpr Vec2 kBodyPosition = vec(gajra::kBodyAt);
 constexpr float kSparkleGlobalZ = 2000;
@@ -37,11 +36,20 @@ const std::vector<std::string> kBackgroundFrames{"Gajra_BG_Animation_1.png", "Ga
 const std::vector<kit::CatalogueRow>& Gajra_View::ornamentRows() {
     // Variants each ornament cycles through (1..count; 0 is the starting image), and its button.
     static const std::vector<kit::CatalogueRow> rows = {
-        {.category = 1, .count = 15, .itemPattern = "Gajra_Item_%d_%d.png", .buttonPattern = "Gajra_Btn_%d.png",
+        {.category = 1,
+         .count = 15,
+         .itemPattern = "Gajra_Item_%d_%d.png",
+         .buttonPattern = "Gajra_Btn_%d.png",
          .button = {570, 655}},
-        {.category = 2, .count = 8, .itemPattern = "Gajra_Item_%d_%d.png", .buttonPattern = "Gajra_Btn_%d.png",
+        {.category = 2,
+         .count = 8,
+         .itemPattern = "Gajra_Item_%d_%d.png",
+         .buttonPattern = "Gajra_Btn_%d.png",
          .button = {570, 360}},
-        {.category = 3, .count = 15, .itemPattern = "Gajra_Item_%d_%d.png", .buttonPattern = "Gajra_Btn_%d.png",
+        {.category = 3,
+         .count = 15,
+         .itemPattern = "Gajra_Item_%d_%d.png",
+         .buttonPattern = "Gajra_Btn_%d.png",
          .button = {570, 215}},
     };
     return rows;
@@ -73,8 +81,8 @@ void Gajra_View::addContent() {
     addOrnament(3);
     for (const kit::CatalogueRow& row : rows) {
         const std::string name = kit::indexedName("buttons", row.category), file = kit::buttonImage(row);
-        buttons[row.category] = kit::addSprite(*this, {.name = name.c_str(), .file = file.c_str(),
-                                                       .at = {row.button.x, row.button.y}});
+        buttons[row.category] =
+            kit::addSprite(*this, {.name = name.c_str(), .file = file.c_str(), .at = {row.button.x, row.button.y}});
     }
 
     // Drawn above everything, the settings panel included.

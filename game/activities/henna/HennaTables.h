@@ -36,7 +36,7 @@ inline constexpr engine::Vec2 kConePanelDown{330, -500};  // below the screen wh
 inline constexpr engine::Vec2 kLemonPanelAt{330, 190};
 inline constexpr engine::Vec2 kClothWaitAt{1500, 168};
 inline constexpr engine::Vec2 kClothPanelAt{320, 160};
-inline constexpr float kClothGoneY = 190;  // it leaves at the plate's height
+inline constexpr float kClothGoneY = 190;             // it leaves at the plate's height
 inline constexpr engine::Vec2 kConeHeldAt{300, 310};  // where the cone waits to be picked up
 inline constexpr engine::Vec2 kConeOffAt{300, -300};
 inline constexpr engine::Vec2 kLemonHalvesAt[2] = {{253, 80}, {79, 90}};  // raw, in the plate

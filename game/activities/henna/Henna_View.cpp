@@ -30,17 +30,30 @@ namespace {
 Vec2 design(Vec2 p) { return designPoint(p.x, p.y); }
 
 const LayoutRow kBackground{.name = "background", .file = "Hand_Mahndi_Bg.png", .at = vec(kScreenMiddleAt)};
-const LayoutRow kShower{.name = "shower_Sprite", .file = "Mahndi_Shower_Animation_1.png", .at = vec(kShowerAt),
-                        .z = kShowerZ};
+const LayoutRow kShower{
+    .name = "shower_Sprite", .file = "Mahndi_Shower_Animation_1.png", .at = vec(kShowerAt), .z = kShowerZ};
 const LayoutRow kToolPanel{.name = "tool_Panel", .file = "Mhandi_penal.png", .at = kPanelAt, .z = kPanelZ};
-const LayoutRow kClose{.name = "close_Button", .file = "BTN_Close.png", .at = kCloseAt, .scale = Scale::Design,
-                       .hidden = true};
-const LayoutRow kLemonBox{.name = "lemon_Box", .file = "BTN_Close.png", .at = kLemonBoxAt, .scale = Scale::Design,
+const LayoutRow kClose{
+    .name = "close_Button", .file = "BTN_Close.png", .at = kCloseAt, .scale = Scale::Design, .hidden = true};
+const LayoutRow kLemonBox{.name = "lemon_Box",
+                          .file = "BTN_Close.png",
+                          .at = kLemonBoxAt,
+                          .scale = Scale::Design,
                           .factor = kLemonBoxStartScale};
-const LayoutRow kBrushTemplate{.name = "brush_Template", .file = "DOT.png", .at = {100, 100000}, .rawAt = true,
-                               .scale = Scale::Design, .factor = kStampScale, .z = kHiddenZ};
-const LayoutRow kBrushBox{.name = "brush_Box", .file = "LevelDone_next.png", .at = kParked, .rawAt = true,
-                          .scale = Scale::Design, .factor = kBrushBoxScale, .z = kHiddenZ};
+const LayoutRow kBrushTemplate{.name = "brush_Template",
+                               .file = "DOT.png",
+                               .at = {100, 100000},
+                               .rawAt = true,
+                               .scale = Scale::Design,
+                               .factor = kStampScale,
+                               .z = kHiddenZ};
+const LayoutRow kBrushBox{.name = "brush_Box",
+                          .file = "LevelDone_next.png",
+                          .at = kParked,
+                          .rawAt = true,
+                          .scale = Scale::Design,
+                          .factor = kBrushBoxScale,
+                          .z = kHiddenZ};
 
 const char* kPanelTool = "Mahndi_Penal_Tool_%d.png";
 const char* kUseTool = "Mahndi_Use_Tool_%d.png";
@@ -58,10 +71,7 @@ ActionPtr bounce(double half = kPressHalf) { return shell::pressBounce(half); }
 }  // namespace
 
 Henna_View::Henna_View(const ActivityRow& row, const Variant& variant)
-    : ActivityFrame(row),
-      variant_(variant),
-      coverage(paint_Count, variant.threshold + 1),
-      drops(*this) {
+    : ActivityFrame(row), variant_(variant), coverage(paint_Count, variant.threshold + 1), drops(*this) {
     scene_State.add("active_Tool", active_Tool);
     scene_State.add("paint_Count", paint_Count);
     scene_State.add("wipe_Count", wipe_Count);
@@ -90,7 +100,8 @@ void Henna_View::addContent() {
     brush_Template = kit::addSprite(*this, kBrushTemplate);
 
     const Size page = background->contentSize();
-    paint_Texture = addChild(RenderTexture::create(std::max(1, int(page.width)), std::max(1, int(page.height))), kPaintZ);
+    paint_Texture =
+        addChild(RenderTexture::create(std::max(1, int(page.width)), std::max(1, int(page.height))), kPaintZ);
     paint_Texture->setName("paint_Texture");
     paint_Texture->setPosition(design(vec(kScreenMiddleAt)));
 
@@ -110,8 +121,8 @@ void Henna_View::addBody() {
     background = kit::addSprite(*this, kBackground);
     body_Shadow = kit::addSprite(*this, {.name = "body_Shadow", .file = variant_.shadowImage, .at = vec(at.shadow)});
     body_Sprite = kit::addSprite(*this, {.name = "body_Sprite", .file = variant_.skinImage, .at = vec(at.skin)});
-    lemon_Mask = kit::addSprite(*this, {.name = "lemon_Mask", .file = variant_.lemonImage, .at = vec(at.lemon),
-                                        .opacity = 0});
+    lemon_Mask =
+        kit::addSprite(*this, {.name = "lemon_Mask", .file = variant_.lemonImage, .at = vec(at.lemon), .opacity = 0});
     black_Layer = kit::addSprite(*this, {.name = "black_Layer", .file = black.c_str(), .at = vec(at.design)});
     red_Layer = kit::addSprite(*this, {.name = "red_Layer", .file = red.c_str(), .at = vec(at.design), .opacity = 0});
     shower_Sprite = kit::addSprite(*this, kShower);
@@ -123,17 +134,25 @@ void Henna_View::addTools() {
     for (int i = 1; i <= 3; ++i) {
         const std::string panel = indexedName("panel_Tools", i), use = indexedName("use_Tools", i);
         const std::string panelFile = numbered(kPanelTool, i), useFile = numbered(kUseTool, i);
-        panel_Tools[i] = kit::addSprite(*this, {.name = panel.c_str(), .file = panelFile.c_str(), .at = kPanelStart[i],
-                                                .z = kPanelZ, .opacity = i == kCone ? 255 : kDimmedTool});
-        use_Tools[i] = kit::addSprite(*this, {.name = use.c_str(), .file = useFile.c_str(),
-                                              .at = i == kCone ? design(kConeOffAt) : kParked, .rawAt = true,
+        panel_Tools[i] = kit::addSprite(*this, {.name = panel.c_str(),
+                                                .file = panelFile.c_str(),
+                                                .at = kPanelStart[i],
+                                                .z = kPanelZ,
+                                                .opacity = i == kCone ? 255 : kDimmedTool});
+        use_Tools[i] = kit::addSprite(*this, {.name = use.c_str(),
+                                              .file = useFile.c_str(),
+                                              .at = i == kCone ? design(kConeOffAt) : kParked,
+                                              .rawAt = true,
                                               .z = kHeldZ});
     }
     for (int h = 0; h < 2; ++h) {
         const std::string name = indexedName("lemon_Pieces", h);
-        lemon_Pieces[h] = kit::addSprite(*panel_Tools[kLemon], {.name = name.c_str(), .file = kLemonHalf,
-                                                                .at = kLemonHalvesAt[h], .rawAt = true,
-                                                                .scale = Scale::Raw, .factor = kLemonHalfScale,
+        lemon_Pieces[h] = kit::addSprite(*panel_Tools[kLemon], {.name = name.c_str(),
+                                                                .file = kLemonHalf,
+                                                                .at = kLemonHalvesAt[h],
+                                                                .rawAt = true,
+                                                                .scale = Scale::Raw,
+                                                                .factor = kLemonHalfScale,
                                                                 .z = kPanelZ});
     }
 }
@@ -167,10 +186,10 @@ void Henna_View::addPoints() {
     for (int i = 0; i < variant_.pointCount; ++i) {
         const Vec2 at = vec(variant_.points[i]);
         const std::string mark = indexedName("check_Marks", i), drop = indexedName("water_Drops", i);
-        check_Marks.push_back(kit::addSprite(*this, {.name = mark.c_str(), .file = kMark, .at = at,
-                                                     .factor = kMarkScale, .z = kMarkZ}));
-        water_Drops.push_back(kit::addSprite(*this, {.name = drop.c_str(), .file = kDrop, .at = at,
-                                                     .factor = kDropScale, .z = kDropZ, .opacity = 0}));
+        check_Marks.push_back(
+            kit::addSprite(*this, {.name = mark.c_str(), .file = kMark, .at = at, .factor = kMarkScale, .z = kMarkZ}));
+        water_Drops.push_back(kit::addSprite(
+            *this, {.name = drop.c_str(), .file = kDrop, .at = at, .factor = kDropScale, .z = kDropZ, .opacity = 0}));
         coverage.add(check_Marks.back());
         drops.add(water_Drops.back(), check_Marks.back());
     }
@@ -182,7 +201,9 @@ void Henna_View::touch_True() { touch_Lock = false; }
 
 void Henna_View::rub_Sound() { rub_Lock = false; }
 
-void Henna_View::unlockLater() { scheduleOnce([this] { touch_True(); }, kUnlockDelay, "touch_True"); }
+void Henna_View::unlockLater() {
+    scheduleOnce([this] { touch_True(); }, kUnlockDelay, "touch_True");
+}
 
 void Henna_View::celebrateAt(Vec2 where) {
     star_Burst->setPosition(where);
@@ -210,7 +231,9 @@ void Henna_View::Change_Tool() {
 }
 
 // A release near where the touch began, inside the strip's window.
-bool Henna_View::tapsChooser(Vec2 point) const { return point.distance(last_Point) < kTapSlop && inChooserWindow(point); }
+bool Henna_View::tapsChooser(Vec2 point) const {
+    return point.distance(last_Point) < kTapSlop && inChooserWindow(point);
+}
 
 bool Henna_View::inChooserWindow(Vec2 point) const {
     const Vec2 inPanel = tool_Panel->convertToNodeSpace(convertToWorldSpace(point));
@@ -286,10 +309,17 @@ void Henna_View::touchBegan(Vec2 p) {
 
 void Henna_View::touchMoved(Vec2 p) {
     switch (active_Tool) {
-        case kCone: paintMove(p); break;
-        case kLemon: lemonMove(p); break;
-        case kCloth: wipeMove(p); break;
-        default: break;
+        case kCone:
+            paintMove(p);
+            break;
+        case kLemon:
+            lemonMove(p);
+            break;
+        case kCloth:
+            wipeMove(p);
+            break;
+        default:
+            break;
     }
 }
 
@@ -346,11 +376,13 @@ void Henna_View::paintingDone() {
     active_Tool = 0;
     unlockLater();
     use_Tools[kCone]->runAction(actions::moveTo(kToolSeconds, kParked));
-    panel_Tools[kCone]->runAction(actions::seq(actions::delay(kToolLeaveDelay),
-                                               actions::moveTo(kToolSeconds, design({kit::kToolGoneX, kConePanelAt.y}))));
+    panel_Tools[kCone]->runAction(actions::seq(
+        actions::delay(kToolLeaveDelay), actions::moveTo(kToolSeconds, design({kit::kToolGoneX, kConePanelAt.y}))));
     Sprite* plate = panel_Tools[kLemon];
-    plate->runAction(actions::seq(actions::delay(kToolLeaveDelay), actions::moveTo(kToolSeconds, design(kLemonPanelAt))));
-    plate->runAction(actions::repeatForever(actions::animate({numbered(kPanelTool, kLemon), kPlateBlink}, kPlateBlinkFrame)));
+    plate->runAction(
+        actions::seq(actions::delay(kToolLeaveDelay), actions::moveTo(kToolSeconds, design(kLemonPanelAt))));
+    plate->runAction(
+        actions::repeatForever(actions::animate({numbered(kPanelTool, kLemon), kPlateBlink}, kPlateBlinkFrame)));
     // Choosing a design leaves the chooser open behind the cone; only an open chooser is closed here.
     if (design_Open) Change_Tool();
     plate->setOpacity(255);
@@ -391,12 +423,13 @@ void Henna_View::startWash() {
         actions::delay(kToolLeaveDelay), actions::moveTo(kToolSeconds, design({kit::kToolGoneX, kLemonPanelAt.y}))));
 
     const kit::ShowerSwing swing{.pattern = kShowerFrames, .soundDelay = kShowerSoundDelay};
-    shower_Sprite->runAction(kit::showerSwing(*shower_Sprite, swing, [this] { playLoop("shower_sound.mp3"); },
-                                              [this] {
-                                                  stopEffects();
-                                                  shell::playEffect("free_roll.mp3");
-                                                  star_Burst->restart();
-                                              }));
+    shower_Sprite->runAction(kit::showerSwing(
+        *shower_Sprite, swing, [this] { playLoop("shower_sound.mp3"); },
+        [this] {
+            stopEffects();
+            shell::playEffect("free_roll.mp3");
+            star_Burst->restart();
+        }));
     lemon_Mask->runAction(actions::fadeTo(kWashFadeSeconds, 0));
     red_Layer->runAction(actions::fadeTo(kRedFadeSeconds, 255));
     black_Layer->runAction(actions::fadeTo(kWashFadeSeconds, 0));
@@ -457,7 +490,8 @@ TableProblems Henna_View::validateVariant(const Variant& v, const AssetCheck& ha
     for (kit::DesignPt at : {v.at.shadow, v.at.skin, v.at.lemon, v.at.design})
         if (!kit::onScreen(vec(at))) problems.push_back(who + "a body layer stands off screen");
     for (int i = 0; i < v.pointCount; ++i)
-        if (!kit::onScreen(vec(v.points[i]))) problems.push_back(who + "check point " + std::to_string(i) + " stands off screen");
+        if (!kit::onScreen(vec(v.points[i])))
+            problems.push_back(who + "check point " + std::to_string(i) + " stands off screen");
     if (v.threshold < 0 || v.threshold >= v.pointCount)
         problems.push_back(who + "the threshold " + std::to_string(v.threshold) + " cannot be passed with " +
                            std::to_string(v.pointCount) + " check points");

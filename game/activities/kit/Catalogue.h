@@ -10,8 +10,8 @@ namespace kit {
 
 struct CatalogueRow {
     int category;
-    int count;                 // variants 1..count
-    const char* itemPattern;   // "Gajra_Item_%d_%d.png": category, variant
+    int count;                       // variants 1..count
+    const char* itemPattern;         // "Gajra_Item_%d_%d.png": category, variant
     const char* buttonPattern = "";  // "Gajra_Btn_%d.png": category
     DesignPt button{};
 };

@@ -26,9 +26,9 @@ struct HintPath {
     bool parked = false;  // no hint: the hand waits out of play
     engine::Vec2 start{};
     float rotation = 0;
-    bool blink = false;   // blink in place instead of following the legs
+    bool blink = false;           // blink in place instead of following the legs
     std::vector<HintLeg> legs{};  // repeated for ever
-    bool rawStart = false;      // `start` is already a point of the scene (not a design point)
+    bool rawStart = false;        // `start` is already a point of the scene (not a design point)
 };
 
 inline constexpr double kHintBlinkSeconds = 1.0;

@@ -9,10 +9,18 @@ namespace kit {
 
 void applyScale(Node& node, Scale basis, float factor) {
     switch (basis) {
-        case Scale::Fitted: node.setScale(factor * designFitScale().x, factor * designFitScale().y); break;
-        case Scale::Design: node.setScale(factor * designScale()); break;
-        case Scale::Raw: node.setScale(factor); break;
-        case Scale::FxBoth: node.setScale(factor * designFitScale().x); break;
+        case Scale::Fitted:
+            node.setScale(factor * designFitScale().x, factor * designFitScale().y);
+            break;
+        case Scale::Design:
+            node.setScale(factor * designScale());
+            break;
+        case Scale::Raw:
+            node.setScale(factor);
+            break;
+        case Scale::FxBoth:
+            node.setScale(factor * designFitScale().x);
+            break;
     }
 }
 

@@ -13,7 +13,8 @@ void squash(Node& node) {
     constexpr float kSquash = 0.9f;
     const Vec2 fit = designFitScale();
     node.runAction(actions::seq(actions::scaleTo(kStage, kSquash * fit.x, fit.y),
-                                actions::scaleTo(kStage, fit.x, kSquash * fit.y), actions::scaleTo(kStage, designScale())));
+                                actions::scaleTo(kStage, fit.x, kSquash * fit.y),
+                                actions::scaleTo(kStage, designScale())));
 }
 
 void placeBox(Sprite& box, Scale scale, float factor, Vec2 at) {

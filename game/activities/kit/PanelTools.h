@@ -41,13 +41,18 @@ void burstAt(engine::ParticleSystem& burst, engine::Vec2 at);
 // The rows every panel-tool activity lays out alike: the hint hand, the panel hanging from the top edge, the
 // stamp template the painter erases with (off screen) and the box a move is judged by.
 inline constexpr int kHeldToolZ = 20;
-inline constexpr LayoutRow kHintHandRow{.name = "hint_Hand", .file = "Hand_Indigator.png", .at = kParked,
-                                        .rawAt = true, .z = 2};
+inline constexpr LayoutRow kHintHandRow{
+    .name = "hint_Hand", .file = "Hand_Indigator.png", .at = kParked, .rawAt = true, .z = 2};
 inline constexpr LayoutRow kToolPanelRow{.name = "tool_Panel", .file = "Spa_Panel.png", .at = {320, -90}};
-inline constexpr LayoutRow kBrushTemplateRow{.name = "brush_Template", .file = "DOT.png", .at = {100, 100000},
-                                             .rawAt = true, .scale = Scale::Design, .factor = 0.8f, .z = -500};
-inline constexpr LayoutRow kBrushBoxRow{.name = "brush_Box", .file = "bubble.png", .at = kParked, .rawAt = true,
-                                        .scale = Scale::Design, .z = -300};
+inline constexpr LayoutRow kBrushTemplateRow{.name = "brush_Template",
+                                             .file = "DOT.png",
+                                             .at = {100, 100000},
+                                             .rawAt = true,
+                                             .scale = Scale::Design,
+                                             .factor = 0.8f,
+                                             .z = -500};
+inline constexpr LayoutRow kBrushBoxRow{
+    .name = "brush_Box", .file = "bubble.png", .at = kParked, .rawAt = true, .scale = Scale::Design, .z = -300};
 
 template <class Kind, int Tools, int Marks>
 class PanelTools : public ActivityFrame {
@@ -75,7 +80,9 @@ public:
 protected:
     // The dump lists the shared members first; an activity adds its own after them.
     PanelTools(const ActivityRow& row, const std::vector<StepRow>& stepRows, int marksToFinish)
-        : ActivityFrame(row), steps(*this, stepRows, spa_Step, hint_Mode), coverage(clean_Count, marksToFinish),
+        : ActivityFrame(row),
+          steps(*this, stepRows, spa_Step, hint_Mode),
+          coverage(clean_Count, marksToFinish),
           drops(*this) {
         scene_State.add("spa_Step", spa_Step);
         scene_State.add("hint_Mode", hint_Mode);
@@ -112,12 +119,13 @@ protected:
     void addTool(const Row& tool, const char* panelPattern, const char* heldPattern) {
         const int k = tool.k;
         const std::string name = indexedName("panel_Tools", k), file = numbered(panelPattern, k);
-        panel_Tools[k] = addSprite(*this, {.name = name.c_str(), .file = file.c_str(), .at = {kToolWaitX, tool.rest.y}});
+        panel_Tools[k] =
+            addSprite(*this, {.name = name.c_str(), .file = file.c_str(), .at = {kToolWaitX, tool.rest.y}});
         steps.addTool(k, panel_Tools[k], tool.rest);
         if (!heldPattern) return;
         const std::string held = indexedName("use_Tools", k), heldFile = numbered(heldPattern, k);
-        use_Tools[k] = addSprite(*this, {.name = held.c_str(), .file = heldFile.c_str(), .at = kParked, .rawAt = true,
-                                         .z = kHeldToolZ});
+        use_Tools[k] = addSprite(
+            *this, {.name = held.c_str(), .file = heldFile.c_str(), .at = kParked, .rawAt = true, .z = kHeldToolZ});
     }
     // A panel tool is taken: its sound, touches locked, the hint hand parked, the tool squashed.
     void takeFromPanel(int k, const char* sound) {

@@ -31,10 +31,10 @@ ActionPtr showerSwing(Sprite& head, const ShowerSwing& swing, std::function<void
     std::string rest = numbered(swing.pattern, 1);
     return actions::seq(
         actions::delay(swing.soundDelay), actions::callback(std::move(soundOn)),
-        actions::repeat(actions::seq(actions::animate(frameNames(swing.pattern, swing.first, swing.last), swing.frame),
-                                     actions::animate(frameNames(swing.pattern, swing.backFrom, swing.first),
-                                                      swing.frame)),
-                        swing.swings),
+        actions::repeat(
+            actions::seq(actions::animate(frameNames(swing.pattern, swing.first, swing.last), swing.frame),
+                         actions::animate(frameNames(swing.pattern, swing.backFrom, swing.first), swing.frame)),
+            swing.swings),
         actions::callback([h, rest, done = std::move(done)] {
             h->setTexture(rest);
             if (done) done();

@@ -19,7 +19,8 @@ std::vector<std::string> validateSteps(const std::vector<StepRow>& rows, const s
         for (const EntryOp& op : row.entry) {
             if ((op.kind == Entry::In || op.kind == Entry::Out) && !isTool(op.tool))
                 problems.push_back(where + " moves tool " + std::to_string(op.tool) + ", which does not exist");
-            if (op.kind == Entry::Voice && (!op.file || !op.file[0])) problems.push_back(where + " has a voice without a file");
+            if (op.kind == Entry::Voice && (!op.file || !op.file[0]))
+                problems.push_back(where + " has a voice without a file");
         }
         if (row.hintDelay < 0 || row.advanceDelay < 0) problems.push_back(where + " has a negative delay");
     }
@@ -53,7 +54,11 @@ void StepRunner::enter() {
     entered_ = step_;
     runEntry(*row);
     hintMode_ = row->hint;
-    scene_.scheduleOnce([this] { if (onHint) onHint(); }, row->hintDelay, "Hand_Animation");
+    scene_.scheduleOnce(
+        [this] {
+            if (onHint) onHint();
+        },
+        row->hintDelay, "Hand_Animation");
 }
 
 void StepRunner::finish() {
@@ -67,12 +72,16 @@ void StepRunner::runEntry(const StepRow& row, bool toolsOnly) {
     for (const EntryOp& op : row.entry) {
         if (toolsOnly && op.kind != Entry::In && op.kind != Entry::Out) continue;
         switch (op.kind) {
-            case Entry::In: slideIn(op.tool); break;
-            case Entry::Out: slideOut(op.tool); break;
+            case Entry::In:
+                slideIn(op.tool);
+                break;
+            case Entry::Out:
+                slideOut(op.tool);
+                break;
             case Entry::Voice: {
                 std::string file = op.file;
-                scene_.runAction(actions::seq(actions::delay(kVoiceDelay),
-                                              actions::callback([file] { shell::playEffect(file); })));
+                scene_.runAction(
+                    actions::seq(actions::delay(kVoiceDelay), actions::callback([file] { shell::playEffect(file); })));
                 break;
             }
             case Entry::Own:

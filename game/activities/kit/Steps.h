@@ -19,9 +19,9 @@ namespace kit {
 enum class Entry { In, Out, Voice, Own };
 struct EntryOp {
     Entry kind;
-    int tool = 0;              // In, Out: the panel tool
+    int tool = 0;                // In, Out: the panel tool
     const char* file = nullptr;  // Voice: the prompt; Own: the scene's argument
-    int own = 0;               // Own: which of the scene's actions
+    int own = 0;                 // Own: which of the scene's actions
 };
 inline EntryOp in(int k) { return {Entry::In, k}; }
 inline EntryOp out(int k) { return {Entry::Out, k}; }

@@ -53,7 +53,9 @@ std::vector<uint8_t> scaledImage(const std::string& file, int w, int h) {
     };
     const std::vector<Tap> xs = taps(w, image.width), ys = taps(h, image.height);
     std::vector<uint8_t> out(size_t(w) * size_t(h) * 4);
-    auto texel = [&](int x, int y, int c) { return int(image.rgba[(size_t(y) * size_t(image.width) + size_t(x)) * 4 + size_t(c)]); };
+    auto texel = [&](int x, int y, int c) {
+        return int(image.rgba[(size_t(y) * size_t(image.width) + size_t(x)) * 4 + size_t(c)]);
+    };
     auto lerp = [](int a, int b, int t) { return (a * (256 - t) + b * t + 128) >> 8; };
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)

@@ -12,12 +12,12 @@ template <class Kind>
 struct ToolRow {
     int k;
     Kind kind;
-    engine::Vec2 rest;            // where it waits in the panel while its step is on
-    engine::Vec2 heldOffset{};    // the held sprite from the touch point
-    int heldZ = 0;                // local z of the held sprite while in use (0: unchanged)
+    engine::Vec2 rest;          // where it waits in the panel while its step is on
+    engine::Vec2 heldOffset{};  // the held sprite from the touch point
+    int heldZ = 0;              // local z of the held sprite while in use (0: unchanged)
     Scale boxScale = Scale::Design;
-    float boxFactor = 0;          // 0: the tool has no box
-    engine::Vec2 boxOffset{};     // the box from the touch point
+    float boxFactor = 0;       // 0: the tool has no box
+    engine::Vec2 boxOffset{};  // the box from the touch point
 };
 
 // The row of tool k in `rows`, or null.

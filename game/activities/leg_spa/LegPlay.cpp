@@ -45,7 +45,8 @@ kit::Gesture Leg_Spa::activityPlay() const {
         return at;
     };
     switch (tool->kind) {
-        case ToolKind::Soap: return kit::rubFrom(from, fingers(coverage.pendingPoints()), kSoapMoves);
+        case ToolKind::Soap:
+            return kit::rubFrom(from, fingers(coverage.pendingPoints()), kSoapMoves);
         case ToolKind::Towel: {
             const std::vector<Vec2> homes = drops.pendingHomes();
             if (homes.empty()) return kit::waitFor(0.3);
@@ -57,7 +58,8 @@ kit::Gesture Leg_Spa::activityPlay() const {
                 if (hair->tag() != kit::kDoneTag) hairs.push_back(kit::centreOf(*hair));
             return kit::rubFrom(from, fingers(hairs), 1);
         }
-        case ToolKind::Wax: return kit::rubFrom(from, fingers(coverage.pendingPoints()), 1);
+        case ToolKind::Wax:
+            return kit::rubFrom(from, fingers(coverage.pendingPoints()), 1);
         case ToolKind::Strips: {
             if (!kit::NodeArray<Sprite, leg::kPatches>::contains(strip_Count)) return kit::waitFor(0.3);
             return kit::rubFrom(from, {convertToWorldSpace(wax_Strips[strip_Count]->position())}, 1, 1.1);

@@ -28,13 +28,14 @@ void Leg_Spa::startShower() {
 
     shower_Water->runAction(kit::pipeFlow(*shower_Water));
     star_Burst->setPosition(dirt_Layers[1]->position());
-    shower_Head->runAction(kit::showerSwing(*shower_Head, kHeadSwing, [this] { playLoop("shower_sound.mp3"); },
-                                            [this] {
-                                                stopEffects();
-                                                shower_Switch->setTexture(leg::kShowerOff);
-                                                shell::playEffect("free_roll.mp3");
-                                                star_Burst->restart();
-                                            }));
+    shower_Head->runAction(kit::showerSwing(
+        *shower_Head, kHeadSwing, [this] { playLoop("shower_sound.mp3"); },
+        [this] {
+            stopEffects();
+            shower_Switch->setTexture(leg::kShowerOff);
+            shell::playEffect("free_roll.mp3");
+            star_Burst->restart();
+        }));
 
     if (finalWash) {
         for (Sprite* spot : cream_Spots) spot->runAction(actions::fadeTo(leg::kShowerSeconds, 0));

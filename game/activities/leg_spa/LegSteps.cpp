@@ -46,8 +46,12 @@ void Leg_Spa::runOwnEntry(const kit::EntryOp& op) {
             }
             coverage.reset();
             break;
-        case leg::kStripsFromFirst: strip_Count = 1; break;
-        case leg::kCreamReady: cream_Ready = true; break;
+        case leg::kStripsFromFirst:
+            strip_Count = 1;
+            break;
+        case leg::kCreamReady:
+            cream_Ready = true;
+            break;
     }
 }
 
@@ -106,7 +110,9 @@ void Leg_Spa::takeTool(int k) {
     takeFromPanel(k, "tap button 2.mp3");
     active_Tool = k;
     switch (leg::toolRow(k)->kind) {
-        case leg::ToolKind::Soap: soap_Overlays[2]->setTexture(leg::kSoapDishTaken); break;
+        case leg::ToolKind::Soap:
+            soap_Overlays[2]->setTexture(leg::kSoapDishTaken);
+            break;
         case leg::ToolKind::Strips:
             hint_Mode = leg::kHintStrip;
             Hand_Animation();
@@ -115,7 +121,8 @@ void Leg_Spa::takeTool(int k) {
             hint_Mode = cream_Drops[1]->opacity() == 255 ? leg::kHintCreamTwo : leg::kHintCreamOne;
             Hand_Animation();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

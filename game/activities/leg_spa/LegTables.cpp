@@ -36,30 +36,41 @@ const kit::HintPath& hintPath(int mode) {
     using kit::turnTo;
     using kit::wait;
     static const kit::HintPath none{.parked = true, .legs = {}};
-    static const kit::HintPath rub{.start = {322, 305},
-                                   .legs = {wait(0.5), turnTo(0.5, {142, 704}, -90), moveTo(1.0, {95, 477}),
-                                            moveTo(0.2, {274, 660}), moveTo(1.0, {359, 440}),
-                                            turnTo(0, {322, 305}, 0)}};
+    static const kit::HintPath rub{
+        .start = {322, 305},
+        .legs = {wait(0.5), turnTo(0.5, {142, 704}, -90), moveTo(1.0, {95, 477}), moveTo(0.2, {274, 660}),
+                 moveTo(1.0, {359, 440}), turnTo(0, {322, 305}, 0)}};
     static const kit::HintPath shower{.start = {520, 764}, .rotation = -90, .blink = true, .legs = {}};
     static const kit::HintPath pluck{.start = {318, 270},
                                      .legs = {wait(0.5), turnTo(0.5, {143, 564}, -90), turnTo(0, {318, 270}, 0)}};
     static const kit::HintPath tool{.start = {322, 305}, .blink = true, .legs = {}};
-    static const kit::HintPath strip{.start = kStripHintOffset, .rotation = -90, .blink = true, .legs = {}, .rawStart = true};
+    static const kit::HintPath strip{
+        .start = kStripHintOffset, .rotation = -90, .blink = true, .legs = {}, .rawStart = true};
     static const kit::HintPath creamOne{.start = {144, 603}, .rotation = -90, .blink = true, .legs = {}};
     static const kit::HintPath creamTwo{.start = {299, 571}, .rotation = -90, .blink = true, .legs = {}};
-    static const kit::HintPath creamRub{.start = {142, 704}, .rotation = -90,
+    static const kit::HintPath creamRub{.start = {142, 704},
+                                        .rotation = -90,
                                         .legs = {wait(0.5), moveTo(1.0, {142, 704}), moveTo(1.0, {95, 477}),
                                                  moveTo(0.2, {274, 660}), moveTo(1.0, {359, 440})}};
     switch (mode) {
-        case kHintRub: return rub;
-        case kHintShower: return shower;
-        case kHintPluck: return pluck;
-        case kHintTool: return tool;
-        case kHintStrip: return strip;
-        case kHintCreamOne: return creamOne;
-        case kHintCreamTwo: return creamTwo;
-        case kHintCreamRub: return creamRub;
-        default: return none;
+        case kHintRub:
+            return rub;
+        case kHintShower:
+            return shower;
+        case kHintPluck:
+            return pluck;
+        case kHintTool:
+            return tool;
+        case kHintStrip:
+            return strip;
+        case kHintCreamOne:
+            return creamOne;
+        case kHintCreamTwo:
+            return creamTwo;
+        case kHintCreamRub:
+            return creamRub;
+        default:
+            return none;
     }
 }
 
@@ -69,10 +80,15 @@ const std::vector<ToolRow>& tools() {
     static const std::vector<ToolRow> table = {
         {.k = 1, .kind = K::Soap, .rest = {318, 196}, .boxScale = B::FxBoth, .boxFactor = 0.3f},
         {.k = 2, .kind = K::Towel, .rest = {300, 150}, .boxScale = B::Fitted, .boxFactor = 2.0f},
-        {.k = 3, .kind = K::Tweezers, .rest = {297, 136}, .heldOffset = {20, 80}, .heldZ = 10,
-         .boxScale = B::Design, .boxFactor = 0.1f, .boxOffset = {50, 200}},
-        {.k = 4, .kind = K::Wax, .rest = {324, 177}, .boxScale = B::FxBoth, .boxFactor = 0.3f,
-         .boxOffset = {-70, 80}},
+        {.k = 3,
+         .kind = K::Tweezers,
+         .rest = {297, 136},
+         .heldOffset = {20, 80},
+         .heldZ = 10,
+         .boxScale = B::Design,
+         .boxFactor = 0.1f,
+         .boxOffset = {50, 200}},
+        {.k = 4, .kind = K::Wax, .rest = {324, 177}, .boxScale = B::FxBoth, .boxFactor = 0.3f, .boxOffset = {-70, 80}},
         {.k = 5, .kind = K::Strips, .rest = {324, 200}},
         {.k = 6, .kind = K::Tube, .rest = {310, 200}},
     };

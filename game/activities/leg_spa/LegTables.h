@@ -14,20 +14,20 @@ inline constexpr double kFirstEntryDelay = 1.0;
 inline constexpr double kHintUnlockDelay = 0.5;
 inline constexpr double kSoapSoundLock = 0.5;
 inline constexpr double kRubSoundLock = 1.0;
-inline constexpr double kNextHintDelay = 0.5;    // after a strip is placed or ripped off
-inline constexpr double kCreamHintDelay = 1.0;   // after Drop_Chack finds a patch still empty
-inline constexpr double kDropCheckDelay = 2.5;   // from squeezing the tube to Drop_Chack
+inline constexpr double kNextHintDelay = 0.5;   // after a strip is placed or ripped off
+inline constexpr double kCreamHintDelay = 1.0;  // after Drop_Chack finds a patch still empty
+inline constexpr double kDropCheckDelay = 2.5;  // from squeezing the tube to Drop_Chack
 
 // Progress rules of the tools. Opacities are 8-bit: a value never leaves 0..255.
-inline constexpr int kFoamRise = 10;       // one soap move over a foam mark
+inline constexpr int kFoamRise = 10;  // one soap move over a foam mark
 inline constexpr int kFoamFullAbove = 249;
-inline constexpr int kFoamToFinish = 25;   // full foam marks that end the soap step
+inline constexpr int kFoamToFinish = 25;                               // full foam marks that end the soap step
 inline constexpr kit::WipeRule kTowelWipe{.doneBelow = 1, .step = 3};  // a drop goes in threes, done at 0
 inline constexpr int kDropsToFinish = 26;
 inline constexpr int kHairsToPluck = 6;
-inline constexpr int kWaxToFinish = 26;    // wax marks covered
+inline constexpr int kWaxToFinish = 26;  // wax marks covered
 inline constexpr int kCreamFullAbove = 249;
-inline constexpr float kStripReach = 50;   // the finger's square and the strip's, design units
+inline constexpr float kStripReach = 50;  // the finger's square and the strip's, design units
 inline constexpr float kTubeReach = 100;
 inline constexpr float kTouchSquare = 10;  // a cream-rubbing finger
 
@@ -73,11 +73,11 @@ enum Own { kWaxReady = 1, kStripsFromFirst, kCreamReady };
 // What the hint hand shows (the numbers are the scene's hint_Mode).
 enum HintMode {
     kHintNone = 0,
-    kHintRub,        // over the whole leg
+    kHintRub,  // over the whole leg
     kHintShower,
     kHintPluck,
-    kHintTool,       // tap the tool in the panel
-    kHintStrip,      // at strip strip_Count
+    kHintTool,   // tap the tool in the panel
+    kHintStrip,  // at strip strip_Count
     kHintCreamOne,
     kHintCreamTwo,
     kHintCreamRub,

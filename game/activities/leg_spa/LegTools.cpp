@@ -39,12 +39,24 @@ void Leg_Spa::touchMoved(Vec2 point) {
     const leg::ToolRow* tool = leg::toolRow(active_Tool);
     if (!tool) return;
     switch (tool->kind) {
-        case ToolKind::Soap: moveSoap(*tool, point); break;
-        case ToolKind::Towel: moveTowel(*tool, point); break;
-        case ToolKind::Tweezers: moveTweezers(*tool, point); break;
-        case ToolKind::Wax: moveWax(*tool, point); break;
-        case ToolKind::Strips: moveStrip(point); break;
-        case ToolKind::Tube: moveTube(point); break;
+        case ToolKind::Soap:
+            moveSoap(*tool, point);
+            break;
+        case ToolKind::Towel:
+            moveTowel(*tool, point);
+            break;
+        case ToolKind::Tweezers:
+            moveTweezers(*tool, point);
+            break;
+        case ToolKind::Wax:
+            moveWax(*tool, point);
+            break;
+        case ToolKind::Strips:
+            moveStrip(point);
+            break;
+        case ToolKind::Tube:
+            moveTube(point);
+            break;
     }
 }
 
@@ -122,11 +134,10 @@ void Leg_Spa::moveTweezers(const leg::ToolRow& tool, Vec2 touch) {
         hair->setTag(kDoneTag);
         hair->runAction(actions::seq(actions::moveTo(leg::kPluckFlight, {hair->position().x, leg::kPluckedY}),
                                      actions::hide(), actions::callback([hair] { hair->setPosition(kParked); })));
-        held->runAction(actions::seq(actions::callback([held] { held->setTexture(leg::kTweezersShut); }),
-                                     actions::callback([] { shell::playEffect("eyebrow pluking.mp3"); }),
-                                     actions::delay(leg::kPluckFrame),
-                                     actions::callback([held] { held->setTexture(leg::kTweezersOpen); }),
-                                     actions::delay(leg::kPluckFrame)));
+        held->runAction(actions::seq(
+            actions::callback([held] { held->setTexture(leg::kTweezersShut); }),
+            actions::callback([] { shell::playEffect("eyebrow pluking.mp3"); }), actions::delay(leg::kPluckFrame),
+            actions::callback([held] { held->setTexture(leg::kTweezersOpen); }), actions::delay(leg::kPluckFrame)));
         clean_Count += 1;
     }
     if (clean_Count != leg::kHairsToPluck) return;
@@ -204,8 +215,7 @@ void Leg_Spa::squeezeTube(int patch, Vec2 target) {
     Sprite* panel = panel_Tools[6];
     tube->runAction(actions::seq(actions::moveTo(leg::kTubeMove, target),
                                  actions::callback([tube] { tube->setTexture(leg::kTubeSqueezed); }),
-                                 actions::delay(leg::kTubeSqueeze),
-                                 actions::callback([tube, panel] {
+                                 actions::delay(leg::kTubeSqueeze), actions::callback([tube, panel] {
                                      tube->setTexture(leg::kTubeRest);
                                      panel->setVisible(true);
                                      tube->setPosition(kParked);
@@ -215,14 +225,14 @@ void Leg_Spa::squeezeTube(int patch, Vec2 target) {
     drip->runAction(actions::seq(
         actions::delay(leg::kDripDelay),
         actions::repeat(actions::seq(actions::show(), actions::moveBy(leg::kDripFall, {0, -leg::kDripDrop}),
-                                     actions::hide(),
-                                     actions::callback([drip, dripX, dripY] { drip->setPosition({dripX, dripY}); })),
+                                     actions::hide(), actions::callback([drip, dripX, dripY] {
+                                         drip->setPosition({dripX, dripY});
+                                     })),
                         leg::kDrips)));
     Sprite* cream = cream_Drops[patch];
-    cream->runAction(actions::seq(actions::delay(leg::kCreamStage),
-                                  actions::callback([cream] { cream->setOpacity(leg::kCreamHalf); }),
-                                  actions::delay(leg::kCreamStage),
-                                  actions::callback([cream] { cream->setOpacity(255); })));
+    cream->runAction(actions::seq(
+        actions::delay(leg::kCreamStage), actions::callback([cream] { cream->setOpacity(leg::kCreamHalf); }),
+        actions::delay(leg::kCreamStage), actions::callback([cream] { cream->setOpacity(255); })));
     active_Tool = 0;
     scheduleOnce([this] { Drop_Chack(); }, leg::kDropCheckDelay, "Drop_Chack");
 }
@@ -274,7 +284,9 @@ void Leg_Spa::releaseTool(int k) {
             use_Tools[k]->setTexture(leg::kTweezersOpen);
             panel_Tools[k]->setVisible(true);
             break;
-        case ToolKind::Wax: wax_Pot_Overlay->setVisible(true); break;
+        case ToolKind::Wax:
+            wax_Pot_Overlay->setVisible(true);
+            break;
         case ToolKind::Towel:
         case ToolKind::Strips:
         case ToolKind::Tube:

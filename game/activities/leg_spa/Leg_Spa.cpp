@@ -33,12 +33,14 @@ constexpr float kStarGlobalZ = 2000;
 
 const LayoutRow kBackground{.name = "background", .file = "Leg_Spa_Bg.png", .at = vec(leg::kScreenMiddleAt)};
 const LayoutRow kLeg{.name = "leg_Sprite", .file = "Spa_Leg.png", .at = vec(leg::kLegAt)};
-const LayoutRow kShowerHead{.name = "shower_Head", .file = "Shower_Animation_1.png", .at = vec(leg::kShowerHeadAt),
-                            .scale = Scale::Design};
-const LayoutRow kShowerSwitch{.name = "shower_Switch", .file = "Shower_Off.png", .at = vec(leg::kShowerSwitchAt),
-                              .scale = Scale::Design};
-const LayoutRow kShowerWater{.name = "shower_Water", .file = "Shower_Water_Pip_Animation_1.png",
-                             .at = vec(leg::kShowerPipeAt), .scale = Scale::Design};
+const LayoutRow kShowerHead{
+    .name = "shower_Head", .file = "Shower_Animation_1.png", .at = vec(leg::kShowerHeadAt), .scale = Scale::Design};
+const LayoutRow kShowerSwitch{
+    .name = "shower_Switch", .file = "Shower_Off.png", .at = vec(leg::kShowerSwitchAt), .scale = Scale::Design};
+const LayoutRow kShowerWater{.name = "shower_Water",
+                             .file = "Shower_Water_Pip_Animation_1.png",
+                             .at = vec(leg::kShowerPipeAt),
+                             .scale = Scale::Design};
 
 // The patch families: member name, image pattern, table, and how each starts.
 struct Family {
@@ -67,8 +69,8 @@ const char* kTubeDrip = "Tube_Drop.png";
 
 Sprite* addNumbered(Node& parent, const Family& f, int i, Vec2 at) {
     const std::string name = indexedName(f.member, i), file = numbered(f.pattern, i);
-    return kit::addSprite(parent, {.name = name.c_str(), .file = file.c_str(), .at = at, .hidden = f.hidden,
-                                   .opacity = f.opacity});
+    return kit::addSprite(
+        parent, {.name = name.c_str(), .file = file.c_str(), .at = at, .hidden = f.hidden, .opacity = f.opacity});
 }
 
 // A sprite fitted at a raw point of its parent (the panel's overlays, the tube's drip).
@@ -107,14 +109,15 @@ void Leg_Spa::addLeg() {
     }
     for (int j = 1; j <= leg::kLongHairs; ++j) {
         const std::string name = indexedName("long_Hairs", j);
-        long_Hairs[j] = kit::addSprite(*this, {.name = name.c_str(), .file = kLongHair, .at = vec(leg::kLongHairAt[j - 1])});
+        long_Hairs[j] =
+            kit::addSprite(*this, {.name = name.c_str(), .file = kLongHair, .at = vec(leg::kLongHairAt[j - 1])});
     }
     for (int k = 1; k <= leg::kSides; ++k) {
         dirt_Layers[k] = addNumbered(*this, kDirt, k, vec(leg::kDirtAt[k - 1]));
         pain_Marks[k] = addNumbered(*this, kPain, k, vec(leg::kPainAt[k - 1]));
         const std::string drop = indexedName("cream_Drops", k);
-        cream_Drops[k] = kit::addSprite(*this, {.name = drop.c_str(), .file = kCreamDrop, .at = vec(leg::kCreamAt[k - 1]),
-                                                .opacity = 0});
+        cream_Drops[k] = kit::addSprite(
+            *this, {.name = drop.c_str(), .file = kCreamDrop, .at = vec(leg::kCreamAt[k - 1]), .opacity = 0});
         cream_Spots[k] = addNumbered(*this, kCreamSpot, k, vec(leg::kCreamAt[k - 1]));
     }
 
@@ -137,14 +140,16 @@ void Leg_Spa::addMarksAndShower() {
     for (int m = 1; m <= kMarks; ++m) {
         const Vec2 at = vec(leg::kFoamAt[m - 1]);
         const std::string drop = indexedName("water_Drops", m), mark = indexedName("foam_Marks", m);
-        water_Drops[m] = kit::addSprite(*this, {.name = drop.c_str(), .file = kDrop, .at = at, .z = kDropZ, .opacity = 0});
+        water_Drops[m] =
+            kit::addSprite(*this, {.name = drop.c_str(), .file = kDrop, .at = at, .z = kDropZ, .opacity = 0});
         foam_Marks[m] = kit::addSprite(*this, {.name = mark.c_str(), .file = kFoam, .at = at, .opacity = 0});
         coverage.add(foam_Marks[m]);
         drops.add(water_Drops[m], foam_Marks[m]);
     }
 
     for (int i = 0; i < 3; ++i)
-        soap_Overlays[i] = addOverlay(*panel_Tools[1], indexedName("soap_Overlays", i), kSoapOverlays[i], kSoapOverlayAt);
+        soap_Overlays[i] =
+            addOverlay(*panel_Tools[1], indexedName("soap_Overlays", i), kSoapOverlays[i], kSoapOverlayAt);
     for (int i = 0; i < 2; ++i)
         addOverlay(*panel_Tools[5], indexedName("strip_Icons", i), kStripIcons[i], kStripIconAt);
 
@@ -193,8 +198,10 @@ TableProblems Leg_Spa::validate(const AssetCheck& hasAsset) {
     for (const leg::ToolRow& tool : leg::tools()) {
         image(numbered(kPanelTool, tool.k));
         image(numbered(kUseTool, tool.k));
-        if (!kit::onScreen(tool.rest)) problems.push_back("leg spa: tool " + std::to_string(tool.k) + " rests off screen");
-        if (&tool != leg::toolRow(tool.k)) problems.push_back("leg spa: tool " + std::to_string(tool.k) + " is listed twice");
+        if (!kit::onScreen(tool.rest))
+            problems.push_back("leg spa: tool " + std::to_string(tool.k) + " rests off screen");
+        if (&tool != leg::toolRow(tool.k))
+            problems.push_back("leg spa: tool " + std::to_string(tool.k) + " is listed twice");
     }
     if (int(leg::tools().size()) != kTools) problems.push_back("leg spa: the panel does not hold six tools");
     for (const kit::DesignPt* table : {leg::kLegHairAt, leg::kWaxMaskAt, leg::kWaxStripAt})

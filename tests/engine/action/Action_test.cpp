@@ -167,10 +167,16 @@ TEST_F(ActionTest, IntervalActionsMidwayAndAtTheEnd) {
         {"rotate-to takes the short way", [] { return rotateTo(1, 10); }, 30,
          [](const Node& n) { return n.rotation(); }, 360},  // from 350 via 360
         {"rotate-by", [] { return rotateBy(1, -90); }, 60, [](const Node& n) { return n.rotation(); }, 260},
-        {"jump-to is highest midway", [] { return jumpTo(1, {100, 0}, 40, 1); }, 30,
-         [](const Node& n) { return n.position().y; }, 40},
-        {"jump-to lands on the point", [] { return jumpTo(1, {100, 0}, 40, 2); }, 60,
-         [](const Node& n) { return n.position().y; }, 0},
+        {"jump-to is highest midway",
+         [] {
+             return jumpTo(1, {100, 0}, 40, 1);
+         },
+         30, [](const Node& n) { return n.position().y; }, 40},
+        {"jump-to lands on the point",
+         [] {
+             return jumpTo(1, {100, 0}, 40, 2);
+         },
+         60, [](const Node& n) { return n.position().y; }, 0},
         {"fade-in", [] { return fadeIn(1); }, 60, [](const Node& n) { return float(n.opacity()); }, 255},
         {"fade-to past the range clamps", [] { return fadeTo(1, 400); }, 60,
          [](const Node& n) { return float(n.opacity()); }, 255},
@@ -230,13 +236,20 @@ struct EaseCase {
 TEST(Easing, CurvesAtTheirKeyPoints) {
     const EaseCase cases[] = {
         {Ease::Linear, 0.25f, 0.25f},
-        {Ease::ElasticInOut, 0, 0},      {Ease::ElasticInOut, 0.5f, 0.5f}, {Ease::ElasticInOut, 1, 1},
+        {Ease::ElasticInOut, 0, 0},
+        {Ease::ElasticInOut, 0.5f, 0.5f},
+        {Ease::ElasticInOut, 1, 1},
         {Ease::ElasticInOut, 0.25f, -0.0078125f},
         // The period shapes the elastic curve away from its fixed points.
-        {Ease::ElasticInOut, 0.35f, 0.0625f},  {Ease::ElasticInOut, 0.35f, -0.0625f, 0.6f},
-        {Ease::BounceInOut, 0, 0},       {Ease::BounceInOut, 0.5f, 0.5f},  {Ease::BounceInOut, 1, 1},
+        {Ease::ElasticInOut, 0.35f, 0.0625f},
+        {Ease::ElasticInOut, 0.35f, -0.0625f, 0.6f},
+        {Ease::BounceInOut, 0, 0},
+        {Ease::BounceInOut, 0.5f, 0.5f},
+        {Ease::BounceInOut, 1, 1},
         {Ease::BounceInOut, 0.25f, 0.1171875f},
-        {Ease::BackIn, 0, 0},            {Ease::BackIn, 0.5f, -0.0876975f}, {Ease::BackIn, 1, 1},
+        {Ease::BackIn, 0, 0},
+        {Ease::BackIn, 0.5f, -0.0876975f},
+        {Ease::BackIn, 1, 1},
     };
     for (const EaseCase& c : cases)
         EXPECT_NEAR(applyEase(c.curve, c.t, c.period), c.expected, 1e-5) << "curve " << int(c.curve) << " at " << c.t;

@@ -142,8 +142,8 @@ TEST_F(DispatchTest, SwitchGoingOffUnderAFingerCancelsItForItsHolders) {
         runFrames(1);
         EXPECT_EQ(take(), c.rest);
         tap({50, 50});
-        const Log next = c.swallow ? Log{"viewB", "viewM", "viewE"}
-                                   : Log{"viewB", "layerB", "viewM", "layerM", "viewE", "layerE"};
+        const Log next =
+            c.swallow ? Log{"viewB", "viewM", "viewE"} : Log{"viewB", "layerB", "viewM", "layerM", "viewE", "layerE"};
         EXPECT_EQ(take(), next);
         layer->removeFromParent();
         events().setTouchEnabled(true);
@@ -257,8 +257,8 @@ TEST(DispatchAlone, OrdersByTheTargetsItIsHanded) {
         l->onTouchesBegan = [&heard, name](const std::vector<Touch>&) { heard.push_back(name); };
         events.addListener(std::move(l), owner);
     };
-    for (auto [owner, name] : {std::pair{&root, "root"}, {&first, "first"}, {&second, "second"},
-                               {&raised, "raised"}, {&deaf, "deaf"}})
+    for (auto [owner, name] :
+         {std::pair{&root, "root"}, {&first, "first"}, {&second, "second"}, {&raised, "raised"}, {&deaf, "deaf"}})
         listen(owner, name);
 
     events.dispatchTouch(TouchPhase::Began, Touch{});

@@ -56,7 +56,10 @@ TEST(VirtualClock, LocalTimeFollowsTheClockInTheLocalZone) {
     EXPECT_EQ(t.tm_sec, 59);
     clock.advanceSeconds(0.001);
     EXPECT_EQ(clock.localTime().tm_mday, 2);
-    if (saved) setenv("TZ", savedTz.c_str(), 1); else unsetenv("TZ");
+    if (saved)
+        setenv("TZ", savedTz.c_str(), 1);
+    else
+        unsetenv("TZ");
     tzset();
 }
 

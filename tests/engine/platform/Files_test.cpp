@@ -27,7 +27,7 @@ TEST_F(FilesTest, FindsAndReadsOnlyFilesUnderTheRoot) {
     EXPECT_EQ(files_.find("DOT.png"), root_.file("DOT.png"));
     EXPECT_EQ(files_.read("DOT.png", 4), (std::vector<uint8_t>{0x89, 'P', 'N', 'G'}));
     EXPECT_EQ(files_.read("particles/star.plist", 4), std::vector<uint8_t>{});  // empty, but there
-    EXPECT_EQ(files_.find(root_.file("DOT.png")), root_.file("DOT.png"));    // absolute names as they are
+    EXPECT_EQ(files_.find(root_.file("DOT.png")), root_.file("DOT.png"));       // absolute names as they are
 
     for (const char* absent : {"dot.png", "missing.mp3", "particles", "", "DOT.png/x"}) {
         EXPECT_FALSE(files_.find(absent).has_value()) << absent;

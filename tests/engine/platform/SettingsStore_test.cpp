@@ -34,13 +34,19 @@ protected:
 };
 
 void write(SettingsStore& s, const std::string& key, const SettingValue& v) {
-    std::visit([&](const auto& x) {
-        using T = std::decay_t<decltype(x)>;
-        if constexpr (std::is_same_v<T, bool>) s.setBool(key, x);
-        else if constexpr (std::is_same_v<T, int32_t>) s.setInt(key, x);
-        else if constexpr (std::is_same_v<T, double>) s.setFloat(key, x);
-        else s.setString(key, x);
-    }, v);
+    std::visit(
+        [&](const auto& x) {
+            using T = std::decay_t<decltype(x)>;
+            if constexpr (std::is_same_v<T, bool>)
+                s.setBool(key, x);
+            else if constexpr (std::is_same_v<T, int32_t>)
+                s.setInt(key, x);
+            else if constexpr (std::is_same_v<T, double>)
+                s.setFloat(key, x);
+            else
+                s.setString(key, x);
+        },
+        v);
 }
 
 // Awkward keys and values: quotes and SQL in keys, limits of each type, empty and binary strings.
@@ -69,10 +75,18 @@ void expectHoldsExactly(const SettingsStore& store, const std::vector<std::pair<
         SCOPED_TRACE(key);
         EXPECT_TRUE(store.has(key));
         switch (value.index()) {
-            case 0: EXPECT_EQ(store.getBool(key), std::get<bool>(value)); break;
-            case 1: EXPECT_EQ(store.getInt(key), std::get<int32_t>(value)); break;
-            case 2: EXPECT_EQ(store.getFloat(key), std::get<double>(value)); break;
-            default: EXPECT_EQ(store.getString(key), std::get<std::string>(value)); break;
+            case 0:
+                EXPECT_EQ(store.getBool(key), std::get<bool>(value));
+                break;
+            case 1:
+                EXPECT_EQ(store.getInt(key), std::get<int32_t>(value));
+                break;
+            case 2:
+                EXPECT_EQ(store.getFloat(key), std::get<double>(value));
+                break;
+            default:
+                EXPECT_EQ(store.getString(key), std::get<std::string>(value));
+                break;
         }
     }
     auto entries = store.entries();
@@ -111,7 +125,7 @@ TEST_P(AnyStore, BatchedValuesReadBackAtOnceAndStayAfterTheCommit) {
 // A batch that does not commit, itself or any batch it joined, leaves the store as it was before it.
 TEST_P(AnyStore, BatchWithoutCommitLeavesNothing) {
     const std::vector<std::pair<std::string, SettingValue>> before = {{"Level_Lock_2", true},
-                                                                     {"LevelRateCount", int32_t(1)}};
+                                                                      {"LevelRateCount", int32_t(1)}};
     const struct {
         const char* name;
         std::function<void(SettingsStore&)> run;

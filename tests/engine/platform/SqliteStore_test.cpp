@@ -373,29 +373,29 @@ TEST_P(DamagedStore, IsSetAsideAndAFreshStoreStarts) {
     EXPECT_EQ(modeOf(path), 0600u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Damages, DamagedStore,
-    ::testing::Values(Damage{"RandomBytes",
-                             [](const std::vector<char>& good) {
-                                 std::mt19937 gen(42);
-                                 std::vector<char> out(good.size());
-                                 for (auto& c : out) c = char(gen());
-                                 return out;
-                             }},
-                      Damage{"TruncatedToHalf",
-                             [](const std::vector<char>& good) {
-                                 return std::vector<char>(good.begin(), good.begin() + long(good.size() / 2));
-                             }},
-                      Damage{"TruncatedInsideHeader",
-                             [](const std::vector<char>& good) {
-                                 return std::vector<char>(good.begin(), good.begin() + 60);
-                             }},
-                      Damage{"PlainText",
-                             [](const std::vector<char>&) {
-                                 std::string text = "isGameLaunchFirstTime1=true\n";
-                                 return std::vector<char>(text.begin(), text.end());
-                             }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Damages, DamagedStore,
+                         ::testing::Values(Damage{"RandomBytes",
+                                                  [](const std::vector<char>& good) {
+                                                      std::mt19937 gen(42);
+                                                      std::vector<char> out(good.size());
+                                                      for (auto& c : out) c = char(gen());
+                                                      return out;
+                                                  }},
+                                           Damage{"TruncatedToHalf",
+                                                  [](const std::vector<char>& good) {
+                                                      return std::vector<char>(good.begin(),
+                                                                               good.begin() + long(good.size() / 2));
+                                                  }},
+                                           Damage{"TruncatedInsideHeader",
+                                                  [](const std::vector<char>& good) {
+                                                      return std::vector<char>(good.begin(), good.begin() + 60);
+                                                  }},
+                                           Damage{"PlainText",
+                                                  [](const std::vector<char>&) {
+                                                      std::string text = "isGameLaunchFirstTime1=true\n";
+                                                      return std::vector<char>(text.begin(), text.end());
+                                                  }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SqliteStore, LogOfADamagedFileIsNotReplayedIntoTheFreshOne) {
     TempFolder dir;
@@ -450,8 +450,8 @@ TEST(SqliteStore, UnusablePlaceGivesNullAndOneLine) {
     TempFolder dir;
     // Runs as root too: a plain file where a folder should be defeats any permission.
     writeBytes(dir.file("blocker"), {'x'});
-    const std::string paths[] = {dir.file("blocker/settings.db"), dir.file("blocker/deeper/settings.db"),
-                                 dir.path(), ""};
+    const std::string paths[] = {dir.file("blocker/settings.db"), dir.file("blocker/deeper/settings.db"), dir.path(),
+                                 ""};
     for (const auto& path : paths) {
         SCOPED_TRACE(path);
         auto [store, err] = openCapturing(path);
@@ -608,10 +608,16 @@ TEST(SqliteStore, DefaultPathFollowsXdgThenHome) {
     bool hadXdg = getenv("XDG_DATA_HOME") != nullptr;
     std::string savedHome = getenv("HOME") ? getenv("HOME") : "";
     for (const auto& c : cases) {
-        if (c.xdg) setenv("XDG_DATA_HOME", c.xdg, 1); else unsetenv("XDG_DATA_HOME");
+        if (c.xdg)
+            setenv("XDG_DATA_HOME", c.xdg, 1);
+        else
+            unsetenv("XDG_DATA_HOME");
         setenv("HOME", c.home, 1);
         EXPECT_EQ(engine::defaultStorePath(c.appFolder), c.expected) << (c.xdg ? c.xdg : "(unset)");
     }
-    if (hadXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1); else unsetenv("XDG_DATA_HOME");
+    if (hadXdg)
+        setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
     setenv("HOME", savedHome.c_str(), 1);
 }

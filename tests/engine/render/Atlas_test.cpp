@@ -73,8 +73,8 @@ TEST(AtlasPacking, BoxesNeverOverlapAndPagesAreNoLargerThanWhatTheyHold) {
             bottom[size_t(a.page)] = std::max(bottom[size_t(a.page)], a.y + a.h);
             for (size_t j = 0; j < i; ++j) {
                 const Placed& b = all[j];
-                const bool apart = a.page != b.page || a.x >= b.x + b.w || b.x >= a.x + a.w || a.y >= b.y + b.h ||
-                                   b.y >= a.y + a.h;
+                const bool apart =
+                    a.page != b.page || a.x >= b.x + b.w || b.x >= a.x + a.w || a.y >= b.y + b.h || b.y >= a.y + a.h;
                 EXPECT_TRUE(apart) << "boxes " << j << " and " << i << " overlap";
             }
         }
@@ -280,14 +280,17 @@ TEST_F(AtlasSamplingTest, AnImageOnAPageSamplesAsOnItsOwnTextureUpToItsEdges) {
     images.whole("checks.png", 5, 4, [](int x, int y) {
         return (x + y) % 2 ? std::array<uint8_t, 4>{255, 0, 255, 255} : std::array<uint8_t, 4>{0, 255, 0, 200};
     });
-    images.whole("stripes.png", 6, 3, [](int x, int y) { return std::array<uint8_t, 4>{uint8_t(40 * y), 0, uint8_t(40 * x), 255}; });
+    images.whole("stripes.png", 6, 3, [](int x, int y) {
+        return std::array<uint8_t, 4>{uint8_t(40 * y), 0, uint8_t(40 * x), 255};
+    });
     images.whole("open_right.png", 4, 4, [](int x, int) {
         return x == 3 ? std::array<uint8_t, 4>{0, 0, 0, 0} : std::array<uint8_t, 4>{255, 255, 0, 255};
     });
     images.framed("soft_red.png", 255, 0, 0);
     images.framed("soft_blue.png", 0, 0, 255);
     ASSERT_TRUE(Director::get().files().setAssetRoot(images.dir.string()));
-    const std::vector<std::string> files{"checks.png", "stripes.png", "open_right.png", "soft_red.png", "soft_blue.png"};
+    const std::vector<std::string> files{"checks.png", "stripes.png", "open_right.png", "soft_red.png",
+                                         "soft_blue.png"};
     // Enlarged, so that the filter reaches half a texel past each edge, and moved off the pixel grid or
     // turned; and one drawn texel on pixel.
     struct Pose {
@@ -295,11 +298,16 @@ TEST_F(AtlasSamplingTest, AnImageOnAPageSamplesAsOnItsOwnTextureUpToItsEdges) {
         bool exact;
         std::function<void(Sprite&, int)> apply;
     } poses[] = {
-        {"texel on pixel", true, [](Sprite& s, int i) { s.setAnchorPoint({0, 0}), s.setPosition(10.0f + 45 * i, 100); }},
+        {"texel on pixel", true,
+         [](Sprite& s, int i) {
+             s.setAnchorPoint({0, 0}), s.setPosition(10.0f + 45 * i, 100);
+         }},
         {"enlarged between pixels", false,
          [](Sprite& s, int i) { s.setPosition(25.3f + 46 * i, 60.6f), s.setScale(i < 3 ? 7.3f : 2.1f); }},
         {"enlarged and turned", false,
-         [](Sprite& s, int i) { s.setPosition(24.5f + 46 * i, 140.2f), s.setScale(i < 3 ? 6.1f : 1.9f), s.setRotation(23.0f + 9 * i); }},
+         [](Sprite& s, int i) {
+             s.setPosition(24.5f + 46 * i, 140.2f), s.setScale(i < 3 ? 6.1f : 1.9f), s.setRotation(23.0f + 9 * i);
+         }},
     };
     for (const Pose& p : poses) {
         const auto own = frame(false, files, p.apply), packed = frame(true, files, p.apply);
@@ -341,12 +349,20 @@ TEST(AtlasBatching, QuadsOfImagesOnOnePageAreOneDrawCallAndTheLeastFigureCountsL
         uint64_t drawCalls;
         size_t least;
     } cases[] = {
-        {"two images of a page, overlapping in turn", {quad(0, 0, 10, 10, left), quad(5, 5, 10, 10, right), quad(8, 8, 10, 10, left)}, 1, 1},
+        {"two images of a page, overlapping in turn",
+         {quad(0, 0, 10, 10, left), quad(5, 5, 10, 10, right), quad(8, 8, 10, 10, left)},
+         1,
+         1},
         {"a texture of its own between them, overlapping both",
-         {quad(0, 0, 10, 10, left), quad(5, 5, 10, 10, alone), quad(8, 8, 10, 10, right)}, 3, 3},
+         {quad(0, 0, 10, 10, left), quad(5, 5, 10, 10, alone), quad(8, 8, 10, 10, right)},
+         3,
+         3},
         // The page's quads go to one call if the lone texture's quad, which only the last one overlaps,
         // is drawn first: the renderer joins batches only backwards and needs three.
-        {"one that could be drawn first", {quad(0, 0, 10, 10, left), quad(50, 0, 10, 10, alone), quad(55, 5, 10, 10, right)}, 3, 2},
+        {"one that could be drawn first",
+         {quad(0, 0, 10, 10, left), quad(50, 0, 10, 10, alone), quad(55, 5, 10, 10, right)},
+         3,
+         2},
         {"apart, in turn", {quad(0, 0, 10, 10, left), quad(20, 0, 10, 10, alone), quad(40, 0, 10, 10, right)}, 2, 2},
     };
     for (Case& c : cases) {

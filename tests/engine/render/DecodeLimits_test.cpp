@@ -43,10 +43,7 @@ TEST(DecodeLimits, TheHeadersSizeIsCheckedBeforeDecoding) {
         bool decodes;
     } cases[] = {
         {8192, 8192, 1, false},  // a few hundred bytes asking for 256 MB
-        {4097, 4096, 1, false},
-        {8192, 2049, 1, false},
-        {4096, 2, 2, true},
-        {1, 1, 1, true},
+        {4097, 4096, 1, false}, {8192, 2049, 1, false}, {4096, 2, 2, true}, {1, 1, 1, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));

@@ -21,10 +21,10 @@ struct Kind {
     const char* what;
     uint32_t width, height;
     uint8_t colourType = 6, bitDepth = 8, interlace = 0;
-    int dataChunks = 1;      // the zlib stream cut into this many image-data chunks
-    bool emptyChunk = false; // an empty image-data chunk first
+    int dataChunks = 1;       // the zlib stream cut into this many image-data chunks
+    bool emptyChunk = false;  // an empty image-data chunk first
     bool transparency = false;
-    bool textChunk = false;  // an ancillary chunk between the data chunks
+    bool textChunk = false;    // an ancillary chunk between the data chunks
     bool badChecksum = false;  // the zlib stream's checksum spoilt (stb_image does not check it)
     bool ownPath = true;
     bool badFilter = false;  // a row with filter type 7
@@ -33,11 +33,16 @@ struct Kind {
 
 int channelsOf(uint8_t colourType) {
     switch (colourType) {
-        case 0: return 1;
-        case 2: return 3;
-        case 3: return 1;
-        case 4: return 2;
-        default: return 4;
+        case 0:
+            return 1;
+        case 2:
+            return 3;
+        case 3:
+            return 1;
+        case 4:
+            return 2;
+        default:
+            return 4;
     }
 }
 
@@ -78,8 +83,8 @@ std::vector<uint8_t> makePng(const Kind& k, std::mt19937& random) {
         for (auto& b : palette) b = uint8_t(random());
         chunk(png, "PLTE", palette);
     }
-    if (k.transparency) chunk(png, "tRNS", k.colourType == 3 ? std::vector<uint8_t>(200, 7)
-                                                             : std::vector<uint8_t>{0, 1, 0, 2, 0, 3});
+    if (k.transparency)
+        chunk(png, "tRNS", k.colourType == 3 ? std::vector<uint8_t>(200, 7) : std::vector<uint8_t>{0, 1, 0, 2, 0, 3});
     const std::vector<uint8_t> raw = randomRows(k, random);
     uLongf packedSize = compressBound(uLong(raw.size()));
     std::vector<uint8_t> packed(packedSize);
@@ -89,7 +94,8 @@ std::vector<uint8_t> makePng(const Kind& k, std::mt19937& random) {
     if (k.emptyChunk) chunk(png, "IDAT", {});
     const size_t part = (packed.size() + k.dataChunks - 1) / k.dataChunks;
     for (size_t at = 0; at < packed.size(); at += part) {
-        chunk(png, "IDAT", std::vector<uint8_t>(packed.begin() + at, packed.begin() + std::min(at + part, packed.size())));
+        chunk(png, "IDAT",
+              std::vector<uint8_t>(packed.begin() + at, packed.begin() + std::min(at + part, packed.size())));
         if (k.textChunk && at == 0) chunk(png, "tEXt", {'a', 0, 'b'});
     }
     chunk(png, "IEND", {});
@@ -176,7 +182,10 @@ TEST(OwnPngDecoder, DamagedFilesFailAsStbImageFails) {
     const struct {
         const char* what;
         std::vector<uint8_t> bytes;
-    } cases[] = {{"unknown filter type", badFilter}, {"no end chunk", noEnd}, {"data cut short", cutData}, {"fewer rows than declared", shortRows}};
+    } cases[] = {{"unknown filter type", badFilter},
+                 {"no end chunk", noEnd},
+                 {"data cut short", cutData},
+                 {"fewer rows than declared", shortRows}};
     for (const auto& c : cases) {
         engine::DecodedImage fast, stb;
         const bool stbDecodes = stb.decode(c.bytes.data(), c.bytes.size(), engine::DecodedImage::Path::StbImageOnly);

@@ -59,7 +59,8 @@ protected:
         std::vector<uint8_t> px(size_t(w) * size_t(h) * 4, 0);
         for (int y = 5; y < h - 5; ++y)
             for (int x = 7; x < w - 3; ++x)
-                for (int c = 0; c < 4; ++c) px[(size_t(y) * size_t(w) + size_t(x)) * 4 + size_t(c)] = uint8_t(shade + c * 17);
+                for (int c = 0; c < 4; ++c)
+                    px[(size_t(y) * size_t(w) + size_t(x)) * 4 + size_t(c)] = uint8_t(shade + c * 17);
         ASSERT_TRUE(writePng(root.file(name), w, h, px));
     }
     const std::vector<uint8_t>& uploaded(const TexturePtr& t) { return backend.uploads.at(t->handle()); }

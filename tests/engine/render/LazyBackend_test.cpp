@@ -22,7 +22,8 @@ public:
     explicit Recorder(std::vector<std::vector<uint8_t>>* uploads) : uploads_(uploads), null_(makeNullBackend()) {}
     const char* name() const override { return "recorder"; }
     uint32_t createTexture(int w, int h, const uint8_t* rgba) override {
-        uploads_->push_back(rgba ? std::vector<uint8_t>(rgba, rgba + size_t(w) * size_t(h) * 4) : std::vector<uint8_t>{});
+        uploads_->push_back(rgba ? std::vector<uint8_t>(rgba, rgba + size_t(w) * size_t(h) * 4)
+                                 : std::vector<uint8_t>{});
         return null_->createTexture(w, h, rgba);
     }
     void destroyTexture(uint32_t) override {}
@@ -117,7 +118,8 @@ TEST_F(LazyBackendTest, PixelsLetGoOfAreTheSameWhenDrawn) {
         std::vector<uint8_t> px(size_t(w) * size_t(h) * 4, 0);
         for (int y = 2; y < h - 2; ++y)
             for (int x = 3; x < w - 3; ++x)
-                for (int c = 0; c < 4; ++c) px[(size_t(y) * size_t(w) + size_t(x)) * 4 + size_t(c)] = uint8_t(x * 7 + y + c * 50);
+                for (int c = 0; c < 4; ++c)
+                    px[(size_t(y) * size_t(w) + size_t(x)) * 4 + size_t(c)] = uint8_t(x * 7 + y + c * 50);
         ASSERT_TRUE(writePng((dir / name).string(), w, h, px));
     }
     // Drawn while the reserve still holds the pixels, after it let go of them, and with pixels kept.

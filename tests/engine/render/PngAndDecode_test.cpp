@@ -81,11 +81,12 @@ TEST(Premultiply, ScalesColourByAlphaWithRounding) {
     // Every colour and alpha against the plain rounded division.
     std::vector<uint8_t> all;
     for (unsigned a = 0; a < 256; ++a)
-        for (unsigned c = 0; c < 256; ++c) all.insert(all.end(), {uint8_t(c), uint8_t(255 - c), uint8_t(c), uint8_t(a)});
+        for (unsigned c = 0; c < 256; ++c)
+            all.insert(all.end(), {uint8_t(c), uint8_t(255 - c), uint8_t(c), uint8_t(a)});
     std::vector<uint8_t> premultiplied = all;
     premultiplyPixels(premultiplied.data(), premultiplied.size() / 4);
     for (size_t i = 0; i < all.size(); i += 4)
         for (size_t k = 0; k < 3; ++k)
-            ASSERT_EQ(premultiplied[i + k], (all[i + k] * all[i + 3] + 127) / 255) << "c " << int(all[i + k]) << " a "
-                                                                                   << int(all[i + 3]);
+            ASSERT_EQ(premultiplied[i + k], (all[i + k] * all[i + 3] + 127) / 255)
+                << "c " << int(all[i + k]) << " a " << int(all[i + 3]);
 }

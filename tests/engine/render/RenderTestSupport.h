@@ -73,9 +73,9 @@ inline FrameDifference frameDifference(const std::vector<uint8_t>& a, const std:
 }
 
 // Makes an offscreen GLES2 backend or skips the test saying why.
-#define MAKE_GL_BACKEND_OR_SKIP(var, w, h)                                             \
-    std::string var##_why;                                                             \
-    auto var = ::engine::makeGlesOffscreenBackend((w), (h), &var##_why);               \
+#define MAKE_GL_BACKEND_OR_SKIP(var, w, h)                               \
+    std::string var##_why;                                               \
+    auto var = ::engine::makeGlesOffscreenBackend((w), (h), &var##_why); \
     if (!var) GTEST_SKIP() << "no OpenGL ES 2 offscreen context: " << var##_why
 
 }  // namespace rendertest
@@ -127,7 +127,9 @@ protected:
     }
     void TearDown() override { Director::reset(); }
     Renderer& renderer() { return Director::get().renderer(); }
-    void renderScreen(Node& root) { renderer().renderFrame(root, width_, height_, Size(float(width_), float(height_))); }
+    void renderScreen(Node& root) {
+        renderer().renderFrame(root, width_, height_, Size(float(width_), float(height_)));
+    }
     Rgba screenPixel(int x, int y) { return pixelAt(renderer().backend(), x, y); }
     // The screen's pixels as the last frame left them, RGBA rows bottom first.
     std::vector<uint8_t> screenPixels() {

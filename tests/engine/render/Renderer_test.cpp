@@ -155,7 +155,8 @@ TEST_F(RendererTest, CommandsJoinAnEarlierBatchOnlyPastQuadsTheyDoNotOverlap) {
         {"apart: the second a joins the first", {{'a', 0}, {'b', 100}, {'a', 200}}, {2, 1}},
         {"the second a lies on b: it stays above it", {{'a', 0}, {'b', 100}, {'a', 101}}, {1, 1, 1}},
         {"touching b counts as overlapping", {{'a', 0}, {'b', 100}, {'a', 102}}, {1, 1, 1}},
-        {"a b on the moved a joins the b batch, which is drawn after it", {{'a', 0}, {'b', 100}, {'a', 200}, {'b', 201}},
+        {"a b on the moved a joins the b batch, which is drawn after it",
+         {{'a', 0}, {'b', 100}, {'a', 200}, {'b', 201}},
          {2, 2}},
         {"each moves as far as it may", {{'a', 0}, {'b', 50}, {'a', 100}, {'b', 150}, {'a', 200}}, {3, 2}},
     };

@@ -66,7 +66,11 @@ TEST_F(SamePictureTest, AStillFrameIsSkippedAndEachChangeDrawsOnce) {
     const Change changes[] = {
         {"a moved sprite", [&] { sprite->setPosition(101, 100); }, &root, 640, false},
         {"a texture made, not drawn", [&] { renderer().textures().create(1, 1, px.data(), ""); }, &root, 640, false},
-        {"a render texture drawn into", [&] { paint->clear(Color4F{0, 1, 0, 1}); }, &root, 640, false},
+        {"a render texture drawn into",
+         [&] {
+             paint->clear(Color4F{0, 1, 0, 1});
+         },
+         &root, 640, false},
         {"another target size", [] {}, &root, 320, false},
         {"another scene of the same commands", [] {}, &other, 320, false},
         {"a redraw the host asks for", [] {}, &other, 320, true},

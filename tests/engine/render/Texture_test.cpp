@@ -70,13 +70,24 @@ TEST(MapQuad, ShrinksToTheStoredPixelsOrReachesPastThemUnderOtherBlends) {
     } cases[] = {
         // Node y runs up, image rows down: stored rows 10..35 are node y 15..40.
         {"whole image", {Rect(0, 0, 100, 50)}, blend::premultiplied, Rect(20, 15, 40, 25), 0, 1, 1, 0},
-        {"flipped both ways", {Rect(0, 0, 100, 50), 1, 0, 0, 1}, blend::premultiplied, Rect(40, 10, 40, 25), 1, 0,
-         0, 1},
+        {"flipped both ways",
+         {Rect(0, 0, 100, 50), 1, 0, 0, 1},
+         blend::premultiplied,
+         Rect(40, 10, 40, 25),
+         1,
+         0,
+         0,
+         1},
         {"stretched twice", {Rect(0, 0, 200, 100)}, blend::additive, Rect(40, 30, 80, 50), 0, 1, 1, 0},
-        {"left 40 % shown (a slider's fill)", {Rect(0, 0, 40, 50), 0, 1, 0.4f, 0}, blend::premultiplied,
-         Rect(20, 15, 20, 25), 0, 1, 0.5f, 0},
-        {"erase keeps the rectangle", {Rect(0, 0, 100, 50)}, blend::erase, Rect(0, 0, 100, 50), -0.5f, 1.6f, 2,
-         -0.4f},
+        {"left 40 % shown (a slider's fill)",
+         {Rect(0, 0, 40, 50), 0, 1, 0.4f, 0},
+         blend::premultiplied,
+         Rect(20, 15, 20, 25),
+         0,
+         1,
+         0.5f,
+         0},
+        {"erase keeps the rectangle", {Rect(0, 0, 100, 50)}, blend::erase, Rect(0, 0, 100, 50), -0.5f, 1.6f, 2, -0.4f},
     };
     for (const Case& c : cases) {
         ImageQuad q = c.in;
@@ -158,15 +169,19 @@ TEST_F(TrimmedSpriteTest, DrawsExactlyThePixelsOfTheWholeImage) {
         std::function<void(Sprite&)> apply;
     } poses[] = {
         {"pixel aligned", true, [](Sprite& s) { s.setPosition(100, 80); }},
-        {"pixel aligned, flipped", true, [](Sprite& s) { s.setPosition(40, 30), s.setFlippedX(true), s.setFlippedY(true); }},
-        {"erase blend", true, [](Sprite& s) { s.setPosition(90.5f, 70), s.setScale(1.3f), s.setBlendFunc(blend::erase); }},
+        {"pixel aligned, flipped", true,
+         [](Sprite& s) { s.setPosition(40, 30), s.setFlippedX(true), s.setFlippedY(true); }},
+        {"erase blend", true,
+         [](Sprite& s) { s.setPosition(90.5f, 70), s.setScale(1.3f), s.setBlendFunc(blend::erase); }},
         {"scaled and turned", false,
          [](Sprite& s) { s.setPosition(97.3f, 81.6f), s.setScale(1.7f), s.setRotation(31); }},
-        {"flipped, shrunk, tinted", false, [](Sprite& s) {
+        {"flipped, shrunk, tinted", false,
+         [](Sprite& s) {
              s.setPosition(60.5f, 40.25f), s.setScale(0.6f), s.setFlippedX(true), s.setFlippedY(true);
              s.setColor({255, 128, 64}), s.setOpacity(150);
          }},
-        {"stretched by content size", false, [](Sprite& s) { s.setPosition(100, 80), s.setContentSize(Size(150, 70)); }},
+        {"stretched by content size", false,
+         [](Sprite& s) { s.setPosition(100, 80), s.setContentSize(Size(150, 70)); }},
         {"additive blend", false,
          [](Sprite& s) { s.setPosition(110, 77.7f), s.setRotation(-12), s.setBlendFunc(blend::additive); }},
     };

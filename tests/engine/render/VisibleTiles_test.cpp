@@ -22,7 +22,9 @@
 using namespace engine;
 
 namespace engine {
-void PrintTo(const TexelRect& r, std::ostream* os) { *os << "{" << r.x << ", " << r.y << ", " << r.width << ", " << r.height << "}"; }
+void PrintTo(const TexelRect& r, std::ostream* os) {
+    *os << "{" << r.x << ", " << r.y << ", " << r.width << ", " << r.height << "}";
+}
 }  // namespace engine
 
 namespace {
@@ -39,7 +41,9 @@ std::string tileMap(const VisibleTiles& t) {
 
 std::vector<uint8_t> transparent(int w, int h) { return std::vector<uint8_t>(size_t(w) * size_t(h) * 4, 0); }
 
-void setAlpha(std::vector<uint8_t>& px, int w, int x, int y, uint8_t a) { px[(size_t(y) * size_t(w) + size_t(x)) * 4 + 3] = a; }
+void setAlpha(std::vector<uint8_t>& px, int w, int x, int y, uint8_t a) {
+    px[(size_t(y) * size_t(w) + size_t(x)) * 4 + 3] = a;
+}
 
 }  // namespace
 
@@ -59,15 +63,22 @@ TEST(VisibleTiles, MarksTilesWhoseTexelsOrRingShowAndJoinsThemIntoFewRectangles)
         {"on the texture's edge", 16, 8, {{0, 7}}, "..../#...", {{0, 4, 4, 4}}},
         {"nothing visible", 16, 8, {}, "..../....", {}},
         // A frame round a hole: the top and bottom runs, and each side's run joined down the rows.
-        {"a frame", 16, 16, {{1, 1}, {5, 1}, {9, 1}, {13, 1}, {1, 5}, {13, 5}, {1, 9}, {13, 9}, {1, 13}, {5, 13}, {9, 13}, {13, 13}},
+        {"a frame",
+         16,
+         16,
+         {{1, 1}, {5, 1}, {9, 1}, {13, 1}, {1, 5}, {13, 5}, {1, 9}, {13, 9}, {1, 13}, {5, 13}, {9, 13}, {13, 13}},
          "####/#..#/#..#/####",
          {{0, 0, 16, 4}, {0, 4, 4, 8}, {12, 4, 4, 8}, {0, 12, 16, 4}}},
         // Tiles at the right and bottom are cut to the texture.
         {"cut edge tiles", 10, 6, {{9, 5}, {1, 1}}, "#../..#", {{0, 0, 4, 4}, {8, 4, 2, 2}}},
         {"all of it", 8, 8, {{1, 1}, {6, 1}, {1, 6}, {6, 6}}, "##/##", {{0, 0, 8, 8}}},
         // Four quads to leave out 4 × 4 texels of a 10 × 10 texture: not worth it, the whole is drawn.
-        {"a hole too small to leave out", 10, 10, {{1, 1}, {5, 1}, {9, 1}, {1, 5}, {9, 5}, {1, 9}, {5, 9}, {9, 9}},
-         "###/#.#/###", {{0, 0, 10, 10}}},
+        {"a hole too small to leave out",
+         10,
+         10,
+         {{1, 1}, {5, 1}, {9, 1}, {1, 5}, {9, 5}, {1, 9}, {5, 9}, {9, 9}},
+         "###/#.#/###",
+         {{0, 0, 10, 10}}},
     };
     for (const Case& c : cases) {
         auto px = transparent(c.w, c.h);
@@ -111,8 +122,7 @@ std::unique_ptr<Texture> frameTexture(bool withTiles) {
 TEST(MapQuads, CutsAnUnturnedQuadToTheRectanglesOfVisibleTiles) {
     const auto frame = frameTexture(true);
     const Texture& t = *frame;
-    ASSERT_EQ(t.visibleTiles()->rects(),
-              (std::vector<TexelRect>{{0, 0, 100, 10}, {0, 10, 10, 40}, {90, 10, 10, 40}}));
+    ASSERT_EQ(t.visibleTiles()->rects(), (std::vector<TexelRect>{{0, 0, 100, 10}, {0, 10, 10, 40}, {90, 10, 10, 40}}));
     struct Part {
         Rect rect;
         float uLeft, vBottom, uRight, vTop;
@@ -125,16 +135,31 @@ TEST(MapQuads, CutsAnUnturnedQuadToTheRectanglesOfVisibleTiles) {
         std::vector<Part> want;
     } cases[] = {
         // Node y runs up, rows down: the top bar is node y 40..50.
-        {"whole image", {Rect(0, 0, 100, 50)}, blend::premultiplied, true,
-         {{Rect(0, 40, 100, 10), 0, 0.2f, 1, 0}, {Rect(0, 0, 10, 40), 0, 1, 0.1f, 0.2f},
+        {"whole image",
+         {Rect(0, 0, 100, 50)},
+         blend::premultiplied,
+         true,
+         {{Rect(0, 40, 100, 10), 0, 0.2f, 1, 0},
+          {Rect(0, 0, 10, 40), 0, 1, 0.1f, 0.2f},
           {Rect(90, 0, 10, 40), 0.9f, 1, 1, 0.2f}}},
-        {"flipped both ways", {Rect(0, 0, 100, 50), 1, 0, 0, 1}, blend::premultiplied, true,
-         {{Rect(0, 0, 100, 10), 1, 0, 0, 0.2f}, {Rect(90, 10, 10, 40), 0.1f, 0.2f, 0, 1},
+        {"flipped both ways",
+         {Rect(0, 0, 100, 50), 1, 0, 0, 1},
+         blend::premultiplied,
+         true,
+         {{Rect(0, 0, 100, 10), 1, 0, 0, 0.2f},
+          {Rect(90, 10, 10, 40), 0.1f, 0.2f, 0, 1},
           {Rect(0, 10, 10, 40), 1, 0.2f, 0.9f, 1}}},
-        {"stretched twice", {Rect(0, 0, 200, 100)}, blend::additive, true,
-         {{Rect(0, 80, 200, 20), 0, 0.2f, 1, 0}, {Rect(0, 0, 20, 80), 0, 1, 0.1f, 0.2f},
+        {"stretched twice",
+         {Rect(0, 0, 200, 100)},
+         blend::additive,
+         true,
+         {{Rect(0, 80, 200, 20), 0, 0.2f, 1, 0},
+          {Rect(0, 0, 20, 80), 0, 1, 0.1f, 0.2f},
           {Rect(180, 0, 20, 80), 0.9f, 1, 1, 0.2f}}},
-        {"left 40 % shown", {Rect(0, 0, 40, 50), 0, 1, 0.4f, 0}, blend::premultiplied, true,
+        {"left 40 % shown",
+         {Rect(0, 0, 40, 50), 0, 1, 0.4f, 0},
+         blend::premultiplied,
+         true,
          {{Rect(0, 40, 40, 10), 0, 0.2f, 0.4f, 0}, {Rect(0, 0, 10, 40), 0, 1, 0.1f, 0.2f}}},
         // A turned quad's cut corners would round off its edges' lines; erasing darkens under clear texels.
         {"turned", {Rect(0, 0, 100, 50)}, blend::premultiplied, false, {{Rect(0, 0, 100, 50), 0, 1, 1, 0}}},
@@ -232,13 +257,17 @@ TEST_F(SplitSpriteTest, DrawsThePixelsOfTheWholeQuad) {
         std::function<void(Sprite&)> apply;
     } poses[] = {
         {"pixel aligned", true, true, [](Sprite& s) { s.setPosition(140, 120); }},
-        {"pixel aligned, flipped, tinted", true, true, [](Sprite& s) {
-             s.setPosition(141, 119), s.setFlippedX(true), s.setFlippedY(true), s.setColor({255, 128, 64}), s.setOpacity(150);
+        {"pixel aligned, flipped, tinted", true, true,
+         [](Sprite& s) {
+             s.setPosition(141, 119), s.setFlippedX(true), s.setFlippedY(true), s.setColor({255, 128, 64}),
+                 s.setOpacity(150);
          }},
         {"between pixels", false, true, [](Sprite& s) { s.setPosition(140.4f, 119.7f); }},
         {"scaled up", false, true, [](Sprite& s) { s.setPosition(137.3f, 121.6f), s.setScale(1.3f); }},
-        {"shrunk, flipped", false, true, [](Sprite& s) { s.setPosition(120.5f, 110.25f), s.setScale(0.6f, 0.7f), s.setFlippedX(true); }},
-        {"stretched by content size", false, true, [](Sprite& s) { s.setPosition(140, 120), s.setContentSize(Size(270, 150)); }},
+        {"shrunk, flipped", false, true,
+         [](Sprite& s) { s.setPosition(120.5f, 110.25f), s.setScale(0.6f, 0.7f), s.setFlippedX(true); }},
+        {"stretched by content size", false, true,
+         [](Sprite& s) { s.setPosition(140, 120), s.setContentSize(Size(270, 150)); }},
         {"turned", true, false, [](Sprite& s) { s.setPosition(138.2f, 117.1f), s.setRotation(23); }},
     };
     for (const Pose& p : poses) {
@@ -246,8 +275,10 @@ TEST_F(SplitSpriteTest, DrawsThePixelsOfTheWholeQuad) {
         const auto whole = frame(false, p.apply, wholeQuads), split = frame(true, p.apply, splitQuads);
         ASSERT_EQ(whole.size(), split.size()) << p.what;
         EXPECT_EQ(wholeQuads, 1u) << p.what;
-        if (p.split) EXPECT_GT(splitQuads, 2u) << p.what;
-        else EXPECT_EQ(splitQuads, 1u) << p.what;
+        if (p.split)
+            EXPECT_GT(splitQuads, 2u) << p.what;
+        else
+            EXPECT_EQ(splitQuads, 1u) << p.what;
         const auto [differing, largest] = rendertest::frameDifference(whole, split);
         if (p.exact) {
             EXPECT_EQ(differing, 0u) << p.what;

@@ -207,9 +207,9 @@ TEST_F(DirectorTest, QueuedTouchesArriveInOrderAndAreTracked) {
     director().queueTouch(TouchPhase::Moved, {35, 0}, 0);
     director().queueTouch(TouchPhase::Ended, {40, 0}, 0);
     runFrames(1);
-    EXPECT_EQ(log, (std::vector<std::string>{"B0 10 prev 10 start 10", "M0 20 prev 10 start 10",
-                                             "B1 100 prev 100 start 100", "M0 35 prev 20 start 10",
-                                             "E0 40 prev 35 start 10"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"B0 10 prev 10 start 10", "M0 20 prev 10 start 10", "B1 100 prev 100 start 100",
+                                        "M0 35 prev 20 start 10", "E0 40 prev 35 start 10"}));
     ASSERT_EQ(director().touches().size(), 1u);
     EXPECT_EQ(director().touches()[0].id, 1);
 }

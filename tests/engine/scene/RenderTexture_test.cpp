@@ -32,8 +32,8 @@ TEST_F(RenderTextureGl, EraseStampClearsOpaqueTexelsAndHalvesHalfTransparentOnes
     if (!startGl(8, 2)) return;
     auto rt = RenderTexture::create(4, 1);
     // Two opaque texels, then two at alpha 128, as the reveal snapshot would hold them.
-    auto snapshot = cornerSprite(rawTexture(4, 1, {200, 100, 50, 255, 200, 100, 50, 255, 200, 100, 50, 128,
-                                                   200, 100, 50, 128}), 0, 0);
+    auto snapshot = cornerSprite(
+        rawTexture(4, 1, {200, 100, 50, 255, 200, 100, 50, 255, 200, 100, 50, 128, 200, 100, 50, 128}), 0, 0);
     drawInto(*rt, *snapshot);
     ASSERT_EQ(texel(*rt, 0, 0), (Rgba{200, 100, 50, 255}));
     ASSERT_EQ(texel(*rt, 3, 0), (Rgba{200, 100, 50, 128}));
@@ -118,8 +118,9 @@ TEST_F(RenderTextureGl, ShownOnlyWhereDrawnItGivesThePixelsOfTheWholeTexture) {
     rt->setPosition(32.3f, 23.6f);  // between pixels: sampled smoothly
     rt->setScale(1.1f);
     // A soft spot off the middle, one texel of it erased.
-    auto spot = cornerSprite(rawTexture(3, 2, {90, 0, 0, 90, 200, 100, 0, 255, 0, 40, 40, 40,
-                                               10, 10, 10, 10, 255, 255, 255, 255, 0, 0, 90, 90}), 40, 9);
+    auto spot = cornerSprite(rawTexture(3, 2, {90, 0,  0,  90, 200, 100, 0,   255, 0, 40, 40, 40,
+                                               10, 10, 10, 10, 255, 255, 255, 255, 0, 0,  90, 90}),
+                             40, 9);
     drawInto(*rt, *spot);
     auto stamp = cornerSprite(solidTexture(1, 1, {255, 255, 255, 255}), 41, 10);
     stamp->setBlendFunc(blend::erase);

@@ -20,7 +20,7 @@ struct Clocked {
     }
 };
 
-const int kTarget = 0;     // timer targets are only addresses
+const int kTarget = 0;  // timer targets are only addresses
 const int kOtherTarget = 1;
 
 TEST(Scheduler, OneShotFiresOnTheFrameItsDelayElapses) {
@@ -109,9 +109,8 @@ TEST(Scheduler, CallbacksMayDropAnyTimerIncludingThemselves) {
 TEST(Scheduler, TimerMadeInsideATickWaitsForTheNextFrame) {
     Clocked c;
     std::vector<uint64_t> fired;
-    c.s.scheduleOnce(&kTarget, "first", 0.0, [&] {
-        c.s.scheduleOnce(&kOtherTarget, "second", 0.0, [&] { fired.push_back(c.frame); });
-    });
+    c.s.scheduleOnce(&kTarget, "first", 0.0,
+                     [&] { c.s.scheduleOnce(&kOtherTarget, "second", 0.0, [&] { fired.push_back(c.frame); }); });
     c.runUntil(5);
     EXPECT_EQ(fired, (std::vector<uint64_t>{2}));
 }
@@ -119,7 +118,8 @@ TEST(Scheduler, TimerMadeInsideATickWaitsForTheNextFrame) {
 TEST(Scheduler, PausedTargetHoldsItsTimers) {
     Clocked c;
     std::vector<uint64_t> fired;
-    c.s.scheduleOnce(&kTarget, "k", 0.5, [&] { fired.push_back(c.frame); }, /*paused=*/true);
+    c.s.scheduleOnce(
+        &kTarget, "k", 0.5, [&] { fired.push_back(c.frame); }, /*paused=*/true);
     c.s.scheduleOnce(&kOtherTarget, "k", 0.5, [&] { fired.push_back(c.frame); });
     c.runUntil(100);
     EXPECT_EQ(fired, (std::vector<uint64_t>{30}));

@@ -183,9 +183,10 @@ TEST(ParticleFiles, BadFilesGiveAnEmptySystemAndOneLogLine) {
          "not an image"},
         // A valid PNG of 5000 × 10 pixels.
         {"image too wide",
-         withKey(good, "textureImageData",
-                 "<key>textureImageData</key><string>H4sIAAAAAAACA+sM8HPn5ZLiYmBg4PX0cAliYBDuALK5ONiAZMS1Ld5A6qani2NIxZy3"
-                 "Bw0ZgbxDC77657LnL2AY6qDhPgNvOQOjan+BO4jr6ernss4poQkAinj7chIBAAA=</string>"),
+         withKey(
+             good, "textureImageData",
+             "<key>textureImageData</key><string>H4sIAAAAAAACA+sM8HPn5ZLiYmBg4PX0cAliYBDuALK5ONiAZMS1Ld5A6qani2NIxZy3"
+             "Bw0ZgbxDC77657LnL2AY6qDhPgNvOQOjan+BO4jr6ernss4poQkAinj7chIBAAA=</string>"),
          "pixels a side"},
         {"no image at all", withKey(withKey(good, "textureImageData", ""), "textureFileName", ""), "particle image"},
     };
@@ -243,16 +244,32 @@ TEST_F(ParticleSystemTest, ExtremeSettingsStayFiniteAndBounded) {
         void (*tweak)(Def&);
     };
     const Case cases[] = {
-        {"tiny lifespan, many particles", [](Def& d) {
+        {"tiny lifespan, many particles",
+         [](Def& d) {
              d.lifespan = 1e-6f;
              d.maxParticles = engine::kMaxParticlesLimit;
          }},
-        {"huge speeds and pulls", [](Def& d) {
-             d.speed = 1e7f; d.gravity = {1e7f, -1e7f}; d.radialAccel = 1e7f; d.tangentialAccel = -1e7f; }},
-        {"radial spin and collapse", [](Def& d) {
-             d.mode = Def::Mode::Radial; d.rotatePerSecond = 1e7f; d.maxRadius = 1e7f; d.minRadius = -1e7f; }},
-        {"no lifespan", [](Def& d) { d.lifespan = 0; d.lifespanVariance = 0; }},
-        {"negative sizes and colours", [](Def& d) {
+        {"huge speeds and pulls",
+         [](Def& d) {
+             d.speed = 1e7f;
+             d.gravity = {1e7f, -1e7f};
+             d.radialAccel = 1e7f;
+             d.tangentialAccel = -1e7f;
+         }},
+        {"radial spin and collapse",
+         [](Def& d) {
+             d.mode = Def::Mode::Radial;
+             d.rotatePerSecond = 1e7f;
+             d.maxRadius = 1e7f;
+             d.minRadius = -1e7f;
+         }},
+        {"no lifespan",
+         [](Def& d) {
+             d.lifespan = 0;
+             d.lifespanVariance = 0;
+         }},
+        {"negative sizes and colours",
+         [](Def& d) {
              d.startSize = -50;
              d.finishSize = -1;
              d.startColor = {-3, 9, -1, 5};

@@ -32,11 +32,10 @@ TEST_F(ScrollViewTest, OffsetsAreClampedToTheContent) {
         Vec2 asked, kept;
     };
     const Case cases[] = {
-        {{0, 0}, {0, 0}},
-        {{0, -700}, {0, -700}},   // top of the content in view
-        {{0, -900}, {0, -700}},   // past the top
-        {{0, 50}, {0, 0}},        // past the bottom
-        {{30, -100}, {0, -100}},  // sideways: the content is as wide as the view
+        {{0, 0}, {0, 0}},        {{0, -700}, {0, -700}},  // top of the content in view
+        {{0, -900}, {0, -700}},                           // past the top
+        {{0, 50}, {0, 0}},                                // past the bottom
+        {{30, -100}, {0, -100}},                          // sideways: the content is as wide as the view
     };
     for (const Case& c : cases) {
         v->setContentOffset(c.asked);

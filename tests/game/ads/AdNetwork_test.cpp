@@ -94,8 +94,8 @@ TEST_F(AdNetworkTest, InterstitialIsPacedAfterTheLastClose) {
     host.setAnswer("displayAppLovinFullAd", true);
     ads().InitAllAdSdk();
     hostCalls();
-    for (const int64_t startSeconds : {int64_t(1767268800), int64_t(2147483700), int64_t(2147483640),
-                                       int64_t(4294967290)}) {
+    for (const int64_t startSeconds :
+         {int64_t(1767268800), int64_t(2147483700), int64_t(2147483640), int64_t(4294967290)}) {
         SCOPED_TRACE(startSeconds);
         clock->set(startSeconds * 1000);
         hostCallback("fulladCloseAnroid");
@@ -119,8 +119,8 @@ TEST_F(AdNetworkTest, InterstitialWaterfallSkipsFalseAndMissingNetworksAndStopsA
     ads().InitAllAdSdk();
     hostCalls();
     store().setInt("AdCounter", 0);
-    for (const char* m : {"displayAppLovinFullAd", "displayStartAppFullAd", "displayFacebookFullAd",
-                          "displayIronSourceFullAd"})
+    for (const char* m :
+         {"displayAppLovinFullAd", "displayStartAppFullAd", "displayFacebookFullAd", "displayIronSourceFullAd"})
         host.setAnswer(m, false);
     ads().FullAdShow();
     EXPECT_EQ(hostCalls(), (Names{"displayAppLovinFullAd", "ShowFullUnityAds"}));

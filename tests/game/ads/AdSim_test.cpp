@@ -60,14 +60,14 @@ TEST(AdSim, ThirdClickThroughPausesAdmobAndARestartAfterThePauseLiftsIt) {
     EXPECT_EQ(hostNames(d[1]), std::vector<std::string>{"displayAppLovinBennerAd"});
 
     // Still paused 100 s later; lifted at the start 200 s later.
-    const auto early = testrun::run({BRIDE_SIM_PATH, "--store", store, "--now", std::to_string(kStartSeconds + 100)},
-                                    "dump\n");
+    const auto early =
+        testrun::run({BRIDE_SIM_PATH, "--store", store, "--now", std::to_string(kStartSeconds + 100)}, "dump\n");
     ASSERT_EQ(early.status, 0) << early.err;
     EXPECT_EQ(dumps(early).at(0)["globals"]["isAdmobEnable"], false);
     EXPECT_EQ(dumps(early).at(0)["globals"]["isAdmobTimerStart"], true);
 
-    const auto late = testrun::run({BRIDE_SIM_PATH, "--store", store, "--now", std::to_string(kStartSeconds + 200)},
-                                   "dump\n");
+    const auto late =
+        testrun::run({BRIDE_SIM_PATH, "--store", store, "--now", std::to_string(kStartSeconds + 200)}, "dump\n");
     ASSERT_EQ(late.status, 0) << late.err;
     const json after = dumps(late).at(0);
     EXPECT_EQ(after["globals"]["isAdmobEnable"], true);

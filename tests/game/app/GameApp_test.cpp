@@ -61,9 +61,9 @@ protected:
     }
 
     std::string storePath() {
-        const auto dir = std::filesystem::temp_directory_path() /
-                         ("bride_app_test_" + std::to_string(::getpid()) + "_" +
-                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        const auto dir =
+            std::filesystem::temp_directory_path() / ("bride_app_test_" + std::to_string(::getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         dirs_.push_back(dir);
         return (dir / "settings.db").string();
@@ -164,10 +164,8 @@ TEST_F(GameAppTest, MusicAndSoundSwitchesStoreTheirVolumes) {
          &engine::RecordingAudio::backgroundMusicVolume},
         {&GameApp::setMusicStatus, 1, &isMusicOn, &MusicSound, "MusicSound", 0.1f,
          &engine::RecordingAudio::backgroundMusicVolume},
-        {&GameApp::setSoundStatus, 0, &isSoundOn, &SFXSound, "SFXSound", 0.0f,
-         &engine::RecordingAudio::effectsVolume},
-        {&GameApp::setSoundStatus, 1, &isSoundOn, &SFXSound, "SFXSound", 1.0f,
-         &engine::RecordingAudio::effectsVolume},
+        {&GameApp::setSoundStatus, 0, &isSoundOn, &SFXSound, "SFXSound", 0.0f, &engine::RecordingAudio::effectsVolume},
+        {&GameApp::setSoundStatus, 1, &isSoundOn, &SFXSound, "SFXSound", 1.0f, &engine::RecordingAudio::effectsVolume},
     };
     for (const Case& c : cases) {
         c.set(c.on);

@@ -75,12 +75,24 @@ TEST_F(HostCallbacksTest, UnknownNamesAndArgumentsThatDoNotFitAreRefused) {
 }
 
 TEST_F(HostCallbacksTest, EveryCallbackOfTheHostIsListed) {
-    const std::vector<std::string> expected = {
-        "adViewDidDismissScreen", "adViewWillPresentScreen", "admobAdReceive",   "applovinIdSet",
-        "bannerAdNotShow",        "bannerAdScaleFaild",      "bannerAdScaleGet", "firebaseid",
-        "firebasename",           "firebasetype",            "fulladCloseAnroid", "ironSourceIdSet",
-        "openadCloseAnroid",      "rewardAdShowDone",        "rewardAdShowFailed", "soundOff",
-        "soundOn",                "startAppIdSet"};
+    const std::vector<std::string> expected = {"adViewDidDismissScreen",
+                                               "adViewWillPresentScreen",
+                                               "admobAdReceive",
+                                               "applovinIdSet",
+                                               "bannerAdNotShow",
+                                               "bannerAdScaleFaild",
+                                               "bannerAdScaleGet",
+                                               "firebaseid",
+                                               "firebasename",
+                                               "firebasetype",
+                                               "fulladCloseAnroid",
+                                               "ironSourceIdSet",
+                                               "openadCloseAnroid",
+                                               "rewardAdShowDone",
+                                               "rewardAdShowFailed",
+                                               "soundOff",
+                                               "soundOn",
+                                               "startAppIdSet"};
     EXPECT_EQ(hostCallbackNames(), expected);
 }
 

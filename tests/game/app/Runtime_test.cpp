@@ -214,14 +214,14 @@ TEST_F(RuntimeTest, AdvanceRunsFixedFramesAndCatchesUpAtMostAQuarterSecond) {
         int64_t maxFrames;
         int ran;
     } calls[] = {
-        {0.0, -1, 1},            // the first frame runs at once
-        {1.0 / 120, -1, 0},      // half a frame is owed...
-        {1.0 / 120, -1, 1},      // ...and then a whole one
+        {0.0, -1, 1},              // the first frame runs at once
+        {1.0 / 120, -1, 0},        // half a frame is owed...
+        {1.0 / 120, -1, 1},        // ...and then a whole one
         {1.0 / 60 - 1e-7, -1, 1},  // timer drift below a microsecond still counts as a frame
-        {5.0, -1, 15},           // a stall catches up 0.25 s only
-        {0.1, 2, 2},             // a frame limit stops early and keeps the rest owed
+        {5.0, -1, 15},             // a stall catches up 0.25 s only
+        {0.1, 2, 2},               // a frame limit stops early and keeps the rest owed
         {0.0, -1, 4},
-        {-1.0, -1, 0},           // time never runs backwards
+        {-1.0, -1, 0},  // time never runs backwards
     };
     Runtime runtime;
     RuntimeServices s = services();

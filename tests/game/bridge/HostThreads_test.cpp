@@ -25,11 +25,19 @@ struct Fired {
 
 const std::vector<Fired>& mix() {
     static const std::vector<Fired> calls = {
-        {"bannerAdScaleGet", {int32_t(2), 90.0}}, {"rewardAdShowDone", {}},   {"soundOff", {}},
-        {"soundOn", {}},                          {"admobAdReceive", {1.0}},  {"fulladCloseAnroid", {}},
-        {"applovinIdSet", {}},                    {"bannerAdScaleFaild", {}}, {"rewardAdShowFailed", {}},
+        {"bannerAdScaleGet", {int32_t(2), 90.0}},
+        {"rewardAdShowDone", {}},
+        {"soundOff", {}},
+        {"soundOn", {}},
+        {"admobAdReceive", {1.0}},
+        {"fulladCloseAnroid", {}},
+        {"applovinIdSet", {}},
+        {"bannerAdScaleFaild", {}},
+        {"rewardAdShowFailed", {}},
         // Getters that answer on the caller's thread while a start or stop resets what they read.
-        {"firebaseid", {}},                       {"firebasename", {}},       {"firebasetype", {}},
+        {"firebaseid", {}},
+        {"firebasename", {}},
+        {"firebasetype", {}},
     };
     return calls;
 }

@@ -72,10 +72,8 @@ TEST_F(NativeBridgeTest, DurationFormatters) {
         const char *hms, *hm, *ms_;
     };
     const Case cases[] = {
-        {0, "00:00:00", "00:00", "00:00"},
-        {59999, "00:00:59", "00:00", "00:59"},
-        {3725000, "01:02:05", "01:02", "02:05"},
-        {100LL * 3600000, "100:00:00", "100:00", "00:00"},
+        {0, "00:00:00", "00:00", "00:00"},        {59999, "00:00:59", "00:00", "00:59"},
+        {3725000, "01:02:05", "01:02", "02:05"},  {100LL * 3600000, "100:00:00", "100:00", "00:00"},
         {86399999, "23:59:59", "23:59", "59:59"},
     };
     for (const Case& c : cases) {
@@ -93,17 +91,15 @@ TEST_F(NativeBridgeTest, DateDifferenceByThirtyDayMonths) {
         int prev, cur, days;
     };
     const Case cases[] = {
-        {31012026, 1022026, 1},     // 31 Jan -> 1 Feb: 31 + 1 - 31, one month less
-        {1012026, 1012026, 0},
-        {15032026, 20032026, 5},
-        {28022024, 1032024, 2},     // leap February has 29 days
-        {28022026, 1032026, 1},
-        {15122025, 10012026, 26},   // across the year: December lends 31 days
-        {1012026, 1012025, -1},     // an earlier year
-        {10062026, 5072026, 25},    // June has 30 days
+        {31012026, 1022026, 1},  // 31 Jan -> 1 Feb: 31 + 1 - 31, one month less
+        {1012026, 1012026, 0},   {15032026, 20032026, 5},  {28022024, 1032024, 2},  // leap February has 29 days
+        {28022026, 1032026, 1},  {15122025, 10012026, 26},  // across the year: December lends 31 days
+        {1012026, 1012025, -1},                             // an earlier year
+        {10062026, 5072026, 25},                            // June has 30 days
         {1012025, 1012026, 365},
     };
-    for (const Case& c : cases) EXPECT_EQ(NativeBridge::getDateDiffrent(c.prev, c.cur), c.days) << c.prev << " " << c.cur;
+    for (const Case& c : cases)
+        EXPECT_EQ(NativeBridge::getDateDiffrent(c.prev, c.cur), c.days) << c.prev << " " << c.cur;
 
     engine::LogCapture log;
     NativeBridge::getDateDiffrent(31012026, 1022026);
@@ -196,11 +192,17 @@ TEST_F(NativeBridgeTest, HostOperationsCallTheirMethodsBySignature) {
         {&NativeBridge::ExitGame, "AlertDialougeBox", "(I)V", {int32_t(0)}},
         {&NativeBridge::QuitGame, "QuitGame", "(I)V", {int32_t(0)}},
         {&NativeBridge::GetCurrency, "displayCurrencyInfoForLocale", "(I)V", {int32_t(0)}},
-        {[] { NativeBridge::ShareMenuOpen("/tmp/shot.png"); }, "callShare", "(Ljava/lang/String;)V",
+        {[] { NativeBridge::ShareMenuOpen("/tmp/shot.png"); },
+         "callShare",
+         "(Ljava/lang/String;)V",
          {std::string("/tmp/shot.png")}},
-        {[] { NativeBridge::openShareGameLink("https://x/y"); }, "ShareGameLink", "(Ljava/lang/String;)V",
+        {[] { NativeBridge::openShareGameLink("https://x/y"); },
+         "ShareGameLink",
+         "(Ljava/lang/String;)V",
          {std::string("https://x/y")}},
-        {[] { NativeBridge::SaveToImage("whatever.png"); }, "SaveImageToGallery", "(Ljava/lang/String;)V",
+        {[] { NativeBridge::SaveToImage("whatever.png"); },
+         "SaveImageToGallery",
+         "(Ljava/lang/String;)V",
          {std::string("/Brisella_PS.png")}},
         {[] { NativeBridge::ShareMenuOpen(nullptr); }, "callShare", "(Ljava/lang/String;)V", {std::string()}},
     };
@@ -213,7 +215,10 @@ TEST_F(NativeBridgeTest, HostOperationsCallTheirMethodsBySignature) {
         EXPECT_EQ(calls[0].args, c.args) << c.method;
     }
     std::vector<std::string> urls;
-    engine::setUrlOpener([&](const std::string& u) { urls.push_back(u); return true; });
+    engine::setUrlOpener([&](const std::string& u) {
+        urls.push_back(u);
+        return true;
+    });
     NativeBridge::MoreGame();
     engine::setUrlOpener(nullptr);
     EXPECT_EQ(urls, std::vector<std::string>{"MYACCOUNTURL"});

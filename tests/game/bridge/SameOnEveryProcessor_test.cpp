@@ -51,20 +51,46 @@ TEST_F(SameOnEveryProcessor, StoreTimeAndFormatters) {
     };
     const Case cases[] = {
         // The store: floats pass through a double column, ints are 32-bit, strings are bytes.
-        {"float 0.1", [] { NB::SetUserDefaultFloat("f", 0.1f); return text(NB::GetUserDefaultFloat("f")); },
+        {"float 0.1",
+         [] {
+             NB::SetUserDefaultFloat("f", 0.1f);
+             return text(NB::GetUserDefaultFloat("f"));
+         },
          "0.10000000149011612"},
         {"float -2.75 as int", [] { return floatAsInt(-2.75f); }, "-2"},
         {"float 1e12 as int", [] { return floatAsInt(1e12f); }, "2147483647"},
         {"float -1e12 as int", [] { return floatAsInt(-1e12f); }, "-2147483648"},
         {"NaN as int", [] { return floatAsInt(std::nanf("")); }, "0"},
-        {"smallest int", [] { NB::SetUserDefaultInt("i", INT32_MIN); return to_string(NB::GetUserDefaultInt("i")); },
+        {"smallest int",
+         [] {
+             NB::SetUserDefaultInt("i", INT32_MIN);
+             return to_string(NB::GetUserDefaultInt("i"));
+         },
          "-2147483648"},
-        {"int as float", [] { NB::SetUserDefaultInt("i", 16777217); return text(NB::GetUserDefaultFloat("i")); },
+        {"int as float",
+         [] {
+             NB::SetUserDefaultInt("i", 16777217);
+             return text(NB::GetUserDefaultFloat("i"));
+         },
          "16777216"},
-        {"bool as int", [] { NB::SetUserDefaultBool("b", true); return to_string(NB::GetUserDefaultInt("b")); }, "1"},
-        {"non-ASCII string", [&] { NB::SetUserDefaultString("s", ring); return NB::GetUserDefaultString("s"); }, ring},
+        {"bool as int",
+         [] {
+             NB::SetUserDefaultBool("b", true);
+             return to_string(NB::GetUserDefaultInt("b"));
+         },
+         "1"},
+        {"non-ASCII string",
+         [&] {
+             NB::SetUserDefaultString("s", ring);
+             return NB::GetUserDefaultString("s");
+         },
+         ring},
         {"pause timer past 32 bits",
-         [] { NB::startSpinTimer(0.05f); return NB::GetUserDefaultString(keys::kNextAdmobTime); }, "1767268980000"},
+         [] {
+             NB::startSpinTimer(0.05f);
+             return NB::GetUserDefaultString(keys::kNextAdmobTime);
+         },
+         "1767268980000"},
         // The time helpers, on single-precision hours as the game hands them over.
         {"hours 0.05", [] { return to_string(NB::getHoursToMilisecond(0.05f)); }, "180000"},
         {"hours 1/3", [] { return to_string(NB::getHoursToMilisecond(1.0f / 3.0f)); }, "1200000"},
@@ -72,9 +98,17 @@ TEST_F(SameOnEveryProcessor, StoreTimeAndFormatters) {
         {"hours 1e6, single precision", [] { return to_string(NB::getHtoMS(1e6f)); }, "3599999959040"},
         {"hours -0.5", [] { return to_string(NB::getHtoMS(-0.5f)); }, "-1800000"},
         {"since midnight",
-         [&] { clock->set(kStartMillis - 12 * 3600000LL + k15h25m30s); return to_string(NB::CurrentTimeHtoMS()); },
+         [&] {
+             clock->set(kStartMillis - 12 * 3600000LL + k15h25m30s);
+             return to_string(NB::CurrentTimeHtoMS());
+         },
          "55530000"},
-        {"date", [&] { clock->set(1790000000000); return to_string(NB::getDate()); }, "21092026"},
+        {"date",
+         [&] {
+             clock->set(1790000000000);
+             return to_string(NB::getDate());
+         },
+         "21092026"},
         {"hours left", [] { return to_string(NB::GetLost(5 * 3600000LL + 1)); }, "19"},
         {"date difference", [] { return to_string(NB::getDateDiffrent(15122025, 10012026)); }, "26"},
         // The formatters.

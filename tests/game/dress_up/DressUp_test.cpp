@@ -280,8 +280,8 @@ TEST_F(DressUpTest, ColourPanelHidesInTheUncolouredCategoriesOnly) {
         std::unique_ptr<engine::Scene> (*create)();
         int uncoloured;  // 0: none
     };
-    for (Case s :
-         {Case{&createActivity<Makup_up>, 7}, Case{&createActivity<Garment_View>, 0}, Case{&createActivity<Dressup_View>, 4}}) {
+    for (Case s : {Case{&createActivity<Makup_up>, 7}, Case{&createActivity<Garment_View>, 0},
+                   Case{&createActivity<Dressup_View>, 4}}) {
         open(s.create);
         SCOPED_TRACE(world->sceneClass());
         for (int c = 2; c <= view()->variant().count(); ++c) {

@@ -20,9 +20,7 @@ using namespace spa_test;
 // Alpha of the face snapshot at a design point (texel (x, y) holds design point (x, y)).
 class Snapshot {
 public:
-    explicit Snapshot(engine::RenderTexture& texture) : width_(texture.widthPx()) {
-        ok_ = texture.readPixels(pixels_);
-    }
+    explicit Snapshot(engine::RenderTexture& texture) : width_(texture.widthPx()) { ok_ = texture.readPixels(pixels_); }
     bool ok() const { return ok_; }
     int alpha(Vec2 p) const { return pixels_[(size_t(p.y) * size_t(width_) + size_t(p.x)) * 4 + 3]; }
 
@@ -93,7 +91,9 @@ TEST_F(SpaPaintTest, ToolFourDrawsItsTrailFiftyLeftAndAHundredAboveTheFinger) {
     const Vec2 from = trailFrom - offset, to = trailTo - offset;
     Snapshot before = snapshot();
     ASSERT_TRUE(before.ok());
-    for (Vec2 p : kOnTrail) ASSERT_EQ(before.alpha(p - offset), 255) << "face under the finger at " << (p - offset).x << ", " << (p - offset).y;
+    for (Vec2 p : kOnTrail)
+        ASSERT_EQ(before.alpha(p - offset), 255)
+            << "face under the finger at " << (p - offset).x << ", " << (p - offset).y;
     player->take(4);
     player->move(from);
     player->move(to);

@@ -39,10 +39,10 @@ inline constexpr double kNextStepReady = 2.6;
 inline constexpr double kShowerReady = 17.1;
 
 // The check points in the order the painting finger visits them.
-inline const engine::Vec2 kCheckPoints[21] = {
-    {0, 0},     {257, 576}, {222, 618}, {184, 677}, {160, 744}, {216, 703}, {257, 647},
-    {364, 570}, {412, 612}, {449, 675}, {472, 754}, {417, 695}, {373, 663}, {316, 729},
-    {316, 814}, {257, 866}, {209, 898}, {322, 924}, {396, 918}, {426, 865}, {338, 875}};
+inline const engine::Vec2 kCheckPoints[21] = {{0, 0},     {257, 576}, {222, 618}, {184, 677}, {160, 744}, {216, 703},
+                                              {257, 647}, {364, 570}, {412, 612}, {449, 675}, {472, 754}, {417, 695},
+                                              {373, 663}, {316, 729}, {316, 814}, {257, 866}, {209, 898}, {322, 924},
+                                              {396, 918}, {426, 865}, {338, 875}};
 
 class SpaPlayer : public PanelToolPlayer<Spa_View> {
 public:

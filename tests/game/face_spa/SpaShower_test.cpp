@@ -38,7 +38,7 @@ TEST(SpaShowerTapTest, TouchRectangleMeetingTheTapAreaStartsTheShower) {
         bool starts;
     };
     const Case cases[] = {
-        {{585, 840}, true},  {{550, 805}, true},  {{610, 865}, true},   {{549, 840}, false},
+        {{585, 840}, true},  {{550, 805}, true},  {{610, 865}, true},  {{549, 840}, false},
         {{585, 804}, false}, {{611, 840}, false}, {{585, 866}, false}, {{670, 780}, false},
     };
     for (const Case& c : cases) {

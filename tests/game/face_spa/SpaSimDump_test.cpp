@@ -12,7 +12,8 @@ namespace {
 using nlohmann::json;
 
 json dumpAfter(const std::string& script) {
-    testrun::Result run = testrun::run({BRIDE_SIM_PATH, "--strict-assets", "--start", "Spa_View", "--assets", BRIDE_ASSET_DIR}, script);
+    testrun::Result run =
+        testrun::run({BRIDE_SIM_PATH, "--strict-assets", "--start", "Spa_View", "--assets", BRIDE_ASSET_DIR}, script);
     EXPECT_EQ(run.status, 0) << run.err;
     std::istringstream out(run.out);
     json last;
@@ -26,8 +27,8 @@ TEST(SpaSimDumpTest, StartsByClassNameAndDumpsMembersByName) {
     ASSERT_TRUE(d.is_object());
     EXPECT_EQ(d["scene"], "Spa_View");
     const json& state = d["scene_State"];
-    for (const char* key : {"spa_Step", "hint_Mode", "active_Tool", "clean_Count", "brow_Count", "touch_Lock",
-                            "rub_Lock"})
+    for (const char* key :
+         {"spa_Step", "hint_Mode", "active_Tool", "clean_Count", "brow_Count", "touch_Lock", "rub_Lock"})
         EXPECT_TRUE(state.contains(key)) << key;
     EXPECT_EQ(state["spa_Step"], 2);
     const json& nodes = d["nodes"];

@@ -49,10 +49,8 @@ struct HintCheck {
     float laterRotation;
 };
 constexpr HintCheck kHints[] = {
-    {spa::kHintTap, {322, 305}, 0, 1.0, {322, 305}, 0},
-    {spa::kHintRub, {322, 305}, 0, 1.0, {337, 684}, -90},
-    {spa::kHintShower, {520, 834}, -90, 1.0, {520, 834}, -90},
-    {spa::kHintBrow, {302, 260}, 0, 1.0, {296, 546}, -45},
+    {spa::kHintTap, {322, 305}, 0, 1.0, {322, 305}, 0},        {spa::kHintRub, {322, 305}, 0, 1.0, {337, 684}, -90},
+    {spa::kHintShower, {520, 834}, -90, 1.0, {520, 834}, -90}, {spa::kHintBrow, {302, 260}, 0, 1.0, {296, 546}, -45},
     {spa::kHintShadow, {302, 260}, 0, 1.0, {197, 486}, -45},
 };
 

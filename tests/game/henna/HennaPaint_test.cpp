@@ -107,7 +107,6 @@ TEST_P(HennaPaintTest, ThePaintedDesignShowsWhereTheConeWentAndNowhereElse) {
             if (!changed) continue;
             ++revealed;
             darkerOnTrail += after.brightness(x, y) < before.brightness(x, y);
-
         }
     EXPECT_GT(revealed, 200) << "the black design shows along the stroke";
     EXPECT_EQ(darkerOnTrail, revealed) << "what shows is the dark wet henna over the skin";

@@ -28,9 +28,9 @@ inline const Case kCases[] = {{&henna::kHand, &createActivity<Hand_Mehandi>, 4},
 inline std::string caseName(const ::testing::TestParamInfo<Case>& info) { return info.param.variant->className; }
 
 inline constexpr Vec2 kDone{585, 1075};
-inline constexpr Vec2 kOnSkin{300, 600};   // a place on the hand and on the leg
-inline constexpr int kRubsToRed = 150;     // lemon moves from a fresh design to red 150
-inline constexpr int kPassesToWipe = 26;   // a drop at full opacity: 25 passes take it to 5, the next wipes it
+inline constexpr Vec2 kOnSkin{300, 600};  // a place on the hand and on the leg
+inline constexpr int kRubsToRed = 150;    // lemon moves from a fresh design to red 150
+inline constexpr int kPassesToWipe = 26;  // a drop at full opacity: 25 passes take it to 5, the next wipes it
 // Finger places whose wiping boxes reach every check point of either variant.
 inline constexpr Vec2 kWipeGrid[] = {{150, 450}, {350, 450}, {500, 450}, {150, 650}, {350, 650},
                                      {500, 650}, {150, 850}, {350, 850}, {500, 850}};
@@ -54,7 +54,6 @@ public:
         const kit::DesignPt p = variant().points[i];
         return Vec2{p.x, p.y} - henna::kStampOffset;
     }
-
 
     void openChooser() {
         tap(centre("panel_Tools[1]"));
@@ -96,7 +95,6 @@ public:
         rubLemon();
         wipeAll();
     }
-
 };
 
 }  // namespace henna_test

@@ -38,9 +38,10 @@ TEST(HennaSimDumpTest, BothScenesStartByClassNameAndDumpTheirMembersByName) {
             EXPECT_TRUE(state.contains(key)) << c.scene << " " << key;
         EXPECT_EQ(state["design_Open"], true) << "a chosen design leaves the chooser set";
         const json& nodes = d["nodes"];
-        for (const char* name : {"panel_Tools[1]", "panel_Tools[3]", "use_Tools[2]", "lemon_Pieces[1]", "design_Thumbs[8]",
-                                 "check_Marks[0]", c.lastMark, "water_Drops[0]", "black_Layer", "red_Layer", "lemon_Mask",
-                                 "shower_Sprite", "paint_Texture", "close_Button", "done_Button", "star_Burst"})
+        for (const char* name :
+             {"panel_Tools[1]", "panel_Tools[3]", "use_Tools[2]", "lemon_Pieces[1]", "design_Thumbs[8]",
+              "check_Marks[0]", c.lastMark, "water_Drops[0]", "black_Layer", "red_Layer", "lemon_Mask", "shower_Sprite",
+              "paint_Texture", "close_Button", "done_Button", "star_Burst"})
             EXPECT_TRUE(nodes.contains(name)) << c.scene << " " << name;
         EXPECT_EQ(nodes["black_Layer"]["image"], c.design2) << c.scene;
         EXPECT_EQ(nodes["use_Tools[1]"]["y"], 310) << c.scene << ": the cone waits to be taken";

@@ -388,9 +388,7 @@ TEST(HennaRoutes, LevelsThreeAndFiveOpenTheirHenna) {
 namespace {
 
 TEST(HennaTables, AMissingImageOrAnUnreachableThresholdIsNamed) {
-    const auto allBut = [](std::string missing) {
-        return [missing](const std::string& f) { return f != missing; };
-    };
+    const auto allBut = [](std::string missing) { return [missing](const std::string& f) { return f != missing; }; };
     for (const char* missing : {"Red_Leg_Mhandi_8.png", "Leg_Mahendi_Thumb_1.png", "Mahndi_Shower_Animation_27.png",
                                 "Lemon_Leg_Mask.png", "Mahndi_Penal_Tool_2_1.png"}) {
         const TableProblems problems = Leg_Mehandi::validate(allBut(missing));

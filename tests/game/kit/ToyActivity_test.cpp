@@ -37,7 +37,8 @@ constexpr Vec2 kMarks[] = {{200, 600}, {320, 620}, {440, 600}};
 
 class ToyActivity : public ActivityFrame {
 public:
-    explicit ToyActivity(const ActivityRow& row) : ActivityFrame(row), steps(*this, kSteps, step, hint), marks(count, 3) {
+    explicit ToyActivity(const ActivityRow& row)
+        : ActivityFrame(row), steps(*this, kSteps, step, hint), marks(count, 3) {
         scene_State.add("step", step);
         scene_State.add("count", count);
         steps.onOwn = [this](const kit::EntryOp&) { showDone(); };
@@ -55,8 +56,9 @@ protected:
         box = kit::addSprite(*this, kBox);
         for (int i = 1; i <= 3; ++i) {
             const std::string name = kit::indexedName("check_Marks", i);
-            marks.add(kit::addSprite(*this, {.name = name.c_str(), .file = "bubble.png", .at = kMarks[i - 1],
-                                             .factor = 0.3f, .opacity = 0}));
+            marks.add(kit::addSprite(
+                *this,
+                {.name = name.c_str(), .file = "bubble.png", .at = kMarks[i - 1], .factor = 0.3f, .opacity = 0}));
         }
         steps.addTool(1, tool, kToolRest);
     }
@@ -82,8 +84,13 @@ private:
 };
 
 // Its row: the ninth level, on the first level's button image (the asset set has eight).
-const ActivityRow kToyRow{.level = 9, .className = "ToyActivity", .title = "Toy", .create = &ToyActivity::createScene,
-                          .unlocksLevel = 10, .completionDelay = 0.5, .completionKey = "next_View",
+const ActivityRow kToyRow{.level = 9,
+                          .className = "ToyActivity",
+                          .title = "Toy",
+                          .create = &ToyActivity::createScene,
+                          .unlocksLevel = 10,
+                          .completionDelay = 0.5,
+                          .completionKey = "next_View",
                           .buttonImage = "Level_1.png"};
 
 std::vector<ActivityRow> withToy() {

@@ -33,9 +33,9 @@ inline Vec2 pluckFinger(int j) { return at(leg::kLongHairAt[j - 1]) - Vec2{50, 2
 inline constexpr Vec2 kTowelA{105, 580}, kTowelB{275, 600}, kTowelOneMore{290, 350};
 // Fingers whose 100-unit square reaches one cream drop each (its lower-left corner is the finger).
 inline constexpr Vec2 kTubeAt[3] = {{0, 0}, {230, 590}, {390, 560}};
-inline constexpr int kMovesToFoam = 26;   // a foam mark from nothing
-inline constexpr int kMovesToWipe = 86;   // a drop at full opacity
-inline constexpr int kMovesToRubIn = 251; // a cream patch from nothing
+inline constexpr int kMovesToFoam = 26;    // a foam mark from nothing
+inline constexpr int kMovesToWipe = 86;    // a drop at full opacity
+inline constexpr int kMovesToRubIn = 251;  // a cream patch from nothing
 // Time from a step's end until the next step's tool is in place and its hint has freed the touch lock.
 inline constexpr double kNextStepReady = 2.6;
 inline constexpr double kShowerReady = 17.1;
@@ -97,7 +97,6 @@ public:
         up(cream(k));
     }
     void shower() { tap(kShowerTap); }
-
 };
 
 // One beat of the level: how long the player waits for the step to be ready, what they do, and the step

@@ -31,11 +31,11 @@ TEST(LegSpaNamesTest, StartsByClassNameWithEveryImageAndDumpsMembersByName) {
     EXPECT_EQ(state["spa_Step"], 1);
     EXPECT_EQ(state["hint_Mode"], 1);
     const json& nodes = d["nodes"];
-    for (const char* name : {"panel_Tools[1]", "panel_Tools[6]", "use_Tools[6]", "foam_Marks[1]", "foam_Marks[29]",
-                             "water_Drops[29]", "wax_Strips[4]", "wax_Masks[4]", "leg_Hair[4]", "pain_Marks[2]",
-                             "long_Hairs[6]", "cream_Spots[2]", "cream_Drops[2]", "dirt_Layers[2]", "paint_Texture",
-                             "hint_Hand", "shower_Switch", "done_Button", "soap_Overlays[2]", "wax_Pot_Overlay",
-                             "tube_Drip"})
+    for (const char* name :
+         {"panel_Tools[1]",   "panel_Tools[6]",  "use_Tools[6]",  "foam_Marks[1]", "foam_Marks[29]", "water_Drops[29]",
+          "wax_Strips[4]",    "wax_Masks[4]",    "leg_Hair[4]",   "pain_Marks[2]", "long_Hairs[6]",  "cream_Spots[2]",
+          "cream_Drops[2]",   "dirt_Layers[2]",  "paint_Texture", "hint_Hand",     "shower_Switch",  "done_Button",
+          "soap_Overlays[2]", "wax_Pot_Overlay", "tube_Drip"})
         EXPECT_TRUE(nodes.contains(name)) << name;
     EXPECT_EQ(nodes["panel_Tools[1]"]["x"], 318) << "the soap has slid in";
     EXPECT_EQ(nodes["panel_Tools[2]"]["x"], 1500) << "the towel waits off screen";

@@ -164,10 +164,10 @@ TEST_P(LostContext, TheNextFrameOnANewContextIsThePictureBeforeTheLoss) {
     const Difference d = compare(before, after);
     EXPECT_LE(d.largest, 1) << d.differing << " pixels differ";
     EXPECT_LE(d.differing, size_t(kWidth * kHeight / 2000));
-    std::printf("[ figures  ] %s: read back %zu KB in %.1f ms; first frame on the new context %.1f ms (one before "
-                "it %.1f ms), %zu KB of textures\n",
-                GetParam().name, kept >> 10, keepMs, rebuildMs, frameMs, textures().bytesInUse() >> 10);
-
+    std::printf(
+        "[ figures  ] %s: read back %zu KB in %.1f ms; first frame on the new context %.1f ms (one before "
+        "it %.1f ms), %zu KB of textures\n",
+        GetParam().name, kept >> 10, keepMs, rebuildMs, frameMs, textures().bytesInUse() >> 10);
 }
 
 // Lost, then trimmed to what shows, and played on: the same pictures as a game that lost nothing.

@@ -49,9 +49,9 @@ TEST(BannerRoom, ScenesEnteredAfterTheBannerKeepItsRoom) {
     constexpr double kBannerTop = 50;
     const std::vector<json> d = dumps(
         "wait 9\nhost bannerAdScaleGet 2 100\nwait 6\ndump\n"
-        "tap 329 746\nwait 2\ndump\n"                                        // play: the level screen
-        "tap 320 630\nwait 0.3\nstore IsVideoComplated true\nwait 0.3\n"    // level 2 unlocked by a video
-        "tap 320 630\nwait 1.5\ndump\n");                                    // and started
+        "tap 329 746\nwait 2\ndump\n"                                     // play: the level screen
+        "tap 320 630\nwait 0.3\nstore IsVideoComplated true\nwait 0.3\n"  // level 2 unlocked by a video
+        "tap 320 630\nwait 1.5\ndump\n");                                 // and started
     ASSERT_EQ(d.size(), 3u);
     struct Screen {
         const char* scene;
@@ -66,7 +66,8 @@ TEST(BannerRoom, ScenesEnteredAfterTheBannerKeepItsRoom) {
         for (const char* name : screens[k].controls) {
             const json& node = d[k]["nodes"][name];
             ASSERT_TRUE(node.is_object()) << screens[k].scene << " " << name;
-            EXPECT_GE(node["box"][1].get<double>(), kBannerTop) << screens[k].scene << " " << name << " under the banner";
+            EXPECT_GE(node["box"][1].get<double>(), kBannerTop)
+                << screens[k].scene << " " << name << " under the banner";
         }
     }
 }

@@ -18,16 +18,26 @@ struct Image {
 
 inline std::vector<Image> images() {
     std::vector<Image> list = {
-        {"Done_btn.png", 120, 80},          {"DDBlack_Part.png", 640, 200},
-        {"LevelMiddlePenal.png", 480, 700}, {"video_Btn.png", 60, 60},
-        {"Home.png", 100, 100},             {"RP_Back_Panel.png", 500, 600},
-        {"RP_Rate.png", 220, 90},           {"Rate_Close_Button.png", 80, 80},
-        {"Loding.png", 120, 120},           {"mainscreen_bg.png", 640, 1136},
-        {"mainscreen_title_1.png", 420, 220}, {"mainscreen_play.png", 210, 330},
-        {"mainscreen_soundon.png", 100, 100}, {"mainscreen_soundof.png", 100, 100},
-        {"mainscreen_moreapp.png", 100, 100}, {"Share_Btn.png", 100, 100},
-        {"Vermaro.png", 300, 120},          {"Loading.png", 160, 40},
-        {"Gajra_Charater.png", 640, 1136},  {"Hair_Middel.png", 200, 200},
+        {"Done_btn.png", 120, 80},
+        {"DDBlack_Part.png", 640, 200},
+        {"LevelMiddlePenal.png", 480, 700},
+        {"video_Btn.png", 60, 60},
+        {"Home.png", 100, 100},
+        {"RP_Back_Panel.png", 500, 600},
+        {"RP_Rate.png", 220, 90},
+        {"Rate_Close_Button.png", 80, 80},
+        {"Loding.png", 120, 120},
+        {"mainscreen_bg.png", 640, 1136},
+        {"mainscreen_title_1.png", 420, 220},
+        {"mainscreen_play.png", 210, 330},
+        {"mainscreen_soundon.png", 100, 100},
+        {"mainscreen_soundof.png", 100, 100},
+        {"mainscreen_moreapp.png", 100, 100},
+        {"Share_Btn.png", 100, 100},
+        {"Vermaro.png", 300, 120},
+        {"Loading.png", 160, 40},
+        {"Gajra_Charater.png", 640, 1136},
+        {"Hair_Middel.png", 200, 200},
     };
     for (int n = 1; n <= 4; ++n) list.push_back({"setting_Penal_" + std::to_string(n) + ".png", 90, 90});
     list.push_back({"setting_Penal_3_off_Btn.png", 90, 90});

@@ -18,8 +18,8 @@ json lastDump(const std::string& startClass, const std::string& script) {
     // The process id keeps runs of other checkouts on this machine off the same file.
     fs::path file = fs::temp_directory_path() / ("shell-sim-" + std::to_string(getpid()) + "-" + startClass + ".txt");
     std::ofstream(file) << script;
-    std::string command = std::string("'") + BRIDE_SIM_PATH + "' --strict-assets --start " + startClass + " '" + file.string() +
-                          "' 2>/dev/null";
+    std::string command = std::string("'") + BRIDE_SIM_PATH + "' --strict-assets --start " + startClass + " '" +
+                          file.string() + "' 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return nullptr;
     std::string out, line;
@@ -49,12 +49,13 @@ protected:
 };
 
 TEST_F(SimDump, GarlandShowsItsNodesAndStateAfterTheCelebration) {
-    json d = lastDump("Gajra_View", "wait 0.5\ntap 570 655\nwait 0.6\ntap 570 360\nwait 0.6\ntap 570 215\n"
-                                    "wait 0.6\ntap 570 360\nwait 0.6\ndump\n");
+    json d = lastDump("Gajra_View",
+                      "wait 0.5\ntap 570 655\nwait 0.6\ntap 570 360\nwait 0.6\ntap 570 215\n"
+                      "wait 0.6\ntap 570 360\nwait 0.6\ndump\n");
     ASSERT_TRUE(d.is_object());
     expectNodes(d, {"background", "character", "hair_Middle", "ornaments[1]", "ornaments[2]", "ornaments[3]",
-                    "buttons[1]", "buttons[2]", "buttons[3]", "sparkle", "settings_Panel", "done_Button",
-                    "clean_Burst", "bottom_Filler", "items[1]", "items[2]", "items[3]", "items[4]"});
+                    "buttons[1]", "buttons[2]", "buttons[3]", "sparkle", "settings_Panel", "done_Button", "clean_Burst",
+                    "bottom_Filler", "items[1]", "items[2]", "items[3]", "items[4]"});
     EXPECT_EQ(d["scene"], "Gajra_View");
     EXPECT_EQ(d["nodes"]["ornaments[2]"]["image"], "Gajra_Item_2_2.png");
     EXPECT_EQ(d["nodes"]["done_Button"]["visible"], false);

@@ -13,9 +13,9 @@ namespace {
 TEST(PhoneLibrary, ExportsEveryNativeAndHostCallbackAndNothingElse) {
     void* lib = dlopen(BRIDE_ANDROID_LIBRARY, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(lib, nullptr) << dlerror();
-    std::vector<std::string> names = {"nativeInit",  "nativeSurface", "nativeFrame",          "nativeTouch",
-                                      "nativeBack",  "nativePause",   "nativeResume",         "nativeContextCreated",
-                                      "nativeTrimMemory"};
+    std::vector<std::string> names = {"nativeInit",   "nativeSurface",        "nativeFrame",
+                                      "nativeTouch",  "nativeBack",           "nativePause",
+                                      "nativeResume", "nativeContextCreated", "nativeTrimMemory"};
     for (const std::string& callback : hostCallbackNames()) names.push_back(callback);
     ASSERT_GE(names.size(), 9u + 18u);
     for (const std::string& name : names)

@@ -30,7 +30,7 @@ TEST(JniSignature, TheGamesSignatures) {
 }
 
 TEST(JniSignature, RefusesWhatItCannotPass) {
-    for (const char* text : {"", "V", "()", "(V)V", "(I", "()VV", "([I)V", "(Ljava/lang/Object;)V",
-                             "(Ljava/lang/String)V", "()Q"})
+    for (const char* text :
+         {"", "V", "()", "(V)V", "(I", "()VV", "([I)V", "(Ljava/lang/Object;)V", "(Ljava/lang/String)V", "()Q"})
         EXPECT_FALSE(parseJniSignature(text)) << text;
 }

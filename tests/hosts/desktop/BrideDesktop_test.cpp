@@ -118,8 +118,8 @@ TEST(BrideDesktop, TheExitDialogsNoKeepsPlayingAndYesQuitsInAResizedWindow) {
     const std::string script = dir.file("input.txt");
     {
         std::ofstream in(script);
-        in << "2 resize 600 400\n5 key back\n12 " << clickAt({no.midX(), no.midY()}, window)
-           << "\n20 key back\n30 " << clickAt({yes.midX(), yes.midY()}, window) << "\n";
+        in << "2 resize 600 400\n5 key back\n12 " << clickAt({no.midX(), no.midY()}, window) << "\n20 key back\n30 "
+           << clickAt({yes.midX(), yes.midY()}, window) << "\n";
     }
     const std::string store = dir.file("settings.db"), shot = dir.file("last.png");
     const auto r = bride({"--store", store, "--start", "Main_Screen", "--window", "1000x700", "--input", script,
@@ -151,8 +151,8 @@ TEST(BrideDesktop, OfflineFromTheSettingsFileShowsNoVideoAndSaysSo) {
     std::ofstream(conf) << "online = no\nspeed = 9\n";
     std::vector<std::string> env = kHeadless;
     env.back() = "BRIDE_HOST_FILE=" + conf;
-    const std::vector<std::string> args = {"--store", dir.file("settings.db"), "--show-ad", "ShowrewardUnityAds",
-                                           "--frames", "5"};
+    const std::vector<std::string> args = {
+        "--store", dir.file("settings.db"), "--show-ad", "ShowrewardUnityAds", "--frames", "5"};
     const auto online = bride(args);
     EXPECT_NE(online.err.find("rewarded video shown (Unity)"), std::string::npos) << online.err;
     const auto r = bride(args, env);
@@ -255,7 +255,8 @@ TEST(BrideDesktop, AScriptsDragsPlayFrameByFrameAndALongOneCostsOnlyItsLine) {
         for (int i = 0; i < 1000; ++i) out << "drag 100 100 500 500 216000\n";
     }
     const auto started = std::chrono::steady_clock::now();
-    const auto many = bride({"--store", dir.file("settings.db"), "--window", "320x568", "--input", drags, "--frames", "5"});
+    const auto many =
+        bride({"--store", dir.file("settings.db"), "--window", "320x568", "--input", drags, "--frames", "5"});
     EXPECT_EQ(many.status, 0) << many.err.substr(0, 2000);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
     struct rusage children {};
@@ -284,8 +285,8 @@ TEST(BrideDesktop, BadCommandLinesFailWithOneLine) {
         std::string says;
     };
     testrun::TempDir dir;
-    const std::string badInput = dir.file("bad-input.txt"), huge = dir.file("huge.txt"), longLine = dir.file("long.sim"),
-                      pipe = dir.file("pipe.txt");
+    const std::string badInput = dir.file("bad-input.txt"), huge = dir.file("huge.txt"),
+                      longLine = dir.file("long.sim"), pipe = dir.file("pipe.txt");
     std::ofstream(badInput) << "# fine\n3 click 10 10\n4 tap 10 10\n";
     std::ofstream(huge) << "1 resize 100000 100000\n";
     std::ofstream(longLine) << "# " << std::string(70000, '-') << "\n";
@@ -307,14 +308,17 @@ TEST(BrideDesktop, BadCommandLinesFailWithOneLine) {
         {{"--window", "10x10"}, 2, "--window needs WIDTHxHEIGHT"},
         {{"--assets", "/nonexistent/bride/assets", "--frames", "1"}, 1, "the asset folder"},
         // A mistyped ad is named, with the ones there are.
-        {{"--show-ad", "displayFacebookFulAd", "--frames", "1"}, 2,
+        {{"--show-ad", "displayFacebookFulAd", "--frames", "1"},
+         2,
          "unknown host method displayFacebookFulAd for --show-ad; the methods are NetworkisConnected, "},
         // A mistyped store path is no reason to make folders.
-        {{"--store", dir.file("missing/folders/x.db"), "--frames", "1"}, 1,
+        {{"--store", dir.file("missing/folders/x.db"), "--frames", "1"},
+         1,
          "cannot open the settings store " + dir.file("missing/folders/x.db") + ": there is no folder " +
              dir.file("missing/folders")},
         // A recording cut short by a full disk would replay another session.
-        {{"--store", dir.file("settings.db"), "--record", "/dev/full", "--frames", "3"}, 1,
+        {{"--store", dir.file("settings.db"), "--record", "/dev/full", "--frames", "3"},
+         1,
          "cannot write the recording /dev/full: No space left on device"},
     };
     for (const auto& c : cases) {

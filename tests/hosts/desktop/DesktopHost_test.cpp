@@ -31,8 +31,10 @@ constexpr engine::Size kDesign{640, 1136};
 
 // Sets or (null) removes an environment variable for one test.
 void testEnv(const char* name, const char* value) {
-    if (value) setenv(name, value, 1);
-    else unsetenv(name);
+    if (value)
+        setenv(name, value, 1);
+    else
+        unsetenv(name);
 }
 
 class DesktopHostTest : public ::testing::Test {
@@ -99,8 +101,10 @@ TEST_F(DesktopHostTest, ABannerShowsItsNetworkAndSqueezesTheGameByItsHeight) {
         const char* network;
     };
     const Case cases[] = {
-        {"displayAppLovinBennerAd", "AppLovin"}, {"showStartAppBannerAds", "StartApp"},
-        {"displayFacebookBennerAd", "Facebook"}, {"displayIronSourceBannerAd", "IronSource"},
+        {"displayAppLovinBennerAd", "AppLovin"},
+        {"showStartAppBannerAds", "StartApp"},
+        {"displayFacebookBennerAd", "Facebook"},
+        {"displayIronSourceBannerAd", "IronSource"},
         {"showBannerAd", "AdMob"},  // reports its height, then its load: the game squeezes on the load
     };
     for (const auto& c : cases) {

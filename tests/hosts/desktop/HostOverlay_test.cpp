@@ -58,12 +58,12 @@ TEST(HostOverlay, ScreenshotLeavesOutTheHostsNotices) {
         testrun::TempDir dir;
         const std::string pictures = dir.file("Pictures"), input = dir.file("input.txt");
         std::ofstream(input) << script;
-        const auto r = testrun::run({std::string(BRIDE_BINARY_DIR) + "/hosts/desktop/bride", "--store",
-                                     dir.file("settings.db"), "--start", "Level_Screen", "--window", "320x568",
-                                     "--input", input, "--frames", "40"},
-                                    "",
-                                    {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
-                                     "BRIDE_HOST_FILE=/nonexistent/host.conf", "XDG_PICTURES_DIR=" + pictures});
+        const auto r =
+            testrun::run({std::string(BRIDE_BINARY_DIR) + "/hosts/desktop/bride", "--store", dir.file("settings.db"),
+                          "--start", "Level_Screen", "--window", "320x568", "--input", input, "--frames", "40"},
+                         "",
+                         {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+                          "BRIDE_HOST_FILE=/nonexistent/host.conf", "XDG_PICTURES_DIR=" + pictures});
         EXPECT_EQ(r.status, 0) << r.err;
         engine::Image image;
         for (const auto& e : std::filesystem::directory_iterator(pictures)) {

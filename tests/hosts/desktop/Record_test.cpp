@@ -49,9 +49,9 @@ TEST(BrideRecord, TheReplayReachesTheWindowsStateAndTheDumpOfTheSameEventsRunHea
     // The title screen's sound button (design 55, 55) once it has slid in, then the back key (the exit
     // dialog, which the host draws and the game does not see).
     std::ofstream(input) << "900 click 55 1081\n930 key back\n";
-    const auto r = testrun::run({kBride, "--store", store, "--window", "640x1136", "--input", input, "--record", record,
-                                 "--frames", "960"},
-                                "", kHeadless);
+    const auto r = testrun::run(
+        {kBride, "--store", store, "--window", "640x1136", "--input", input, "--record", record, "--frames", "960"}, "",
+        kHeadless);
     ASSERT_EQ(r.status, 0) << r.err;
 
     const std::string text = testrun::readWhole(record);
@@ -86,8 +86,10 @@ TEST(BrideRecord, TheReplayReachesTheWindowsStateAndTheDumpOfTheSameEventsRunHea
         std::visit(
             [&, k = key](const auto& v) {
                 using T = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<T, double>) EXPECT_EQ(float(mine.get<double>()), float(v)) << k;
-                else EXPECT_EQ(mine.get<T>(), v) << k;
+                if constexpr (std::is_same_v<T, double>)
+                    EXPECT_EQ(float(mine.get<double>()), float(v)) << k;
+                else
+                    EXPECT_EQ(mine.get<T>(), v) << k;
             },
             value);
     }

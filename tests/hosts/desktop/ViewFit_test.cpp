@@ -13,10 +13,10 @@ TEST(ViewFit, AnyWindowShapeKeepsTheDesignShapeAndMapsClicksThroughIt) {
         desktop::PixelRect game;
     };
     const Case cases[] = {
-        {{320, 568}, {320, 568}, {0, 0, 320, 568}},        // the design's own shape
-        {{1000, 568}, {1000, 568}, {340, 0, 320, 568}},    // wide: bars left and right
-        {{320, 1000}, {320, 1000}, {0, 216, 320, 568}},    // tall: bars above and below
-        {{500, 500}, {1000, 1000}, {218, 0, 563, 1000}},   // a 2x screen: pixels, not window units
+        {{320, 568}, {320, 568}, {0, 0, 320, 568}},       // the design's own shape
+        {{1000, 568}, {1000, 568}, {340, 0, 320, 568}},   // wide: bars left and right
+        {{320, 1000}, {320, 1000}, {0, 216, 320, 568}},   // tall: bars above and below
+        {{500, 500}, {1000, 1000}, {218, 0, 563, 1000}},  // a 2x screen: pixels, not window units
     };
     const engine::Vec2 designPoints[] = {{0, 0}, {320, 568}, {600, 1100}, {40, 900}};
     for (const auto& c : cases) {

@@ -72,7 +72,8 @@ TEST(BrideSimRun, MalformedLinesStopTheRunNamingTheLine) {
         {"host noSuchCallbackAnywhere 1", "unknown host callback 'noSuchCallbackAnywhere'"},
     };
     for (const auto& c : cases) {
-        const auto r = sim({"--start", "EngineTestScene"}, std::string("# a comment\n\nframes 1\n") + c.line + "\ndump\n");
+        const auto r =
+            sim({"--start", "EngineTestScene"}, std::string("# a comment\n\nframes 1\n") + c.line + "\ndump\n");
         EXPECT_EQ(r.status, 2) << c.line;
         const std::string verdict = lastLine(r.err);
         EXPECT_EQ(verdict.rfind("line 4: ", 0), 0u) << c.line << " -> " << verdict;
@@ -105,8 +106,14 @@ TEST(BrideSimRun, ControlCharactersInBadInputAreShownEscaped) {
 
 TEST(BrideSimRun, BadOptionsAreUsageErrors) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--seed", "abc"}, {"--seed", "-1"}, {"--now", "soon"}, {"--now", "-5"}, {"--seed"},
-        {"--frobnicate"},  {"a.txt", "b.txt"}, {"--start", "NoSuchSceneClass"},
+        {"--seed", "abc"},
+        {"--seed", "-1"},
+        {"--now", "soon"},
+        {"--now", "-5"},
+        {"--seed"},
+        {"--frobnicate"},
+        {"a.txt", "b.txt"},
+        {"--start", "NoSuchSceneClass"},
         {"--now", "253402300800"},  // past the year 9999
     };
     for (const auto& args : cases) {

@@ -110,8 +110,8 @@ TEST(BrideSimScript, DumpHasEveryMember) {
     EXPECT_FALSE(d["globals"].empty());
 
     const json& red = d["nodes"]["red_Box"];
-    for (const char* key : {"x", "y", "box", "visible", "opacity", "tag", "scaleX", "scaleY", "rotation", "z",
-                            "image", "actions"})
+    for (const char* key :
+         {"x", "y", "box", "visible", "opacity", "tag", "scaleX", "scaleY", "rotation", "z", "image", "actions"})
         EXPECT_TRUE(red.contains(key)) << key;
     EXPECT_EQ(red["box"], json({150, 250, 100, 100}));
     EXPECT_EQ(red["tag"], 7);
@@ -234,9 +234,9 @@ TEST(BrideSimScript, HostArgumentsThatDoNotFitAreMalformed) {
 namespace {
 
 TEST(BrideSimScript, InTheBackgroundTimePassesButNoFrameRunsAndTheSoundIsMuted) {
-    const auto lines = linesOf(
-        "wait 11\ndump\nbackground\nwait 1.0\ndump\nbackground\nforeground\nframes 5\ndump\nforeground\ndump\n",
-        {"--now", "1000"});
+    const auto lines =
+        linesOf("wait 11\ndump\nbackground\nwait 1.0\ndump\nbackground\nforeground\nframes 5\ndump\nforeground\ndump\n",
+                {"--now", "1000"});
     ASSERT_EQ(lines.size(), 4u);
     const json &before = lines[0], &away = lines[1], &back = lines[2], &stray = lines[3];
     EXPECT_EQ(before["scene"], "Main_Screen") << "the title screen has set the game's own volumes";

@@ -68,8 +68,7 @@ inline Result run(const std::vector<std::string>& argv, const std::string& input
     for (char** e = environ; *e; ++e) {
         const std::string entry = *e;
         bool replaced = false;
-        for (const auto& mine : env)
-            replaced |= entry.compare(0, mine.find('=') + 1, mine, 0, mine.find('=') + 1) == 0;
+        for (const auto& mine : env) replaced |= entry.compare(0, mine.find('=') + 1, mine, 0, mine.find('=') + 1) == 0;
         if (!replaced) envStrings.push_back(entry);
     }
     for (const auto& e : env) envStrings.push_back(e);

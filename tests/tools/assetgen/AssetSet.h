@@ -36,7 +36,8 @@ inline std::map<std::string, Entry> loadManifest(const std::string& dir = assetD
     nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
     if (doc.is_discarded()) return out;
     for (const auto& a : doc["assets"])
-        out[a.value("file", "")] = {a.value("kind", ""), a.value("group", ""), a.value("width", 0), a.value("height", 0)};
+        out[a.value("file", "")] = {a.value("kind", ""), a.value("group", ""), a.value("width", 0),
+                                    a.value("height", 0)};
     return out;
 }
 
@@ -61,8 +62,10 @@ inline std::vector<std::string> expand(const std::string& pattern, int from, int
             std::string name;
             int used = 0;
             for (size_t k = 0; k < pattern.size(); ++k)
-                if (pattern.compare(k, 2, "%d") == 0) name += std::to_string(used++ ? j : i), ++k;
-                else name += pattern[k];
+                if (pattern.compare(k, 2, "%d") == 0)
+                    name += std::to_string(used++ ? j : i), ++k;
+                else
+                    name += pattern[k];
             out.push_back(name);
         }
     return out;

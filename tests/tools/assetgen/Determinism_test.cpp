@@ -50,12 +50,14 @@ TEST(AssetDeterminism, AFreshRunMatchesTheBuiltSetByteForByte) {
     EXPECT_TRUE(differ.empty()) << differ.size() << " files differ, first: " << (differ.empty() ? "" : differ[0]);
 
     // a second run into the same folder rewrites nothing
-    struct stat before {}, after {};
+    struct stat before {
+    }, after{};
     ::stat((dir / "spa_char.png").c_str(), &before);
     ::stat((dir / "Music_Sound.mp3").c_str(), &after);
     const auto musicBefore = after.st_mtim;
     ASSERT_EQ(runAssetgen(dir.string()), 0);
-    struct stat charAfter {}, musicAfter {};
+    struct stat charAfter {
+    }, musicAfter{};
     ::stat((dir / "spa_char.png").c_str(), &charAfter);
     ::stat((dir / "Music_Sound.mp3").c_str(), &musicAfter);
     EXPECT_EQ(before.st_mtim.tv_nsec, charAfter.st_mtim.tv_nsec);

@@ -59,8 +59,9 @@ TEST(AssetLook, HennaDesignsMatchInBlackAndRedAndDiffer) {
         const char *skin, *black, *red;
         double skinX, skinY, designX, designY;
     };
-    for (const Variant& v : {Variant{"Mahndi_Hand.png", "Black_Hand_Mhandi_%d.png", "Red_Hand_Mhandi_%d.png", 309, 518, 309, 518},
-                             Variant{"Mahndi_Leg.png", "Black_Leg_Mhandi_%d.png", "Red_Leg_Mhandi_%d.png", 320, 665, 320, 635}}) {
+    for (const Variant& v :
+         {Variant{"Mahndi_Hand.png", "Black_Hand_Mhandi_%d.png", "Red_Hand_Mhandi_%d.png", 309, 518, 309, 518},
+          Variant{"Mahndi_Leg.png", "Black_Leg_Mhandi_%d.png", "Red_Leg_Mhandi_%d.png", 320, 665, 320, 635}}) {
         std::vector<engine::Image> blacks;
         for (int k = 1; k <= 8; ++k) {
             const engine::Image black = loadImage(expand(v.black, k, k)[0]), red = loadImage(expand(v.red, k, k)[0]);
@@ -72,7 +73,8 @@ TEST(AssetLook, HennaDesignsMatchInBlackAndRedAndDiffer) {
             }
             EXPECT_EQ(alphaDiffers, 0u) << v.black << " " << k;
             EXPECT_GT(colourDiffers, 1000u) << "red form " << k << " must be redder";
-            for (const engine::Image& earlier : blacks) EXPECT_GT(differingPixels(earlier, black), 2000u) << v.black << " " << k;
+            for (const engine::Image& earlier : blacks)
+                EXPECT_GT(differingPixels(earlier, black), 2000u) << v.black << " " << k;
             blacks.push_back(black);
         }
     }
@@ -91,13 +93,13 @@ TEST(AssetLook, NumberedVariantsAreDistinct) {
         int from, to;
         bool framesOnly = false;  // compare each frame with the one before only
     };
-    for (const Family& f : {Family{"Spa_Towal_%d.png", 1, 9}, Family{"Towal_Thumb_%d.png", 1, 9},
-                            Family{"mask_%d.png", 1, 4}, Family{"Gajra_Item_1_%d.png", 0, 15},
-                            Family{"Gajra_Item_2_%d.png", 0, 8}, Family{"Gajra_Item_3_%d.png", 0, 15},
-                            Family{"Level_%d.png", 1, 8}, Family{"makup_panel_6_%d.png", 1, 8},
-                            Family{"Garment_View_panel_4_%d.png", 1, 10}, Family{"Dressup_use_item_1_%d.png", 0, 8},
-                            Family{"Shower_Animation_%d.png", 1, 27, true}, Family{"Shower_Water_Pip_Animation_%d.png", 1, 28, true},
-                            Family{"Mahndi_Shower_Animation_%d.png", 1, 27, true}, Family{"Spa_use_item_9_%d.png", 1, 9}}) {
+    for (const Family& f :
+         {Family{"Spa_Towal_%d.png", 1, 9}, Family{"Towal_Thumb_%d.png", 1, 9}, Family{"mask_%d.png", 1, 4},
+          Family{"Gajra_Item_1_%d.png", 0, 15}, Family{"Gajra_Item_2_%d.png", 0, 8},
+          Family{"Gajra_Item_3_%d.png", 0, 15}, Family{"Level_%d.png", 1, 8}, Family{"makup_panel_6_%d.png", 1, 8},
+          Family{"Garment_View_panel_4_%d.png", 1, 10}, Family{"Dressup_use_item_1_%d.png", 0, 8},
+          Family{"Shower_Animation_%d.png", 1, 27, true}, Family{"Shower_Water_Pip_Animation_%d.png", 1, 28, true},
+          Family{"Mahndi_Shower_Animation_%d.png", 1, 27, true}, Family{"Spa_use_item_9_%d.png", 1, 9}}) {
         std::vector<engine::Image> seen;
         for (const std::string& name : expand(f.pattern, f.from, f.to)) {
             engine::Image image = loadImage(name);

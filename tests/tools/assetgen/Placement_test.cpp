@@ -49,9 +49,8 @@ Box opaqueBox(const engine::Image& image, double cx, double cy) {
 // Opaque pixels of the image that fall inside `box`.
 int opaqueIn(const engine::Image& image, double cx, double cy, Box box) {
     int n = 0;
-    forOpaque(image, cx, cy, [&](double x, double y) {
-        n += x >= box.minX && x <= box.maxX && y >= box.minY && y <= box.maxY;
-    });
+    forOpaque(image, cx, cy,
+              [&](double x, double y) { n += x >= box.minX && x <= box.maxX && y >= box.minY && y <= box.maxY; });
     return n;
 }
 
@@ -187,8 +186,8 @@ TEST(AssetPlacement, CategoryButtonsStayOnScreenWhilePulsing) {
             const double cx = row.items.button.x, cy = row.items.button.y;
             const Box pulsed{cx + (b.minX - cx) * kPulse, cy + (b.minY - cy) * kPulse, cx + (b.maxX - cx) * kPulse,
                              cy + (b.maxY - cy) * kPulse};
-            EXPECT_TRUE(pulsed.onScreen()) << file << ": " << pulsed.minX << ".." << pulsed.maxX << " x " << pulsed.minY
-                                           << ".." << pulsed.maxY;
+            EXPECT_TRUE(pulsed.onScreen())
+                << file << ": " << pulsed.minX << ".." << pulsed.maxX << " x " << pulsed.minY << ".." << pulsed.maxY;
         }
 }
 
@@ -214,7 +213,8 @@ TEST(AssetPlacement, HennaSkinIsWholeBetweenTheScreensSides) {
 TEST(AssetPlacement, WaxStripsCoverTheirPatches) {
     for (int i = 0; i < leg::kPatches; ++i) {
         const std::string n = std::to_string(i + 1);
-        const engine::Image patch = loadImage("Wex_mask_" + n + ".png"), strip = loadImage("Wax_Belt_Use_" + n + ".png");
+        const engine::Image patch = loadImage("Wex_mask_" + n + ".png"),
+                            strip = loadImage("Wax_Belt_Use_" + n + ".png");
         ASSERT_GT(patch.width, 0);
         ASSERT_GT(strip.width, 0);
         const kit::DesignPt p = leg::kWaxMaskAt[i], s = leg::kWaxStripAt[i];
@@ -230,7 +230,8 @@ TEST(AssetPlacement, ShowersKeepClearOfDoneAndTheSettingsRow) {
     // The panel's toggle at (-330, 570) + (384, 512); unfolded, three more buttons of its width to its right.
     const engine::Image gear = loadImage("setting_Penal_1.png");
     ASSERT_GT(gear.width, 0);
-    const Box settings{54.0 - gear.width / 2.0, 1082.0 - gear.height / 2.0, 54.0 + 3.5 * gear.width, 1082.0 + gear.height / 2.0};
+    const Box settings{54.0 - gear.width / 2.0, 1082.0 - gear.height / 2.0, 54.0 + 3.5 * gear.width,
+                       1082.0 + gear.height / 2.0};
     const engine::Image done = loadImage("Done_btn.png");
     struct Shower {
         int level;
@@ -250,7 +251,8 @@ TEST(AssetPlacement, ShowersKeepClearOfDoneAndTheSettingsRow) {
         for (const std::string& frame : expand(s.frames, 1, 27)) {
             const engine::Image image = loadImage(frame);
             ASSERT_GT(image.width, 0) << frame;
-            EXPECT_EQ(opaqueIn(image, s.at.x, s.at.y, button), 0) << "level " << s.level << " " << frame << " under Done";
+            EXPECT_EQ(opaqueIn(image, s.at.x, s.at.y, button), 0)
+                << "level " << s.level << " " << frame << " under Done";
             EXPECT_EQ(opaqueIn(image, s.at.x, s.at.y, settings), 0)
                 << "level " << s.level << " " << frame << " under the settings row";
         }
@@ -268,7 +270,8 @@ TEST(AssetPlacement, TowelPickerRowsAreEvenAndThePanelFitsThem) {
         rows[r] = opaqueBox(image, spa::kTowelThumbColumns[0], spa::kTowelThumbRows[r]);
         // Each card stays inside the box its touches are tested against.
         EXPECT_TRUE(rows[r].minY >= spa::kTowelThumbRows[r] - image.height / 2.0 &&
-                    rows[r].maxY <= spa::kTowelThumbRows[r] + image.height / 2.0) << file;
+                    rows[r].maxY <= spa::kTowelThumbRows[r] + image.height / 2.0)
+            << file;
     }
     const double gapAbove = rows[0].minY - rows[1].maxY, gapBelow = rows[1].minY - rows[2].maxY;
     EXPECT_NEAR(gapAbove, gapBelow, 2) << "gaps between the rows";

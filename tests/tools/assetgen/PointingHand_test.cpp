@@ -81,14 +81,22 @@ Use startOf(std::string what, const Path& path, engine::Rect target) {
 std::vector<Use> uses() {
     std::vector<Use> out;
     // Face spa: above the step's tool in the panel, and the shower tap.
-    for (const auto& [mode, tool] : {std::pair{spa::kHintTap, 1}, {spa::kHintRub, 2}, {spa::kHintRub, 3},
-                                     {spa::kHintRub, 12}, {spa::kHintBrow, 8}, {spa::kHintShadow, 9}})
+    for (const auto& [mode, tool] : {std::pair{spa::kHintTap, 1},
+                                     {spa::kHintRub, 2},
+                                     {spa::kHintRub, 3},
+                                     {spa::kHintRub, 12},
+                                     {spa::kHintBrow, 8},
+                                     {spa::kHintShadow, 9}})
         out.push_back(startOf("face spa hint " + std::to_string(mode) + " at tool " + std::to_string(tool),
                               spa::hintPath(mode), toolBox("Spa_Penal_tiem_", tool, spa::toolRow(tool)->rest)));
     out.push_back(startOf("face spa shower", spa::hintPath(spa::kHintShower), spa::kShowerTapArea));
     // Leg spa: the panel tools, the shower tap, each strip and each cream patch.
-    for (const auto& [mode, tool] : {std::pair{leg::kHintRub, 1}, {leg::kHintRub, 2}, {leg::kHintPluck, 3}, {leg::kHintRub, 4},
-                                     {leg::kHintTool, 5}, {leg::kHintTool, 6}})
+    for (const auto& [mode, tool] : {std::pair{leg::kHintRub, 1},
+                                     {leg::kHintRub, 2},
+                                     {leg::kHintPluck, 3},
+                                     {leg::kHintRub, 4},
+                                     {leg::kHintTool, 5},
+                                     {leg::kHintTool, 6}})
         out.push_back(startOf("leg spa hint " + std::to_string(mode) + " at tool " + std::to_string(tool),
                               leg::hintPath(mode), toolBox("Leg_Penal_tiem_", tool, leg::toolRow(tool)->rest)));
     out.push_back(startOf("leg spa shower", leg::hintPath(leg::kHintShower), leg::kShowerTapArea));
@@ -99,8 +107,10 @@ std::vector<Use> uses() {
                        leg::hintPath(leg::kHintStrip).rotation,
                        boxOf("Wax_Belt_Use_" + std::to_string(i + 1) + ".png", strip)});
     }
-    out.push_back(startOf("leg spa cream 1", leg::hintPath(leg::kHintCreamOne), boxOf("Tube_Care_1.png", leg::kCreamAt[0])));
-    out.push_back(startOf("leg spa cream 2", leg::hintPath(leg::kHintCreamTwo), boxOf("Tube_Care_2.png", leg::kCreamAt[1])));
+    out.push_back(
+        startOf("leg spa cream 1", leg::hintPath(leg::kHintCreamOne), boxOf("Tube_Care_1.png", leg::kCreamAt[0])));
+    out.push_back(
+        startOf("leg spa cream 2", leg::hintPath(leg::kHintCreamTwo), boxOf("Tube_Care_2.png", leg::kCreamAt[1])));
     return out;
 }
 

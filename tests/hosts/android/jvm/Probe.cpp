@@ -57,8 +57,8 @@ std::string describe(const HostResult& r) {
 }  // namespace
 
 extern "C" JNIEXPORT jstring JNICALL Java_app_bride_Probe_call(JNIEnv* env, jclass, jstring hostClass, jstring method,
-                                                              jstring signature, jobjectArray args,
-                                                              jboolean onOwnThread) {
+                                                               jstring signature, jobjectArray args,
+                                                               jboolean onOwnThread) {
     JavaVM* vm = nullptr;
     env->GetJavaVM(&vm);
     android::JniHost host(vm, android::javaStringToUtf8(env, hostClass));
