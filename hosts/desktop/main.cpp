@@ -119,10 +119,11 @@ bool renderChangedWithAds(desktop::DesktopHost& host, desktop::AdView& ads, desk
     auto& director = engine::Director::get();
     const desktop::AdScreen screen = host.screen(director.clock().nowMillis());
     const engine::Size px = window.drawableSize();
-    std::string overHost =
-        desktop::describeAdScreen(screen) + "|" + std::to_string(px.width) + "x" + std::to_string(px.height);
+    // Appended piece by piece: "x" + std::to_string(...) trips GCC 12's false -Wrestrict when optimised.
+    std::string overHost = desktop::describeAdScreen(screen);
+    overHost.append("|").append(std::to_string(px.width)).append("x").append(std::to_string(px.height));
     if (const auto at = fingertip ? window.finger() : std::nullopt)
-        overHost += "|" + std::to_string(at->x) + "," + std::to_string(at->y);
+        overHost.append("|").append(std::to_string(at->x)).append(",").append(std::to_string(at->y));
     if (!director.renderIfChanged(force || overHost != lastDrawn)) return false;
     lastDrawn = std::move(overHost);
     drawOverGame(screen, ads, window, fingertip);

@@ -161,7 +161,8 @@ std::string findBadNode(const engine::Node& root) {
 
 void WatchedStore::divertToMemory() {
     auto memory = engine::makeMemoryStore();
-    for (const auto& [key, value] : inner_->entries()) {
+    for (const auto& entry : inner_->entries()) {
+        const auto& key = entry.first;  // clang 14 cannot capture a structured binding
         std::visit(
             [&memory, &key](const auto& v) {
                 using T = std::decay_t<decltype(v)>;
@@ -174,7 +175,7 @@ void WatchedStore::divertToMemory() {
                 else
                     memory->setString(key, v);
             },
-            value);
+            entry.second);
     }
     (void)inner_.release();
     inner_ = std::move(memory);
