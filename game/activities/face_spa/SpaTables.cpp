@@ -54,20 +54,9 @@ const kit::HintPath& hintPath(int mode) {
                                     .legs = {wait(0.5), turnTo(1.0, {290, 832}, -90), turnTo(0, {302, 260}, 0)}};
     static const kit::HintPath shadow{.start = {302, 260},
                                       .legs = {wait(0.5), turnTo(1.0, {92, 712}, -90), turnTo(0, {302, 260}, 0)}};
-    switch (mode) {
-        case kHintTap:
-            return tap;
-        case kHintRub:
-            return rub;
-        case kHintShower:
-            return shower;
-        case kHintBrow:
-            return brow;
-        case kHintShadow:
-            return shadow;
-        default:
-            return none;
-    }
+    static const std::map<int, const kit::HintPath*> byMode = {
+        {kHintTap, &tap}, {kHintRub, &rub}, {kHintShower, &shower}, {kHintBrow, &brow}, {kHintShadow, &shadow}};
+    return kit::pathOfMode(byMode, mode, none);
 }
 
 const std::vector<ToolRow>& tools() {

@@ -1,5 +1,6 @@
 #pragma once
 // The pointing hand: a hint path as data, turned into the hand's actions.
+#include <map>
 #include <vector>
 
 #include "core/Math.h"
@@ -32,6 +33,12 @@ struct HintPath {
 };
 
 inline constexpr double kHintBlinkSeconds = 1.0;
+
+// The path a hint mode shows: its row in `byMode`, or `none` when it has none.
+inline const HintPath& pathOfMode(const std::map<int, const HintPath*>& byMode, int mode, const HintPath& none) {
+    const auto row = byMode.find(mode);
+    return row == byMode.end() ? none : *row->second;
+}
 
 // Stops the hand and starts the path from its start.
 void showHint(engine::Sprite& hand, const HintPath& path);

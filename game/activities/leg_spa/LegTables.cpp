@@ -52,26 +52,10 @@ const kit::HintPath& hintPath(int mode) {
                                         .rotation = -90,
                                         .legs = {wait(0.5), moveTo(1.0, {142, 704}), moveTo(1.0, {95, 477}),
                                                  moveTo(0.2, {274, 660}), moveTo(1.0, {359, 440})}};
-    switch (mode) {
-        case kHintRub:
-            return rub;
-        case kHintShower:
-            return shower;
-        case kHintPluck:
-            return pluck;
-        case kHintTool:
-            return tool;
-        case kHintStrip:
-            return strip;
-        case kHintCreamOne:
-            return creamOne;
-        case kHintCreamTwo:
-            return creamTwo;
-        case kHintCreamRub:
-            return creamRub;
-        default:
-            return none;
-    }
+    static const std::map<int, const kit::HintPath*> byMode = {
+        {kHintRub, &rub},     {kHintShower, &shower},     {kHintPluck, &pluck},       {kHintTool, &tool},
+        {kHintStrip, &strip}, {kHintCreamOne, &creamOne}, {kHintCreamTwo, &creamTwo}, {kHintCreamRub, &creamRub}};
+    return kit::pathOfMode(byMode, mode, none);
 }
 
 const std::vector<ToolRow>& tools() {
