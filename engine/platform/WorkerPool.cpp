@@ -98,13 +98,17 @@ unsigned usableProcessors() {
 }
 #endif
 
+bool g_noThreads = false;
+
 }  // namespace
+
+void keepWorkOnTheCallingThread() { g_noThreads = true; }
 
 WorkerPool& workers() {
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
     static WorkerPool pool(0);
 #else
-    static WorkerPool pool(std::min(usableProcessors() - 1, 7u));
+    static WorkerPool pool(g_noThreads ? 0 : std::min(usableProcessors() - 1, 7u));
 #endif
     return pool;
 }

@@ -44,5 +44,9 @@ private:
 // The pool the engine shares: one thread fewer than the machine has (the main thread helps as it waits),
 // at most seven; none where the build has no threads.
 WorkerPool& workers();
+// Makes the shared pool one of no threads, all its work done by whoever waits for it: for a process that
+// forks copies of itself, which would find a task begun or a lock held by a thread that is not there.
+// Call it before the pool is first used; afterwards it changes nothing.
+void keepWorkOnTheCallingThread();
 
 }  // namespace engine

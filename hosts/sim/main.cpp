@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/WorkerPool.h"
 #include "scene/Director.h"
 #include "sim/ContactSheet.h"
 #include "sim/Finisher.h"
@@ -154,6 +155,14 @@ int runScript(std::istream& in, const std::string& name, sim::SimSession& sessio
     return status;
 }
 
+// A forked copy that plays on has only the thread that forked: Mesa's drawing and shader-cache threads and
+// the image workers stay with the parent, and a task or lock of theirs would never end in the copy.
+void prepareForForkedCopies() {
+    setenv("LP_NUM_THREADS", "0", 1);
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+    engine::keepWorkOnTheCallingThread();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -169,8 +178,7 @@ int main(int argc, char** argv) {
     }
 
     if (options.monkey > 0) {
-        // A forked copy that plays on cannot have Mesa's drawing threads: they stay with the parent.
-        if (options.liveness > 0) setenv("LP_NUM_THREADS", "0", 1);
+        if (options.liveness > 0) prepareForForkedCopies();
         sim::SimSession session;
         std::string error;
         if (const int status = session.start(options, error); status != sim::kExitOk) {
@@ -191,7 +199,7 @@ int main(int argc, char** argv) {
     }
     std::istream& in = file.is_open() ? static_cast<std::istream&>(file) : std::cin;
 
-    if (options.finishEvery > 0) setenv("LP_NUM_THREADS", "0", 1);
+    if (options.finishEvery > 0) prepareForForkedCopies();
     sim::SimSession session;
     std::string error;
     if (const int status = session.start(options, error); status != sim::kExitOk) {
