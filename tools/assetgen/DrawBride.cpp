@@ -92,19 +92,6 @@ void whites(cairo_t* cr, const Pose& p) {
     fillWithEdge(cr, rgb(0xFDFDFD), 0);
 }
 
-void irises(cairo_t* cr, const Pose& p, Rgb colour) {
-    for (Pt e : {leftEye(p), rightEye(p)}) {
-        ellipsePath(cr, e.x, e.y, p.eyeRy * 1.05, p.eyeRy * 1.05);
-        fillWithEdge(cr, colour, p.eyeRy * 0.12);
-        ellipsePath(cr, e.x, e.y, p.eyeRy * 0.45, p.eyeRy * 0.45);
-        setColour(cr, {0.05, 0.05, 0.05});
-        cairo_fill(cr);
-        ellipsePath(cr, e.x + p.eyeRy * 0.35, e.y + p.eyeRy * 0.35, p.eyeRy * 0.2, p.eyeRy * 0.2);
-        setColour(cr, {1, 1, 1});
-        cairo_fill(cr);
-    }
-}
-
 void skinWithEyeHoles(cairo_t* cr, const Pose& p) {
     const Rgb skin = rgb(kSkin);
     for (int side : {-1, 1})
@@ -157,6 +144,19 @@ void fringe(cairo_t* cr, const Pose& p, Rgb colour) {
 }
 
 }  // namespace
+
+void irises(cairo_t* cr, const Pose& p, Rgb colour) {
+    for (Pt e : {leftEye(p), rightEye(p)}) {
+        ellipsePath(cr, e.x, e.y, p.eyeRy * 1.05, p.eyeRy * 1.05);
+        fillWithEdge(cr, colour, p.eyeRy * 0.12);
+        ellipsePath(cr, e.x, e.y, p.eyeRy * 0.45, p.eyeRy * 0.45);
+        setColour(cr, {0.05, 0.05, 0.05});
+        cairo_fill(cr);
+        ellipsePath(cr, e.x + p.eyeRy * 0.35, e.y + p.eyeRy * 0.35, p.eyeRy * 0.2, p.eyeRy * 0.2);
+        setColour(cr, {1, 1, 1});
+        cairo_fill(cr);
+    }
+}
 
 const Pose& pose(const std::string& name) {
     for (const Pose& p : kPoses)

@@ -117,16 +117,7 @@ void makeupItem(cairo_t* cr, const Pose& p, int category, int j) {
                             rgb(kBlushColours[j % 9]), 0.6);
             return;
         case 2:  // eyeballs
-            for (Pt e : eyes) {
-                ellipsePath(cr, e.x, e.y, p.eyeRy * 1.05, p.eyeRy * 1.05);
-                fillWithEdge(cr, rgb(kIrisColours[j % 10]), p.eyeRy * 0.12);
-                ellipsePath(cr, e.x, e.y, p.eyeRy * 0.45, p.eyeRy * 0.45);
-                setColour(cr, {0.05, 0.05, 0.05});
-                cairo_fill(cr);
-                ellipsePath(cr, e.x + p.eyeRy * 0.35, e.y + p.eyeRy * 0.35, p.eyeRy * 0.2, p.eyeRy * 0.2);
-                setColour(cr, {1, 1, 1});
-                cairo_fill(cr);
-            }
+            irises(cr, p, rgb(kIrisColours[j % 10]));
             return;
         case 3: {  // eyebrows
             const double arch = (8 + (j % 4) * 5) * s, width = (4 + (j % 3) * 3) * s;

@@ -24,6 +24,8 @@ Pt rightEye(const Pose& p);
 // Paths of the face oval and of one eye opening, in design space.
 void faceOvalPath(cairo_t* cr, const Pose& p);
 void eyeOpeningPath(cairo_t* cr, const Pose& p, Pt eye, double grow);
+// Both irises in `colour`, with their pupils and highlights.
+void irises(cairo_t* cr, const Pose& p, Rgb colour);
 
 constexpr uint32_t kSkin = 0xF4C7A1;
 constexpr uint32_t kHair = 0x2B1A12;
