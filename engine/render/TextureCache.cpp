@@ -407,7 +407,7 @@ size_t TextureCache::bytesInUse() {
         if (TexturePtr t = weak.lock(); t && !t->page() && t->onGpu()) total += t->bytes();
     std::erase_if(pages_, [](const std::weak_ptr<AtlasPage>& p) { return p.expired(); });
     for (const auto& weak : pages_)
-        if (auto page = weak.lock(); page && !page->lost()) total += page->bytes();
+        if (auto page = weak.lock(); page && page->onGpu()) total += page->bytes();
     return total;
 }
 
@@ -425,7 +425,7 @@ void TextureCache::releaseUnused() {
     // What waits for a page is packed at the next draw (a driver without a screen packs nothing); what
     // went with the old scene waits no longer.
     std::erase_if(pending_, [](const Pending& p) { return p.texture.expired(); });
-    repackSparsePages();
+    if (repacking_) repackSparsePages();
     releaseDecodeScratch();
     imageReserve().noteReleased();
 }

@@ -40,6 +40,9 @@ public:
     // Lets go of the loaded files nothing else holds (the director calls it once a replaced scene is gone,
     // so what the new scene shows stays, held by its sprites) and of the decoder's scratch memory.
     void releaseUnused();
+    // Whether releaseUnused moves the images of sparse pages onto new ones (off while draws queued with
+    // their places wait to be carried out).
+    void setRepacking(bool on) { repacking_ = on; }
     void clear();
     // Whether files are loaded without their transparent margin and drawn only where their tiles show
     // (on unless turned off, to compare shots).
@@ -109,7 +112,7 @@ private:
 
     RenderBackend* backend_;
     Files* files_ = nullptr;
-    bool trimming_ = true, packing_ = true, decodeAgain_ = false;
+    bool trimming_ = true, packing_ = true, decodeAgain_ = false, repacking_ = true;
     std::unordered_map<std::string, TexturePtr> byFile_;  // loaded files, kept until released
     mutable std::vector<std::weak_ptr<Texture>> live_;    // every texture made here, for bytesInUse
     std::vector<Pending> pending_;

@@ -196,7 +196,7 @@ void Director::tick() {
     const bool replacing = applyPendingScene();
     emptyGraveyard();
     // The old scene is gone: images only it showed go too (the new scene's sprites hold what it shows).
-    if (replacing) renderer_->textures().releaseUnused();
+    if (replacing) renderer_->releaseUnused();
     // Images the frame loaded decoded on workers meanwhile; they are ready before the frame is over.
     renderer_->textures().finishLoads();
     if (VirtualClock* vc = virtualClock()) vc->advanceSeconds(kFrameSeconds);
