@@ -117,6 +117,7 @@ TexturePtr TextureCache::get(const std::string& file) {
     loads_.push_back(load);
     if (sized) {
         load->task = workers().submit(decode);
+        if (decodeAgain_) settleBeyond(kDecodesAhead);
     } else {
         decode();
         settle(*texture);
@@ -138,6 +139,21 @@ void TextureCache::settle(Texture& texture) {
     const auto pixels = std::make_shared<const std::vector<uint8_t>>(std::move(image.pixels));
     fill(self, image.trim, image.storedWidth, image.storedHeight, pixels, std::move(image.tiles));
     if (files_) imageReserve().keep(*files_, texture.file(), load->trimmed, self, pixels, load->fingerprint);
+}
+
+void TextureCache::settleBeyond(size_t ahead) {
+    // The oldest first, as finishLoads settles them; loads whose texture went wait for finishLoads.
+    size_t waiting = 0;
+    for (const std::shared_ptr<ImageLoad>& load : loads_)
+        if (const TexturePtr t = load->texture.lock(); t && t->loading_ == load) ++waiting;
+    while (waiting > ahead) {
+        const auto oldest = std::find_if(loads_.begin(), loads_.end(), [](const std::shared_ptr<ImageLoad>& load) {
+            const TexturePtr t = load->texture.lock();
+            return t && t->loading_ == load;
+        });
+        settle(*(*oldest)->texture.lock());
+        --waiting;
+    }
 }
 
 void TextureCache::finishLoads() {

@@ -83,6 +83,9 @@ public:
     // and high, and only as large as what they hold.
     static constexpr int kPackedSide = 512;
     static constexpr int kPageSide = 2048;
+    // Where the pixels go to the reserve alone, so many decodes at most run ahead of the scene being
+    // built: each holds a whole decoded image (and its decoder's scratch) until it is settled.
+    static constexpr size_t kDecodesAhead = 3;
 
 private:
     friend class Texture;  // settles its own load
@@ -95,6 +98,8 @@ private:
               std::shared_ptr<const VisibleTiles> tiles);
     // Waits for the texture's load and makes it stand for what it gave (reporting a bad file).
     void settle(Texture& texture);
+    // Settles the oldest loads until at most `ahead` are under way or decoded and waiting.
+    void settleBeyond(size_t ahead);
     bool packable(const PixelRect& keep, int width, int height) const;
     // Pages with more than a quarter of their area no longer held: their held images load again to be
     // packed with the next images, so that a page of a replaced scene does not stay for a few of them.
