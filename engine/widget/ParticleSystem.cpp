@@ -124,12 +124,17 @@ void ParticleSystem::update(double dt) {
         if (d.duration >= 0 && elapsed_ > d.duration + kTimeEpsilon) stop();
     }
     const float step = float(dt);
+    // Stepped in place: a particle moves down only over one that died.
+    Particle* const all = particles_.data();
+    const size_t count = particles_.size();
     size_t kept = 0;
-    for (Particle& p : particles_) {
+    for (size_t i = 0; i < count; ++i) {
+        Particle& p = all[i];
         p.timeToLive -= step;
         if (p.timeToLive <= 0) continue;
         stepParticle(p, step);
-        particles_[kept++] = p;
+        if (kept != i) all[kept] = p;
+        ++kept;
     }
     particles_.resize(kept);
 }
