@@ -117,7 +117,7 @@ TexturePtr TextureCache::get(const std::string& file) {
     loads_.push_back(load);
     if (sized) {
         load->task = workers().submit(decode);
-        if (decodeAgain_) settleBeyond(kDecodesAhead);
+        if (decodeAgain_) settleBeyond(decodesAhead());
     } else {
         decode();
         settle(*texture);
@@ -140,6 +140,8 @@ void TextureCache::settle(Texture& texture) {
     fill(self, image.trim, image.storedWidth, image.storedHeight, pixels, std::move(image.tiles));
     if (files_) imageReserve().keep(*files_, texture.file(), load->trimmed, self, pixels, load->fingerprint);
 }
+
+size_t TextureCache::decodesAhead() { return workers().threads() + 1; }
 
 void TextureCache::settleBeyond(size_t ahead) {
     // The oldest first, as finishLoads settles them; loads whose texture went wait for finishLoads.

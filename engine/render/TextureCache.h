@@ -84,8 +84,9 @@ public:
     static constexpr int kPackedSide = 512;
     static constexpr int kPageSide = 2048;
     // Where the pixels go to the reserve alone, so many decodes at most run ahead of the scene being
-    // built: each holds a whole decoded image (and its decoder's scratch) until it is settled.
-    static constexpr size_t kDecodesAhead = 3;
+    // built, one for each worker and one more: each holds a whole decoded image (and its decoder's
+    // scratch) until it is settled.
+    static size_t decodesAhead();
 
 private:
     friend class Texture;  // settles its own load

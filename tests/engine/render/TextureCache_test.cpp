@@ -125,15 +125,16 @@ TEST_F(TextureCacheTest, APngDecodesWhileTheFrameGoesOn) {
 
 TEST_F(TextureCacheTest, WherePixelsWaitOnlyInTheReserveFewDecodesRunAhead) {
     Director::get().runWithScene(Scene::create());
-    for (int i = 0; i < 8; ++i)
+    const int files = int(TextureCache::decodesAhead()) + 4;
+    for (int i = 0; i < files; ++i)
         std::filesystem::copy_file(dir / "wide.png", dir / ("copy" + std::to_string(i) + ".png"));
     for (bool decodeAgain : {false, true}) {
         cache().clear();
         cache().setDecodeAgainOnDraw(decodeAgain);
         std::vector<TexturePtr> loaded;
-        for (int i = 0; i < 8; ++i) loaded.push_back(cache().get("copy" + std::to_string(i) + ".png"));
+        for (int i = 0; i < files; ++i) loaded.push_back(cache().get("copy" + std::to_string(i) + ".png"));
         // Kept for an upload, every decode may wait for the frame's end; else the oldest are settled first.
-        const size_t ahead = decodeAgain ? TextureCache::kDecodesAhead : loaded.size();
+        const size_t ahead = decodeAgain ? TextureCache::decodesAhead() : loaded.size();
         for (size_t i = 0; i < loaded.size(); ++i)
             EXPECT_EQ(loaded[i]->loading(), i + ahead >= loaded.size()) << i << (decodeAgain ? " again" : "");
         cache().finishLoads();
