@@ -16,6 +16,7 @@ bride_own_units(game scenes/Main_Screen.cpp scenes/SettingPanel.cpp scenes/Splas
 if(NOT EMSCRIPTEN)
   bride_own_units(hosts/sim Monkey.cpp SimDriver.cpp)
   bride_own_units(tools/assetgen Sound.cpp)
-  bride_own_units(tests engine/platform/SettingsStore_test.cpp game/rendering/OptimisedShots_test.cpp
-                  hosts/desktop/Record_test.cpp hosts/desktop/ViewFit_test.cpp monkey/Monkey_test.cpp)
+  bride_own_units(tests engine/platform/SettingsStore_test.cpp engine/scene/DeferredTargets_test.cpp
+                  game/rendering/OptimisedShots_test.cpp hosts/desktop/Record_test.cpp
+                  hosts/desktop/ViewFit_test.cpp monkey/Monkey_test.cpp)
 endif()
