@@ -9,21 +9,15 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { createRequire } from 'node:module';
-
-const require = createRequire(import.meta.url);
-const { chromium } = require('playwright-core');
+import { findOnPath, kDesign, kFramesPerSecond, launchChromium, servePage, waitForScene, waitInScene } from './helpers.mjs';
 
 const pageDir = process.env.BRIDE_WEB_PAGE;
 const simPath = process.env.BRIDE_SIM;
 const assetDir = process.env.BRIDE_ASSET_DIR;
 
-const kDesign = { width: 640, height: 1136 };
-const kFramesPerSecond = 60;
 const kSplashSeconds = 10.5;
 // The title screen takes touches once its entrance is over (4.22 s); play is tapped a little later.
 const kTitleSettledSeconds = 5;
@@ -42,58 +36,6 @@ const kChannelTolerance = 3;
 const kMatchingShare = 0.99;
 const kStoreAt = 'bride/';
 
-function findOnPath(names) {
-  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
-    for (const name of names) {
-      const candidate = path.join(dir, name);
-      try {
-        fs.accessSync(candidate, fs.constants.X_OK);
-        return candidate;
-      } catch {}
-    }
-  }
-  return null;
-}
-
-// Serves the page's folder on 127.0.0.1 on a free port, its code and lists gzipped as a web server would.
-// server.holding(test) makes the requests whose path passes the test wait without an answer (a pack that
-// has not come yet), and drops those held before.
-function servePage(dir) {
-  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                  '.json': 'application/json', '.webmanifest': 'application/manifest+json' };
-  const gzipped = new Map();
-  const held = [];
-  const server = http.createServer((req, res) => {
-    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
-    const file = path.join(dir, path.normalize(name));
-    if (!file.startsWith(dir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      res.writeHead(404);
-      res.end();
-      return;
-    }
-    if (server.hold(name)) {
-      held.push(res);
-      return;
-    }
-    const type = types[path.extname(file)];
-    const headers = { 'Content-Type': type || 'application/octet-stream', 'Cache-Control': 'no-cache' };
-    if (type && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
-      if (!gzipped.has(file)) gzipped.set(file, zlib.gzipSync(fs.readFileSync(file), { level: 9 }));
-      res.writeHead(200, { ...headers, 'Content-Encoding': 'gzip' });
-      res.end(gzipped.get(file));
-      return;
-    }
-    res.writeHead(200, headers);
-    fs.createReadStream(file).pipe(res);
-  });
-  server.hold = () => false;
-  server.holding = test => {
-    for (const res of held.splice(0)) res.destroy();
-    server.hold = test;
-  };
-  return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
 // Runs bride-sim on a script (lines) in a scratch folder; returns the JSON lines it printed.
 function runSim(lines, folder) {
   const out = execFileSync(simPath, ['--store', path.join(folder, 'settings.db'), '--assets', assetDir], {
@@ -104,17 +46,6 @@ function runSim(lines, folder) {
 
 function centreOf(box) {
   return { x: box[0] + box[2] / 2, y: box[1] + box[3] / 2 };
-}
-
-async function waitForScene(page, scene, timeoutMs) {
-  await page.waitForFunction(s => window.Module && Module.bride && Module.bride.scene === s, scene,
-                             { timeout: timeoutMs, polling: 50 });
-}
-
-// Until the running scene has run this long.
-async function waitInScene(page, seconds) {
-  await page.waitForFunction(f => Module.bride.frames >= Module.bride.scenes.at(-1).frame + f,
-                             seconds * kFramesPerSecond, { polling: 50 });
 }
 
 // RGBA pixels of the page's canvas, or of a PNG file decoded by the browser, at the given points
@@ -140,14 +71,6 @@ async function pixelsAt(page, points, pngFile) {
 
 function samePixel(a, b) {
   return a.every((v, i) => Math.abs(v - b[i]) <= kChannelTolerance);
-}
-
-function launchChromium(executablePath) {
-  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-                '--disable-component-update', '--disable-sync', '--use-angle=swiftshader',
-                '--enable-unsafe-swiftshader'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  return chromium.launch({ executablePath, args, headless: true });
 }
 
 function gzipSize(file) {
@@ -371,6 +294,9 @@ test('the page starts on its splash files, fetches the rest by need and plays ag
     await first.page.waitForFunction(n => Module.loading.allHere && Module.loading.cached === n, stages.length,
                                      { timeout: 60000, polling: 100 });
     await first.page.evaluate(() => navigator.serviceWorker.ready);
+    // The worker took the code and the packs from the page: none of them came twice.
+    for (const f of ['/bride.wasm', ...stages.map(s => '/' + s.url)])
+      assert.equal(asked.filter(p => p === f).length, 1, `${f} was fetched ${asked.filter(p => p === f).length} times`);
     console.log(`10 Mbit/s: all ${stages.length} packs after ${figures(await first.page.evaluate(() => Module.loading.allHere))}`);
     // Installable: the page names its web app manifest, whose icon is an image of the size it gives.
     const app = await first.page.evaluate(async () => {
