@@ -328,6 +328,41 @@ test('the page starts on its splash files, fetches the rest by need and plays ag
   }
 });
 
+test('a player who leaves before every pack came finds what came on the next visit, with no network',
+     { timeout: 240000 }, async () => {
+  const stages = JSON.parse(fs.readFileSync(path.join(pageDir, 'assets.json'), 'utf8')).stages;
+  const server = await servePage(path.resolve(pageDir));
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await launchChromium(findOnPath(['chromium', 'chromium-browser']));
+  try {
+    // The packs after the title screen's never come; the page is closed with the splash's and the title's.
+    const later = new Set(stages.slice(2).map(s => s.url));
+    server.holding(name => later.has(name));
+    const early = await openOnNetwork(browser, null);
+    await early.page.goto(url);
+    await early.page.waitForFunction(() => Module.loading.cached === 2, null, { timeout: 60000, polling: 100 });
+    const kept = await early.page.evaluate(ms => Promise.race([navigator.serviceWorker.ready.then(() => true),
+                                                             new Promise(resolve => setTimeout(resolve, ms, false))]), 30000);
+    assert.ok(kept, 'no worker keeps the files that came');
+    await early.page.close();
+    server.closeAllConnections();
+    server.close();
+    const offline = await early.context.newPage();
+    const problems = [];
+    offline.on('pageerror', e => problems.push(e.message));
+    offline.on('console', m => { if (m.text().startsWith('asset "')) problems.push(m.text()); });
+    await offline.goto(url + '?start=Main_Screen');
+    await waitForScene(offline, 'Main_Screen', 60000);
+    await waitInScene(offline, 1);
+    assert.deepEqual(problems, []);
+    await early.context.close();
+  } finally {
+    await browser.close();
+    server.closeAllConnections();
+    server.close();
+  }
+});
+
 test('a scene waits for its pack behind the level screen, and each scene has its art with only its packs',
      { timeout: 240000 }, async () => {
   const chromiumPath = findOnPath(['chromium', 'chromium-browser']);
