@@ -35,6 +35,13 @@ const kSampleStep = 16;
 const kChannelTolerance = 3;
 const kMatchingShare = 0.99;
 const kStoreAt = 'bride/';
+// The face spa settles once its first tool is in (about 2 s); at rest it draws two frames a second, far
+// fewer than it runs. Its settings button is at the top left (canvas pixels), and the panel it opens moves
+// for more than kPanelDrawnFrames frames.
+const kSpaSettledSeconds = 3;
+const kStillDrawnShare = 0.1;
+const kSettingsButton = { x: 54, y: 54 };
+const kPanelDrawnFrames = 8;
 
 // Runs bride-sim on a script (lines) in a scratch folder; returns the JSON lines it printed.
 function runSim(lines, folder) {
@@ -67,6 +74,14 @@ async function pixelsAt(page, points, pngFile) {
     const data = ctx.getImageData(0, 0, c.width, c.height).data;
     return points.map(p => Array.from(data.slice((p.y * c.width + p.x) * 4, (p.y * c.width + p.x) * 4 + 4)));
   }, { points, png });
+}
+
+// The game frames run and the frames drawn over some milliseconds of the page's clock.
+function framesOver(page, ms) {
+  return page.evaluate(ms => new Promise(resolve => {
+    const b = Module.bride, frames = b.frames, drawn = b.drawnFrames;
+    setTimeout(() => resolve({ frames: b.frames - frames, drawn: b.drawnFrames - drawn }), ms);
+  }), ms);
 }
 
 function samePixel(a, b) {
@@ -185,6 +200,16 @@ test('the game runs in headless Chromium as it does in the driver', { timeout: 2
     await waitForScene(page, 'Spa_View', 60000);
     await waitInScene(page, 1);
     assert.deepEqual(problems, []);
+
+    // The face spa at rest is a still picture, not drawn again frame after frame; a tap on the settings
+    // button opens its panel, which is drawn as it moves.
+    await waitInScene(page, kSpaSettledSeconds);
+    const rest = await framesOver(page, 2000);
+    assert.ok(rest.frames >= 60 && rest.drawn <= kStillDrawnShare * rest.frames,
+              `the face spa at rest drew ${rest.drawn} of ${rest.frames} frames`);
+    await page.mouse.click(kSettingsButton.x, kSettingsButton.y);
+    const opening = await framesOver(page, 1000);
+    assert.ok(opening.drawn >= kPanelDrawnFrames, `the settings panel opened in ${opening.drawn} drawn frames`);
     await page.goto(url + '?start=No_Such_Scene');
     await page.waitForFunction(() => Module.bride && Module.bride.ended, null, { timeout: 60000 });
     const ended = await page.evaluate(() => Module.bride.ended);
