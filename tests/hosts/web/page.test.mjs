@@ -452,14 +452,78 @@ test('a scene waits for its pack behind the level screen, and each scene has its
   }
 });
 
-// Measurements on a slow link, apart from ./test: BRIDE_WEB_SLOW=1.
-test('the splash and the title screen on 1.6 Mbit/s', { skip: !process.env.BRIDE_WEB_SLOW, timeout: 240000 }, async () => {
+// CPU seconds of every process this one started (Chromium's browser, renderer, GPU and helpers), from /proc.
+function cpuSecondsOfChildren() {
+  const procs = new Map();
+  for (const pid of fs.readdirSync('/proc').filter(d => /^\d+$/.test(d))) {
+    try {
+      const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      procs.set(Number(pid), { parent: Number(fields[1]), ticks: Number(fields[11]) + Number(fields[12]) });
+    } catch {}  // gone meanwhile
+  }
+  const mine = pid => {
+    for (let p = procs.get(pid).parent; procs.has(p); p = procs.get(p).parent) if (p === process.pid) return true;
+    return procs.get(pid).parent === process.pid;
+  };
+  const ticksPerSecond = Number(execFileSync('getconf', ['CLK_TCK']).toString());
+  return [...procs.keys()].filter(mine).reduce((sum, pid) => sum + procs.get(pid).ticks, 0) / ticksPerSecond;
+}
+
+// Measurements, apart from ./test (BRIDE_WEB_MEASURE=1): the splash and the title screen on both links, level 1
+// tapped as soon as a player can on 10 Mbit/s, each activity opened by a link on 10 Mbit/s, and the
+// browser's CPU with the face spa at rest.
+const kRestSeconds = 15;
+test('measurements', { skip: !process.env.BRIDE_WEB_MEASURE, timeout: 600000 }, async () => {
   const server = await servePage(path.resolve(pageDir));
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const stages = JSON.parse(fs.readFileSync(path.join(pageDir, 'assets.json'), 'utf8')).stages;
   const browser = await launchChromium(findOnPath(['chromium', 'chromium-browser']));
   try {
-    const slow = await splashAndTitle(await openOnNetwork(browser, '1.6 Mbit/s'),
-                                      `http://127.0.0.1:${server.address().port}/`);
-    console.log(`1.6 Mbit/s: splash after ${figures(slow.splash)}; title after ${figures(slow.title)}`);
+    for (const network of Object.keys(kNetworks)) {
+      const visit = await openOnNetwork(browser, network);
+      const { splash, title } = await splashAndTitle(visit, url);
+      console.log(`${network}: splash after ${figures(splash)}; title after ${figures(title)}`);
+      await visit.context.close();
+    }
+
+    // A player who taps play and level 1 the moment each screen takes touches.
+    const eager = await openOnNetwork(browser, '10 Mbit/s');
+    await eager.page.goto(url);
+    await waitForScene(eager.page, 'Main_Screen', 60000);
+    await waitInScene(eager.page, kTitleSettledSeconds);
+    const [title] = runSim(['wait ' + (kSplashSeconds + kTitleSettledSeconds), 'dump'], fs.mkdtempSync(path.join(os.tmpdir(), 'bride-web-')));
+    const play = centreOf(title.nodes.play_Hit_Area.box);
+    await eager.page.mouse.click(play.x, kDesign.height - play.y);
+    await waitForScene(eager.page, 'Level_Screen', 10000);
+    await waitInScene(eager.page, kLevelListSettledSeconds);
+    await eager.page.mouse.click(kLevel1.x, kDesign.height - kLevel1.y);
+    await waitForScene(eager.page, 'Spa_View', 60000);
+    const eagerWaits = await eager.page.evaluate(() => Module.loading.waits);
+    console.log(`10 Mbit/s: level 1 tapped at once from a first visit entered after ` +
+                `${(await eager.page.evaluate(() => Module.bride.scenes.at(-1).at / 1000)).toFixed(2)} s, waits ${JSON.stringify(eagerWaits)}`);
+    await eager.context.close();
+
+    // Each activity opened by a link: its packs and those before it come before its first frame.
+    for (const scene of stages.slice(3).flatMap(s => s.scenes)) {
+      const visit = await openOnNetwork(browser, '10 Mbit/s');
+      await visit.page.goto(url + '?start=' + scene);
+      await waitForScene(visit.page, scene, 120000);
+      const at = await visit.page.evaluate(() => Module.bride.firstFrameAt / 1000);
+      console.log(`10 Mbit/s: ?start=${scene} shows after ${figures({ bytes: visit.wire.bytes, seconds: at })}`);
+      await visit.context.close();
+    }
+
+    // The browser's CPU with the face spa at rest, every process of it.
+    const rest = await openOnNetwork(browser, null);
+    await rest.page.goto(url + '?start=Spa_View');
+    await waitForScene(rest.page, 'Spa_View', 60000);
+    await waitInScene(rest.page, kSpaSettledSeconds);
+    const before = cpuSecondsOfChildren(), t0 = Date.now();
+    const frames = await framesOver(rest.page, kRestSeconds * 1000);
+    const cores = (cpuSecondsOfChildren() - before) / ((Date.now() - t0) / 1000);
+    console.log(`face spa at rest: ${cores.toFixed(3)} cores over ${kRestSeconds} s, ${frames.drawn} of ${frames.frames} frames drawn`);
+    await rest.context.close();
   } finally {
     await browser.close();
     server.closeAllConnections();
