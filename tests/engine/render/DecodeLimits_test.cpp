@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "render/DecodeScratch.h"
 #include "render/ImageDecode.h"
 #include "render/Texture.h"
 #include "PngChunks.h"
@@ -15,16 +16,18 @@ namespace {
 using pngchunks::chunk;
 using pngchunks::put32;
 
-// An RGBA PNG that declares width x height and holds `rows` transparent rows of pixel data, after an
-// empty image-data chunk when asked.
-std::vector<uint8_t> pngDeclaring(uint32_t width, uint32_t height, uint32_t rows, bool emptyDataFirst = false) {
+// An 8-bit PNG of colour type `colour` (6 RGBA, 0 grey) that declares width x height and holds `rows`
+// zero rows of pixel data, after an empty image-data chunk when asked.
+std::vector<uint8_t> pngDeclaring(uint32_t width, uint32_t height, uint32_t rows, bool emptyDataFirst = false,
+                                  uint8_t colour = 6) {
     std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     std::vector<uint8_t> header;
     put32(header, width);
     put32(header, height);
-    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, no filter method, no interlace
+    header.insert(header.end(), {8, colour, 0, 0, 0});  // 8 bits, deflate, no filter method, no interlace
     chunk(png, "IHDR", header);
-    std::vector<uint8_t> raw(size_t(rows) * (1 + size_t(width) * 4), 0);  // filter byte 0, then pixels
+    const size_t channels = colour == 6 ? 4 : 1;
+    std::vector<uint8_t> raw(size_t(rows) * (1 + size_t(width) * channels), 0);  // filter byte 0, then pixels
     uLongf packedSize = compressBound(uLong(raw.size()));
     std::vector<uint8_t> packed(packedSize);
     compress2(packed.data(), &packedSize, raw.data(), uLong(raw.size()), 9);
@@ -58,6 +61,34 @@ TEST(DecodeLimits, TheHeadersSizeIsCheckedBeforeDecoding) {
             EXPECT_TRUE(image.rgba.empty());
         }
     }
+}
+
+// A file whose image data cannot inflate to the size its header declares is turned down before either
+// decoder allocates that size: the largest scratch block a decode leaves in the pool is what it took.
+TEST(DecodeLimits, DataTooShortForTheDeclaredSizeIsTurnedDownBeforeAllocating) {
+    const struct {
+        const char* what;
+        uint32_t width, height, rows;
+        uint8_t colour;
+        bool decodes;
+    } cases[] = {
+        {"our decoder's kind, 64 MB declared", 4096, 4096, 1, 6, false},
+        {"stb_image's kind, 16 MB declared", 4096, 4096, 1, 0, false},
+        {"as dense as deflate gets, 4 MB", 1024, 1024, 1024, 6, true},
+        {"stb_image's kind, whole", 512, 512, 512, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<uint8_t> png = pngDeclaring(c.width, c.height, c.rows, false, c.colour);
+        engine::releaseDecodeScratch();
+        engine::Image image;
+        EXPECT_EQ(engine::decodeImage(png, image), c.decodes) << engine::lastDecodeFailure();
+        if (!c.decodes) {
+            EXPECT_STREQ(engine::lastDecodeFailure(), "image data too short for its size");
+            EXPECT_LT(engine::decodeScratchBytes(), size_t(1) << 20) << png.size() << " bytes of file";
+        }
+    }
+    engine::releaseDecodeScratch();
 }
 
 // Found by the image fuzzer: an empty image-data chunk before the data made the decoder copy zero bytes
