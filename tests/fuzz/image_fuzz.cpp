@@ -16,6 +16,7 @@
 #include "render/Backends.h"
 #include "render/DecodeScratch.h"
 #include "render/ImageDecode.h"
+#include "render/PngDecoder.h"
 #include "render/Texture.h"
 #include "render/TextureCache.h"
 
@@ -35,8 +36,21 @@ struct Loader {
             engine::workers();
             sched_setaffinity(0, sizeof all, &all);
         }
-        char pattern[] = "/tmp/bride-image-fuzz-XXXXXX";
-        folder = mkdtemp(pattern) ? pattern : "/tmp";
+        // The file goes in a private folder in memory where there is one: on disk, each input's rewrite
+        // made the file system write the last one out first.
+        const char* parents[] = {"/dev/shm", std::getenv("TMPDIR"), "/tmp"};
+        for (const char* parent : parents) {
+            if (!parent) continue;
+            std::string pattern = std::string(parent) + "/bride-image-fuzz-XXXXXX";
+            if (mkdtemp(pattern.data())) {
+                folder = pattern;
+                break;
+            }
+        }
+        if (folder.empty()) {
+            std::perror("image_fuzz: no folder for the image file");
+            std::exit(1);
+        }
         files.setAssetRoot(folder);
     }
     ~Loader() {
@@ -68,8 +82,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         cache.clear();
     }
 
-    {
-        // Whatever our own decoder takes, stb_image decodes to the same pixels.
+    // Whatever our own decoder takes, stb_image decodes to the same pixels. A file whose layout ours turns
+    // down went to stb_image alone above, and would again.
+    int width = 0, height = 0;
+    if (engine::pngHeaderSize(data, size, width, height)) {
         engine::DecodedImage own, stb;
         if (own.decode(data, size) && own.decodedByOwnPng()) {
             if (!stb.decode(data, size, engine::DecodedImage::Path::StbImageOnly)) __builtin_trap();
