@@ -73,7 +73,7 @@ bool DecodedImage::decode(const uint8_t* given, size_t givenSize, Path path) {
     int w = 0, h = 0, channels = 0;
     if (stbi_info_from_memory(given, int(givenSize), &w, &h, &channels) && int64_t(w) * int64_t(h) > kMaxImagePixels)
         return failDecode("image too large (more than 4096 x 4096 pixels)");
-    if (!pngDataCanFill(given, givenSize)) return failDecode("image data too short for its size");
+    if (const char* fault = pngAllocationFault(given, givenSize)) return failDecode(fault);
     if (path == Path::Fastest) {
         OwnPng png;
         if (decodeOwnPng(given, givenSize, png)) {

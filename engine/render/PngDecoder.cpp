@@ -282,35 +282,36 @@ bool decodeOwnPng(const uint8_t* bytes, size_t size, OwnPng& out) {
     return true;
 }
 
-bool pngDataCanFill(const uint8_t* bytes, size_t size) {
-    if (size < 8 || !std::equal(kSignature, kSignature + 8, bytes)) return true;
+const char* pngAllocationFault(const uint8_t* bytes, size_t size) {
+    if (size < 8 || !std::equal(kSignature, kSignature + 8, bytes)) return nullptr;
     uint64_t needed = 0, data = 0;
     bool header = false;
     for (size_t at = 8; size - at >= 12;) {
         const size_t length = bigEndian32(bytes + at);
-        if (length > size - at - 12) break;  // a damaged tail is the decoder's to report
         const uint8_t* type = bytes + at + 4;
         const uint8_t* body = bytes + at + 8;
+        if (std::equal(type, type + 4, "IEND")) break;  // nothing after it is read, its length included
+        // stb_image allocates room for an image-data chunk's declared length (up to 2 GB) before finding
+        // the file too short; a chunk cut short fails it in any case.
+        if (length > size - at - 12) return "a chunk runs past the end of the file";
         at += 12 + length;
         if (!header) {
             if (std::equal(type, type + 4, "CgBI")) continue;  // Apple's, which stb_image reads ahead of the header
-            if (!std::equal(type, type + 4, "IHDR") || length != 13) return true;
+            if (!std::equal(type, type + 4, "IHDR") || length != 13) return nullptr;
             // Channels per colour type (grey, -, RGB, palette, grey and alpha, -, RGBA).
             static const uint8_t kChannels[7] = {1, 0, 3, 1, 2, 0, 4};
             const uint32_t w = bigEndian32(body), h = bigEndian32(body + 4);
             const uint8_t depth = body[8], colour = body[9];
-            if (w > uint32_t(kMaxImageSide) || h > uint32_t(kMaxImageSide)) return true;  // too large, said so
-            if (colour > 6 || !kChannels[colour] || depth > 16) return true;
+            if (w > uint32_t(kMaxImageSide) || h > uint32_t(kMaxImageSide)) return nullptr;  // too large, said so
+            if (colour > 6 || !kChannels[colour] || depth > 16) return nullptr;
             // Every pixel's bits, interlaced or not; filter bytes and row padding only add to it.
             needed = uint64_t(w) * h * kChannels[colour] * depth / 8;
             header = true;
         } else if (std::equal(type, type + 4, "IDAT")) {
             data += length;
-        } else if (std::equal(type, type + 4, "IEND")) {
-            break;
         }
     }
-    return needed <= maxInflatedBytes(data);
+    return needed > maxInflatedBytes(data) ? "image data too short for its size" : nullptr;
 }
 
 bool pngHeaderSize(const uint8_t* bytes, size_t size, int& width, int& height) {

@@ -63,29 +63,34 @@ TEST(DecodeLimits, TheHeadersSizeIsCheckedBeforeDecoding) {
     }
 }
 
-// A file whose image data cannot inflate to the size its header declares is turned down before either
-// decoder allocates that size: the largest scratch block a decode leaves in the pool is what it took.
-TEST(DecodeLimits, DataTooShortForTheDeclaredSizeIsTurnedDownBeforeAllocating) {
+// A file that claims more than it holds is turned down before either decoder allocates what it claims:
+// the largest scratch block a decode leaves in the pool is what it took.
+TEST(DecodeLimits, FilesClaimingMoreThanTheyHoldAreTurnedDownBeforeAllocating) {
+    // Found by the image fuzzer: an image-data chunk whose length runs past the end of a 1 KB file made
+    // stb_image ask for 2 GB.
+    std::vector<uint8_t> longChunk = pngDeclaring(16, 16, 16);
+    const size_t dataLength = 8 + 25;  // after the signature and the header chunk
+    longChunk[dataLength] = 0x7f, longChunk[dataLength + 1] = 0xff;
+    const char* const kTooShort = "image data too short for its size";
     const struct {
         const char* what;
-        uint32_t width, height, rows;
-        uint8_t colour;
-        bool decodes;
+        std::vector<uint8_t> png;
+        const char* failure;  // null: decodes
     } cases[] = {
-        {"our decoder's kind, 64 MB declared", 4096, 4096, 1, 6, false},
-        {"stb_image's kind, 16 MB declared", 4096, 4096, 1, 0, false},
-        {"as dense as deflate gets, 4 MB", 1024, 1024, 1024, 6, true},
-        {"stb_image's kind, whole", 512, 512, 512, 0, true},
+        {"our decoder's kind, 64 MB declared", pngDeclaring(4096, 4096, 1), kTooShort},
+        {"stb_image's kind, 16 MB declared", pngDeclaring(4096, 4096, 1, false, 0), kTooShort},
+        {"a 2 GB chunk", longChunk, "a chunk runs past the end of the file"},
+        {"as dense as deflate gets, 4 MB", pngDeclaring(1024, 1024, 1024), nullptr},
+        {"stb_image's kind, whole", pngDeclaring(512, 512, 512, false, 0), nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::vector<uint8_t> png = pngDeclaring(c.width, c.height, c.rows, false, c.colour);
         engine::releaseDecodeScratch();
         engine::Image image;
-        EXPECT_EQ(engine::decodeImage(png, image), c.decodes) << engine::lastDecodeFailure();
-        if (!c.decodes) {
-            EXPECT_STREQ(engine::lastDecodeFailure(), "image data too short for its size");
-            EXPECT_LT(engine::decodeScratchBytes(), size_t(1) << 20) << png.size() << " bytes of file";
+        EXPECT_EQ(engine::decodeImage(c.png, image), c.failure == nullptr) << engine::lastDecodeFailure();
+        if (c.failure) {
+            EXPECT_STREQ(engine::lastDecodeFailure(), c.failure);
+            EXPECT_LT(engine::decodeScratchBytes(), size_t(1) << 20) << c.png.size() << " bytes of file";
         }
     }
     engine::releaseDecodeScratch();
