@@ -71,6 +71,9 @@ TEST(DecodeLimits, FilesClaimingMoreThanTheyHoldAreTurnedDownBeforeAllocating) {
     std::vector<uint8_t> longChunk = pngDeclaring(16, 16, 16);
     const size_t dataLength = 8 + 25;  // after the signature and the header chunk
     longChunk[dataLength] = 0x7f, longChunk[dataLength + 1] = 0xff;
+    // Nothing after the end chunk is read, a chunk cut short there included.
+    std::vector<uint8_t> tailAfterEnd = pngDeclaring(16, 16, 16);
+    tailAfterEnd.insert(tailAfterEnd.end(), {0xff, 0xff, 0xff, 0xff, 'I', 'D', 'A', 'T', 0, 0, 0, 0, 0, 0, 0, 0});
     const char* const kTooShort = "image data too short for its size";
     const struct {
         const char* what;
@@ -80,6 +83,7 @@ TEST(DecodeLimits, FilesClaimingMoreThanTheyHoldAreTurnedDownBeforeAllocating) {
         {"our decoder's kind, 64 MB declared", pngDeclaring(4096, 4096, 1), kTooShort},
         {"stb_image's kind, 16 MB declared", pngDeclaring(4096, 4096, 1, false, 0), kTooShort},
         {"a 2 GB chunk", longChunk, "a chunk runs past the end of the file"},
+        {"a cut chunk after the end", tailAfterEnd, nullptr},
         {"as dense as deflate gets, 4 MB", pngDeclaring(1024, 1024, 1024), nullptr},
         {"stb_image's kind, whole", pngDeclaring(512, 512, 512, false, 0), nullptr},
     };
