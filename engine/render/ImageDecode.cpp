@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "render/DecodeScratch.h"
+#include "render/JpegCheck.h"
 #include "render/PngDecoder.h"
 #include "render/VisibleTiles.h"
 
@@ -69,6 +70,7 @@ bool DecodedImage::decode(const uint8_t* given, size_t givenSize, Path path) {
     decodeFailure = "";
     if (givenSize == 0) return failDecode("empty file");
     if (givenSize > size_t(INT_MAX)) return failDecode("file too large");
+    if (const char* fault = jpegReadFault(given, givenSize)) return failDecode(fault);
     // The header's size first: both decoders allocate for the declared size, whatever the file's length.
     int w = 0, h = 0, channels = 0;
     if (stbi_info_from_memory(given, int(givenSize), &w, &h, &channels) && int64_t(w) * int64_t(h) > kMaxImagePixels)

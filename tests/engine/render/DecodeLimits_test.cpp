@@ -110,3 +110,33 @@ TEST(DecodeLimits, AnEmptyImageDataChunkFirstDecodesAsWithoutIt) {
     EXPECT_EQ(withEmpty.height, 2);
     EXPECT_EQ(withEmpty.rgba, plain.rgba);
 }
+
+// Found by the image fuzzer: a Huffman table of more than 256 codes made stb_image write past its tables
+// (it reads a JPEG's tables for the header's size too). Up to 256 codes are read on.
+TEST(DecodeLimits, AJpegHuffmanTableOfMoreThan256CodesIsNotRead) {
+    const char* const kTooMany = "a Huffman table of more than 256 codes";
+    const std::vector<uint8_t> found = {0xff, 0xd8, 0xff, 0xff, 0xc4, 0xc4, 0x02, 0,    0,
+                                        0,    0,    0,    0,    0,    0xff, 0xff, 0xff, 0x89};
+    // A start of image and one define-tables segment of 16 code counts summing to `codes`.
+    auto withCodes = [](int codes) {
+        std::vector<uint8_t> jpeg = {0xff, 0xd8, 0xff, 0xc4};
+        const int length = 2 + 17 + codes;
+        jpeg.insert(jpeg.end(), {uint8_t(length >> 8), uint8_t(length), 0x00});
+        for (int i = 0; i < 16; ++i) jpeg.push_back(uint8_t(codes / 16 + (i < codes % 16)));
+        jpeg.insert(jpeg.end(), size_t(codes), 0);
+        jpeg.insert(jpeg.end(), {0xff, 0xd9});
+        return jpeg;
+    };
+    const struct {
+        const char* what;
+        std::vector<uint8_t> jpeg;
+        bool tooMany;
+    } cases[] = {
+        {"the fuzzer's file", found, true}, {"257 codes", withCodes(257), true}, {"256 codes", withCodes(256), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Image image;
+        EXPECT_FALSE(engine::decodeImage(c.jpeg, image));  // none is a whole image
+        EXPECT_EQ(std::string(engine::lastDecodeFailure()) == kTooMany, c.tooMany) << engine::lastDecodeFailure();
+    }
+}
