@@ -16,13 +16,15 @@ struct Reader {
     void skip(size_t n) { at = n < size - at ? at + n : size; }
 };
 
-// A marker as stb_image reads one: 0xff, any fill bytes, its code; -1 where there is none.
-int nextMarker(Reader& r) {
-    if (r.get8() != 0xff) return -1;
+// A marker's code after its 0xff, past any fill bytes (more 0xff).
+int markerCode(Reader& r) {
     int code = 0xff;
     while (code == 0xff) code = r.get8();
     return code;
 }
+
+// A marker as stb_image reads one; -1 where there is none.
+int nextMarker(Reader& r) { return r.get8() == 0xff ? markerCode(r) : -1; }
 
 enum class Tables { Fit, TooManyCodes, Unread };
 
@@ -46,8 +48,7 @@ Tables huffmanTables(Reader& r) {
 int markerAfterScan(Reader& r) {
     while (!r.atEnd()) {
         if (r.get8() != 0xff) continue;
-        int code = 0xff;
-        while (code == 0xff) code = r.get8();
+        const int code = markerCode(r);
         if (code != 0 && (code < 0xd0 || code > 0xd7)) return code;
     }
     return -1;
