@@ -1,7 +1,9 @@
 // The web build in headless Chromium: the splash, the title screen at 10.5 s, a click on play that
 // reaches the level screen, its pixels against what bride-sim renders for the same frame, the back key
-// and a finger, the settings kept across a reload (a batch left part-way finished by it), and a link straight into an activity. Prints the
-// page's sizes, its time to the first frame and its frame rate.
+// and a finger, the settings kept across a reload (a batch left part-way finished by it), a link straight
+// into an activity, whose picture at rest is not drawn again. On an emulated phone link: the splash first,
+// the rest by need, a second visit offline, also after leaving early. Prints the page's sizes, its time to
+// the first frame and its frame rate; BRIDE_WEB_MEASURE=1 adds the load and CPU figures.
 //
 // Environment: BRIDE_WEB_PAGE (the folder with index.html, bride.js, .wasm, the packs), BRIDE_SIM (bride-sim),
 // BRIDE_ASSET_DIR (the assets the page was packed with).
