@@ -584,17 +584,20 @@ int runMonkey(SimSession& session, int64_t events, uint32_t seed, const std::str
         }
         if (check.ran && check.result.end == FinishEnd::Finished)
             finishable.insert(check.path.begin(), check.path.end());
-        if (check.ran && check.result.end == FinishEnd::Stuck) {
+        // A state the finisher cannot finish, or one whose check never answered: kept with its replay.
+        const bool stuck = check.ran && check.hang.empty() && check.result.end == FinishEnd::Stuck;
+        if (stuck || !check.hang.empty()) {
             nlohmann::json dump = buildDump(
                 {session.audio(), &session.host(), &session.openedUrls(), session.runtime().isInBackground()});
             const std::string hash = stateHash(dump);
             failures.push_back(
-                {{"kind", "soft-lock"},
+                {{"kind", stuck ? "soft-lock" : "hang"},
                  {"event", n},
                  {"frame", engine::Director::get().frameCount()},
                  {"scene", runningSceneClass()},
-                 {"what", "soft-lock: the finisher could not finish " + check.result.scene + " in " +
-                              std::to_string(int(kFinishLimitSeconds)) + " s (" + check.result.stuckIn + ")"},
+                 {"what", stuck ? "soft-lock: the finisher could not finish " + check.result.scene + " in " +
+                                      std::to_string(int(kFinishLimitSeconds)) + " s (" + check.result.stuckIn + ")"
+                                : check.hang},
                  {"replay", replayFile},
                  {"hash", hash},
                  {"dump", std::move(dump)}});

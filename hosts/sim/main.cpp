@@ -61,6 +61,7 @@ public:
         nlohmann::json line = sim::finishJson(check.result);
         line["line"] = number;
         if (check.crashed) line["crashed"] = true;
+        if (!check.hang.empty()) line["hang"] = check.hang;
         std::cout << line.dump() << std::endl;
         if (check.result.end == sim::FinishEnd::Finished)
             finishable_.insert(check.path.begin(), check.path.end());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,13 @@ int events() {
 }
 constexpr const char* kLiveness = "500";
 
-testrun::Result sim(std::vector<std::string> args) {
+testrun::Result sim(std::vector<std::string> args, const std::vector<std::string>& env = {}) {
     args.insert(args.begin(), BRIDE_SIM_PATH);
-    return testrun::run(args, "");
+    return testrun::run(args, "", env);
+}
+
+std::string playThrough(const char* name) {
+    return (std::filesystem::path(BRIDE_TEST_DATA_DIR).parent_path().parent_path() / "playthrough" / name).string();
 }
 
 json lastLine(const std::string& out) {
@@ -53,5 +58,34 @@ TEST_P(LivenessSeed, TheMonkeysEventsHoldNoSoftLockAndTheChecksLeaveTheRunAsItWa
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, LivenessSeed, testing::Values(1u, 2u, 3u));
+
+// A copy that does not answer within the wall-clock bound is killed and reported as a hang, not waited on and
+// not taken for a soft-lock: a bound far below a check's cost makes every copy late.
+TEST(Liveness, ACheckPastItsWallClockBoundIsKilledAndReportedAsAHang) {
+    const std::vector<std::string> tight{"BRIDE_LIVENESS_WALL_SECONDS=0.02"};
+    testrun::TempDir dir;
+    const std::string replay = dir.file("replay.sim");
+    const auto monkey = sim({"--monkey", "1000", "--seed", "1", "--liveness", kLiveness, "--monkey-replay", replay}, tight);
+    EXPECT_EQ(monkey.status, 1);
+    const json line = lastLine(monkey.out);
+    ASSERT_TRUE(line.is_object()) << monkey.out;
+    ASSERT_EQ(line["failures"].size(), 1u) << line["failures"].dump();
+    const json& f = line["failures"][0];
+    EXPECT_EQ(f["kind"], "hang");
+    EXPECT_EQ(f["what"].get<std::string>().rfind("hang of the ", 0), 0u) << f["what"];
+    EXPECT_EQ(f["replay"], replay);
+    EXPECT_EQ(line["liveness"]["checks"], 1);
+    EXPECT_EQ(lastLine(sim({"--check", "--seed", "1", replay}).out)["hash"], f["hash"]);
+
+    // The same bound holds for the checks after a script's lines.
+    const auto cuts = sim({"--start", "Leg_Spa", "--finish-every", "10",
+                           playThrough("level4_leg_spa.sim")},
+                          tight);
+    EXPECT_EQ(cuts.status, 1);
+    const json cut = json::parse(cuts.out.substr(0, cuts.out.find('\n')), nullptr, false);
+    EXPECT_EQ(cut["finish"], false) << cuts.out;
+    EXPECT_EQ(cut["line"], 10);
+    EXPECT_EQ(cut["hang"].get<std::string>().rfind("hang of the ", 0), 0u) << cut;
+}
 
 }  // namespace
