@@ -324,7 +324,9 @@ void Henna_View::touchMoved(Vec2 p) {
 }
 
 void Henna_View::touchEnded(Vec2 p) {
-    if (tapsChooser(p)) {
+    // The chooser can still be open once the wash has begun (the cone's plate opened it again as it left); a
+    // design chosen then would dim the cloth for a painting that can no longer be done.
+    if (!wash_Begun && tapsChooser(p)) {
         const Vec2 inStrip = design_Scroll->convertToNodeSpace(convertToWorldSpace(p)) - design_Scroll->contentOffset();
         for (int k = 1; k <= kDesigns; ++k)
             if (design_Thumbs[k]->boundingBox().containsPoint(inStrip)) chooseDesign(k);
