@@ -59,6 +59,31 @@ TEST_P(LivenessSeed, TheMonkeysEventsHoldNoSoftLockAndTheChecksLeaveTheRunAsItWa
 
 INSTANTIATE_TEST_SUITE_P(Seeds, LivenessSeed, testing::Values(1u, 2u, 3u));
 
+// States the monkey's liveness runs found soft-locked, each cut down to the few touches that reach it: the
+// finisher now finishes from there.
+struct FoundLock {
+    const char* scene;
+    const char* script;  // in the test data
+};
+class FormerSoftLock : public testing::TestWithParam<FoundLock> {};
+
+TEST_P(FormerSoftLock, IsFinishedFromWhereItLocked) {
+    const std::string script = (std::filesystem::path(BRIDE_TEST_DATA_DIR) / GetParam().script).string();
+    const auto r = sim({"--strict-assets", "--start", GetParam().scene, "--check", "--finish", script});
+    EXPECT_EQ(r.status, 0) << r.err.substr(r.err.size() > 4000 ? r.err.size() - 4000 : 0);
+    const size_t at = r.out.find("{\"finish\":");
+    ASSERT_NE(at, std::string::npos) << r.out;
+    const json verdict = json::parse(r.out.substr(at, r.out.find('\n', at) - at));
+    EXPECT_EQ(verdict["finish"], true);
+    EXPECT_EQ(verdict["scene"], GetParam().scene);
+    EXPECT_EQ(lastLine(r.out)["failures"], json::array());
+}
+
+INSTANTIATE_TEST_SUITE_P(Found, FormerSoftLock,
+                         testing::Values(FoundLock{"Hand_Mehandi", "henna_design_after_wash.sim"},
+                                         FoundLock{"Gajra_View", "garland_lost_lift.sim"}),
+                         [](const auto& info) { return std::string(info.param.scene); });
+
 // A copy that does not answer within the wall-clock bound is killed and reported as a hang, not waited on and
 // not taken for a soft-lock: a bound far below a check's cost makes every copy late.
 TEST(Liveness, ACheckPastItsWallClockBoundIsKilledAndReportedAsAHang) {
