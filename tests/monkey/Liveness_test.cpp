@@ -84,6 +84,63 @@ INSTANTIATE_TEST_SUITE_P(Found, FormerSoftLock,
                                          FoundLock{"Gajra_View", "garland_lost_lift.sim"}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
+// The oracle finds real soft-locks: in the tests' own driver two mended ones are back (the henna's old lemon
+// gate, the face spa's shower started before its step's entry). A script takes the game to where the fault
+// lies in wait (the lemon one rub short of its mark; a mask just finished); from there a seed, found once by a
+// search and kept here, plays into the fault, and its replay reaches the very state, from which the finisher
+// cannot finish. The mended game, given the same touches, finishes.
+struct OldFault {
+    const char* prefix;  // in the test data
+    uint32_t seed;
+    const char* scene;
+};
+class LivenessFindsOldFault : public testing::TestWithParam<OldFault> {};
+
+TEST_P(LivenessFindsOldFault, ItsReplayReachesAStateTheFinisherCannotFinish) {
+#ifndef BRIDE_OLD_FAULTS_SIM_PATH
+    GTEST_SKIP() << "no driver with the old faults in this build";
+#else
+    const OldFault& fault = GetParam();
+    const std::string oldFaults = BRIDE_OLD_FAULTS_SIM_PATH;
+    const auto run = [](const std::string& program, std::vector<std::string> args) {
+        args.insert(args.begin(), program);
+        return testrun::run(args, "");
+    };
+    testrun::TempDir dir;
+    const std::string seed = std::to_string(fault.seed), replay = dir.file("replay.sim");
+    const std::string prefix = (std::filesystem::path(BRIDE_TEST_DATA_DIR) / fault.prefix).string();
+    const auto r = run(oldFaults, {"--monkey", "10000", "--seed", seed, "--liveness", kLiveness, "--monkey-replay",
+                                   replay, prefix});
+    EXPECT_EQ(r.status, 1);
+    const json line = lastLine(r.out);
+    ASSERT_TRUE(line.is_object()) << r.out;
+    ASSERT_EQ(line["failures"].size(), 1u) << line["failures"].dump();
+    const json& f = line["failures"][0];
+    EXPECT_EQ(f["kind"], "soft-lock");
+    EXPECT_EQ(f["scene"], fault.scene);
+    EXPECT_EQ(f["dump"]["scene"], fault.scene);
+    EXPECT_EQ(f["replay"], replay);
+
+    // The replay alone reaches that very state, and from there the finisher cannot finish.
+    EXPECT_EQ(lastLine(run(oldFaults, {"--check", "--seed", seed, replay}).out)["hash"], f["hash"]);
+    const auto again = run(oldFaults, {"--check", "--finish", "--seed", seed, replay});
+    EXPECT_EQ(again.status, 1);
+    const size_t at = again.out.find("{\"finish\":");
+    ASSERT_NE(at, std::string::npos) << again.out;
+    const json verdict = json::parse(again.out.substr(at, again.out.find('\n', at) - at));
+    EXPECT_EQ(verdict["finish"], false);
+    EXPECT_EQ(verdict["scene"], fault.scene);
+
+    // The mended game finishes from the same touches.
+    const auto mended = run(BRIDE_SIM_PATH, {"--check", "--finish", "--seed", seed, replay});
+    EXPECT_EQ(mended.status, 0) << mended.out.substr(mended.out.size() > 2000 ? mended.out.size() - 2000 : 0);
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, LivenessFindsOldFault,
+                         testing::Values(OldFault{"old_fault_lemon_gate.sim", 224, "Hand_Mehandi"}),
+                         [](const auto& info) { return std::string(info.param.scene); });
+
 // A copy that does not answer within the wall-clock bound is killed and reported as a hang, not waited on and
 // not taken for a soft-lock: a bound far below a check's cost makes every copy late.
 TEST(Liveness, ACheckPastItsWallClockBoundIsKilledAndReportedAsAHang) {

@@ -296,6 +296,9 @@ void Henna_View::touchBegan(Vec2 p) {
 
     // The lemon ignores the touch lock, but only until the wash has begun: taken again then, it would start a
     // second wash. Red reaches its mark one rub before the wash, so a finger lifted there must still find it.
+#ifdef BRIDE_OLD_FAULTS  // the liveness tests' own driver puts the old gate back, closed from that mark on
+    if (red_Layer->opacity() >= kRedForWash) return;
+#endif
     if (wash_Begun) return;
     const Vec2 onPlate = panel_Tools[kLemon]->convertToNodeSpace(convertToWorldSpace(p));
     for (Sprite* half : lemon_Pieces) {
