@@ -1,14 +1,11 @@
 #include "scenes/StoreLinks.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdlib>
 #include <optional>
 #include <sstream>
 
+#include "platform/Files.h"
 #include "platform/Log.h"
 
 namespace {
@@ -72,26 +69,15 @@ std::string storeLinksPath() {
 
 StoreLinks readStoreLinksFile(const std::string& path, StoreLinks base) {
     if (path.empty()) return base;
-    // Non-blocking, so that a named pipe cannot hold the open up; only a regular file is read.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return base;  // no file: the defaults, as intended
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        engine::log("links: \"%s\" is not a regular file; the default links are used", path.c_str());
+    engine::FileRead file = engine::readRegularFile(path, kMaxLinksFileBytes, engine::LongerFile::ReadStart);
+    if (!file.bytes) {
+        // No file: the defaults, as intended.
+        if (file.code != ENOENT)
+            engine::log("links: \"%s\" is unreadable: %s; the default links are used", path.c_str(), file.error.c_str());
         return base;
     }
-    std::string text(kMaxLinksFileBytes, '\0');
-    size_t got = 0;
-    while (got < text.size()) {
-        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        got += size_t(n);
-    }
-    ::close(fd);
-    text.resize(got);
-    if (got == kMaxLinksFileBytes && size_t(st.st_size) > kMaxLinksFileBytes) {
+    std::string text(file.bytes->begin(), file.bytes->end());
+    if (file.cut) {
         // A line cut at the limit is not a link: keep whole lines only.
         const size_t lastNewline = text.rfind('\n');
         text.resize(lastNewline == std::string::npos ? 0 : lastNewline + 1);

@@ -120,8 +120,8 @@ TEST(StoreLinks, OnlyTheStartOfARegularFileIsReadAndNothingElseIsWaitedOn) {
         std::string gamePage;
         const char* logged;  // what the one log line says, or null for none
     } cases[] = {
-        {pipe, d.gamePage, "is not a regular file"},
-        {"/dev/null", d.gamePage, "is not a regular file"},
+        {pipe, d.gamePage, "unreadable: not a regular file"},
+        {"/dev/null", d.gamePage, "unreadable: not a regular file"},
         {dir.file("early.conf"), "https://example.org/bride", "the rest is ignored"},
         {dir.file("late.conf"), d.gamePage, "the rest is ignored"},
         {dir.file("absent.conf"), d.gamePage, nullptr},
