@@ -85,10 +85,11 @@ INSTANTIATE_TEST_SUITE_P(Found, FormerSoftLock,
                          [](const auto& info) { return std::string(info.param.scene); });
 
 // The oracle finds real soft-locks: in the tests' own driver two mended ones are back (the henna's old lemon
-// gate, the face spa's shower started before its step's entry). A script takes the game to where the fault
-// lies in wait (the lemon one rub short of its mark; a mask just finished); from there a seed, found once by a
-// search and kept here, plays into the fault, and its replay reaches the very state, from which the finisher
-// cannot finish. The mended game, given the same touches, finishes.
+// gate, the face spa's shower started before its step's entry). A script takes the game to the fault: the
+// lemon one rub short of its mark, from where seed 224 (found once by a search: 2 of 400 seeds) plays into the
+// gate; in the face spa the script itself taps the shower within its one-second window (no seed of 1000 did),
+// so there the monkey's run has only to see it. Either replay reaches the very state, from which the finisher
+// cannot finish; the mended game, given the same touches, finishes.
 struct OldFault {
     const char* prefix;  // in the test data
     uint32_t seed;
@@ -138,7 +139,8 @@ TEST_P(LivenessFindsOldFault, ItsReplayReachesAStateTheFinisherCannotFinish) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, LivenessFindsOldFault,
-                         testing::Values(OldFault{"old_fault_lemon_gate.sim", 224, "Hand_Mehandi"}),
+                         testing::Values(OldFault{"old_fault_lemon_gate.sim", 224, "Hand_Mehandi"},
+                                         OldFault{"old_fault_shower_entry.sim", 1, "Spa_View"}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
 // A copy that does not answer within the wall-clock bound is killed and reported as a hang, not waited on and
