@@ -3,7 +3,7 @@
 # address and undefined-behaviour sanitizers, a few seeds at a time.
 #   scripts/monkey_soak.sh                 seeds 1 to 10, 100000 events each
 #   scripts/monkey_soak.sh EVENTS SEED...  other counts and seeds
-#   SOAK_PRESET=release scripts/monkey_soak.sh  the optimised build instead (about five times as many events a second)
+#   SOAK_PRESET=release scripts/monkey_soak.sh  the optimised build instead (about six times as fast)
 #   SOAK_LIVENESS=K scripts/monkey_soak.sh  with the finisher's liveness check every K activity events and
 #                                          after every lifted finger (a soft-lock fails the seed)
 # Each run prints its JSON line; a failed run keeps its replay in build/<preset>/soak/ (replay it with
