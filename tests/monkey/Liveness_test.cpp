@@ -37,6 +37,19 @@ json lastLine(const std::string& out) {
     return json::parse(out.substr(start == std::string::npos ? 0 : start + 1, end + 1), nullptr, false);
 }
 
+// The --finish line of a run's output (null when there is none).
+json finishVerdict(const std::string& out) {
+    const size_t at = out.find("{\"finish\":");
+    return at == std::string::npos ? json() : json::parse(out.substr(at, out.find('\n', at) - at), nullptr, false);
+}
+
+// The one failure a run ended with (null unless it failed with exactly one).
+json soleFailure(const testrun::Result& r) {
+    const json line = lastLine(r.out);
+    if (r.status != 1 || !line.is_object() || line["failures"].size() != 1) return json();
+    return line["failures"][0];
+}
+
 class LivenessSeed : public testing::TestWithParam<uint32_t> {};
 
 // No soft-lock in the monkey's events, and the checks, played in forked copies, leave the run as it was: its
@@ -71,9 +84,8 @@ TEST_P(FormerSoftLock, IsFinishedFromWhereItLocked) {
     const std::string script = (std::filesystem::path(BRIDE_TEST_DATA_DIR) / GetParam().script).string();
     const auto r = sim({"--strict-assets", "--start", GetParam().scene, "--check", "--finish", script});
     EXPECT_EQ(r.status, 0) << r.err.substr(r.err.size() > 4000 ? r.err.size() - 4000 : 0);
-    const size_t at = r.out.find("{\"finish\":");
-    ASSERT_NE(at, std::string::npos) << r.out;
-    const json verdict = json::parse(r.out.substr(at, r.out.find('\n', at) - at));
+    const json verdict = finishVerdict(r.out);
+    ASSERT_TRUE(verdict.is_object()) << r.out;
     EXPECT_EQ(verdict["finish"], true);
     EXPECT_EQ(verdict["scene"], GetParam().scene);
     EXPECT_EQ(lastLine(r.out)["failures"], json::array());
@@ -112,11 +124,8 @@ TEST_P(LivenessFindsOldFault, ItsReplayReachesAStateTheFinisherCannotFinish) {
     const std::string prefix = (std::filesystem::path(BRIDE_TEST_DATA_DIR) / fault.prefix).string();
     const auto r = run(oldFaults, {"--monkey", "10000", "--seed", seed, "--liveness", kLiveness, "--monkey-replay",
                                    replay, prefix});
-    EXPECT_EQ(r.status, 1);
-    const json line = lastLine(r.out);
-    ASSERT_TRUE(line.is_object()) << r.out;
-    ASSERT_EQ(line["failures"].size(), 1u) << line["failures"].dump();
-    const json& f = line["failures"][0];
+    const json f = soleFailure(r);
+    ASSERT_TRUE(f.is_object()) << r.status << " " << r.out.substr(0, 4000);
     EXPECT_EQ(f["kind"], "soft-lock");
     EXPECT_EQ(f["scene"], fault.scene);
     EXPECT_EQ(f["dump"]["scene"], fault.scene);
@@ -126,9 +135,8 @@ TEST_P(LivenessFindsOldFault, ItsReplayReachesAStateTheFinisherCannotFinish) {
     EXPECT_EQ(lastLine(run(oldFaults, {"--check", "--seed", seed, replay}).out)["hash"], f["hash"]);
     const auto again = run(oldFaults, {"--check", "--finish", "--seed", seed, replay});
     EXPECT_EQ(again.status, 1);
-    const size_t at = again.out.find("{\"finish\":");
-    ASSERT_NE(at, std::string::npos) << again.out;
-    const json verdict = json::parse(again.out.substr(at, again.out.find('\n', at) - at));
+    const json verdict = finishVerdict(again.out);
+    ASSERT_TRUE(verdict.is_object()) << again.out;
     EXPECT_EQ(verdict["finish"], false);
     EXPECT_EQ(verdict["scene"], fault.scene);
 
@@ -150,15 +158,12 @@ TEST(Liveness, ACheckPastItsWallClockBoundIsKilledAndReportedAsAHang) {
     testrun::TempDir dir;
     const std::string replay = dir.file("replay.sim");
     const auto monkey = sim({"--monkey", "1000", "--seed", "1", "--liveness", kLiveness, "--monkey-replay", replay}, tight);
-    EXPECT_EQ(monkey.status, 1);
-    const json line = lastLine(monkey.out);
-    ASSERT_TRUE(line.is_object()) << monkey.out;
-    ASSERT_EQ(line["failures"].size(), 1u) << line["failures"].dump();
-    const json& f = line["failures"][0];
+    const json f = soleFailure(monkey);
+    ASSERT_TRUE(f.is_object()) << monkey.status << " " << monkey.out.substr(0, 4000);
     EXPECT_EQ(f["kind"], "hang");
     EXPECT_EQ(f["what"].get<std::string>().rfind("hang of the ", 0), 0u) << f["what"];
     EXPECT_EQ(f["replay"], replay);
-    EXPECT_EQ(line["liveness"]["checks"], 1);
+    EXPECT_EQ(lastLine(monkey.out)["liveness"]["checks"], 1);
     EXPECT_EQ(lastLine(sim({"--check", "--seed", "1", replay}).out)["hash"], f["hash"]);
 
     // The same bound holds for the checks after a script's lines.
