@@ -18,7 +18,8 @@ import tempfile
 # Programs and their arguments: the whole game drawn every frame takes a minute a run, so it is run apart;
 # logic only, the median of five in one process (the first play of a process also starts GL).
 BENCHES = [("scene_bench", []), ("render_bench", []), ("face_spa_bench", []), ("engine_frame_bench", []),
-           ("startup_bench", []), ("store_bench", []), ("playthrough_bench", ["--benchmark_filter=LogicOnly", "--benchmark_repetitions=5"])]
+           ("startup_bench", []), ("store_bench", []), ("playthrough_bench", ["--benchmark_filter=LogicOnly", "--benchmark_repetitions=5"]),
+           ("driver_process_bench", [])]
 BEGIN, END = "<!-- table begin -->", "<!-- table end -->"
 
 
@@ -128,6 +129,8 @@ def build(after, before):
         ("one frame of 10,000 animated sprites, logic only", "BM_EngineFrame10000SpritesLogicOnly", "ms", 3, "ms"),
         ("driver, 10 min session without drawing", "BM_DriverSession/render:0/seconds:600", "game_s_per_wall_s", 0, "game s / wall s"),
         ("driver, 1 min session drawing every frame", "BM_DriverSession/render:1/seconds:60", "game_s_per_wall_s", 0, "game s / wall s"),
+        ("driver as a process, a 10 min face-spa session, start included", "BM_DriverProcessFaceSpa600s", "game_s_per_wall_s", 0, "game s / wall s"),
+        ("driver as a process, the whole-game play-through's peak memory", "BM_DriverProcessWholeGame", "peak_MB", 1, "MB"),
         ("whole-game play-through, logic only", "BM_WholeGameLogicOnly_median", "ms", 0, "ms"),
         ("the same, game seconds per wall second", "BM_WholeGameLogicOnly_median", "game_s_per_wall_s", 0, "game s / wall s"),
     ]

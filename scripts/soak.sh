@@ -14,6 +14,7 @@ bride_install_missing
 if [ "$seconds" -gt 0 ]; then
   targets="image_fuzz plist_fuzz script_fuzz stored_strings_fuzz"
   bride_build fuzz --target $targets
+  bride_build release --target assets  # the image fuzzer's seeds
   for target in $targets; do
     out="$root/build/fuzz/$target"
     mkdir -p "$out/corpus" "$out/crashes"
@@ -27,7 +28,14 @@ if [ "$seconds" -gt 0 ]; then
     echo "== $target for ${seconds}s"
     (cd "$out" && SDL_AUDIODRIVER=dummy LP_NUM_THREADS=0 "$root/build/fuzz/tests/fuzz/$target" \
       -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 -timeout=10 \
-      -artifact_prefix="$out/crashes/" "$out/corpus")
+      -artifact_prefix="$out/crashes/" "$out/corpus") 2>&1 | tee "$out/last-run.log"
+  done
+  echo "== inputs a second"
+  for target in $targets; do
+    done_line=$(grep -o 'Done [0-9]* runs in [0-9]* second' "$root/build/fuzz/$target/last-run.log" || true)
+    [ -n "$done_line" ] || continue
+    read -r _ runs _ _ secs _ <<< "$done_line"
+    echo "  $target: $runs inputs in $secs s, $((runs / (secs > 0 ? secs : 1))) a second"
   done
 fi
 

@@ -13,6 +13,12 @@ namespace engine {
 AtlasPage::AtlasPage(RenderBackend* backend, int width, int height, const uint8_t* premultipliedRgba)
     : backend_(backend), width_(width), height_(height) {
     if (backend_) backendAlive_ = backend_->lifetime();
+    if (backend_ && backend_->defersUploads()) {
+        dropped_ = awaitsUpload_ = true;
+        contextAlive_ = backend_->contextLifetime();
+        backend_->notePictureChange();
+        return;
+    }
     rebuild(premultipliedRgba);
 }
 
@@ -24,10 +30,11 @@ void AtlasPage::drop() {
     if (handle_ != 0 && !contextAlive_.expired()) backend_->destroyTexture(handle_);
     handle_ = 0;
     dropped_ = true;
+    awaitsUpload_ = false;
 }
 
 void AtlasPage::rebuild(const uint8_t* premultipliedRgba) {
-    dropped_ = false;
+    dropped_ = awaitsUpload_ = false;
     if (backendAlive_.expired()) return;
     contextAlive_ = backend_->contextLifetime();
     handle_ = backend_->createTexture(width_, height_, premultipliedRgba);

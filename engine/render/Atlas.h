@@ -25,6 +25,9 @@ public:
     // Whether its GPU copy is gone (let go, or its context lost) while the backend is still there: the
     // texture cache composes it again from the images on it.
     bool lost() const;
+    // Whether it takes texture memory: not lost, or made while the backend waited to start (composed
+    // again from its images at its first draw, so that none of its pixels wait in memory meanwhile).
+    bool onGpu() const { return !lost() || awaitsUpload_; }
     // Lets go of the GPU copy.
     void drop();
     // Takes `premultipliedRgba` as its pixels again.
@@ -33,7 +36,7 @@ public:
 private:
     RenderBackend* backend_;
     std::weak_ptr<const void> backendAlive_, contextAlive_;
-    bool dropped_ = false;
+    bool dropped_ = false, awaitsUpload_ = false;
     int width_, height_;
     uint32_t handle_ = 0;
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "render/DecodeScratch.h"
+#include "render/JpegCheck.h"
 #include "render/PngDecoder.h"
 #include "render/VisibleTiles.h"
 
@@ -67,6 +68,14 @@ bool DecodedImage::decode(const uint8_t* given, size_t givenSize, Path path) {
     width_ = height_ = 0;
     ownPng_ = boxKnown_ = packed_ = false;
     decodeFailure = "";
+    if (givenSize == 0) return failDecode("empty file");
+    if (givenSize > size_t(INT_MAX)) return failDecode("file too large");
+    if (const char* fault = jpegReadFault(given, givenSize)) return failDecode(fault);
+    // The header's size first: both decoders allocate for the declared size, whatever the file's length.
+    int w = 0, h = 0, channels = 0;
+    if (stbi_info_from_memory(given, int(givenSize), &w, &h, &channels) && int64_t(w) * int64_t(h) > kMaxImagePixels)
+        return failDecode("image too large (more than 4096 x 4096 pixels)");
+    if (const char* fault = pngAllocationFault(given, givenSize)) return failDecode(fault);
     if (path == Path::Fastest) {
         OwnPng png;
         if (decodeOwnPng(given, givenSize, png)) {
@@ -80,12 +89,6 @@ bool DecodedImage::decode(const uint8_t* given, size_t givenSize, Path path) {
     const auto cleaned = withoutEmptyDataChunks(given, givenSize);
     const uint8_t* bytes = cleaned ? cleaned->data() : given;
     const size_t size = cleaned ? cleaned->size() : givenSize;
-    if (size == 0) return failDecode("empty file");
-    if (size > size_t(INT_MAX)) return failDecode("file too large");
-    int w = 0, h = 0, channels = 0;
-    // The header's size first: decoding allocates for the declared size, whatever the file's length.
-    if (stbi_info_from_memory(bytes, int(size), &w, &h, &channels) && int64_t(w) * int64_t(h) > kMaxImagePixels)
-        return failDecode("image too large (more than 4096 x 4096 pixels)");
     block_ = stbi_load_from_memory(bytes, int(size), &w, &h, &channels, 4);
     if (!block_) {
         // stb_image names an unknown chunk by its type, which is empty text for a file cut before its end.

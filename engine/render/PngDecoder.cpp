@@ -25,6 +25,12 @@ uint32_t bigEndian32(const uint8_t* p) {
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
 }
 
+const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
+// The most bytes a zlib stream of `size` bytes can inflate to: deflate's densest code spends two bits on
+// each 258-byte match.
+uint64_t maxInflatedBytes(size_t size) { return uint64_t(size) * 1032 + 1032; }
+
 struct PngLayout {
     int width = 0, height = 0, channels = 0;
     const uint8_t* data = nullptr;  // the zlib stream: the one image-data chunk, or `joined`
@@ -33,7 +39,6 @@ struct PngLayout {
 };
 
 bool readPngLayout(const uint8_t* bytes, size_t size, PngLayout& png) {
-    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (size < 8 || !std::equal(kSignature, kSignature + 8, bytes)) return false;
     size_t at = 8;
     bool header = false;
@@ -275,6 +280,38 @@ bool decodeOwnPng(const uint8_t* bytes, size_t size, OwnPng& out) {
     }
     out.block = block, out.width = png.width, out.height = png.height;
     return true;
+}
+
+const char* pngAllocationFault(const uint8_t* bytes, size_t size) {
+    if (size < 8 || !std::equal(kSignature, kSignature + 8, bytes)) return nullptr;
+    uint64_t needed = 0, data = 0;
+    bool header = false;
+    for (size_t at = 8; size - at >= 12;) {
+        const size_t length = bigEndian32(bytes + at);
+        const uint8_t* type = bytes + at + 4;
+        const uint8_t* body = bytes + at + 8;
+        if (std::equal(type, type + 4, "IEND")) break;  // nothing after it is read, its length included
+        // stb_image allocates room for an image-data chunk's declared length (up to 2 GB) before finding
+        // the file too short; a chunk cut short fails it in any case.
+        if (length > size - at - 12) return "a chunk runs past the end of the file";
+        at += 12 + length;
+        if (!header) {
+            if (std::equal(type, type + 4, "CgBI")) continue;  // Apple's, which stb_image reads ahead of the header
+            if (!std::equal(type, type + 4, "IHDR") || length != 13) return nullptr;
+            // Channels per colour type (grey, -, RGB, palette, grey and alpha, -, RGBA).
+            static const uint8_t kChannels[7] = {1, 0, 3, 1, 2, 0, 4};
+            const uint32_t w = bigEndian32(body), h = bigEndian32(body + 4);
+            const uint8_t depth = body[8], colour = body[9];
+            if (w > uint32_t(kMaxImageSide) || h > uint32_t(kMaxImageSide)) return nullptr;  // too large, said so
+            if (colour > 6 || !kChannels[colour] || depth > 16) return nullptr;
+            // Every pixel's bits, interlaced or not; filter bytes and row padding only add to it.
+            needed = uint64_t(w) * h * kChannels[colour] * depth / 8;
+            header = true;
+        } else if (std::equal(type, type + 4, "IDAT")) {
+            data += length;
+        }
+    }
+    return needed > maxInflatedBytes(data) ? "image data too short for its size" : nullptr;
 }
 
 bool pngHeaderSize(const uint8_t* bytes, size_t size, int& width, int& height) {

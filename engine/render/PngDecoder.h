@@ -28,6 +28,10 @@ struct OwnPng {
 // tail of the RGBA buffer and each row, unfiltered in a row of its own, widened into place ahead of the
 // rows still to be read.
 bool decodeOwnPng(const uint8_t* bytes, size_t size, OwnPng& out);
+// Why a PNG file would be turned down only after its decoder allocated far more than the file can fill:
+// a chunk that runs past the end of the file, or image data too short to inflate to the size the header
+// declares (both decoders allocate that size first). Null for any other file, which the decoders judge.
+const char* pngAllocationFault(const uint8_t* bytes, size_t size);
 // The size a PNG's header declares, when our own decoder takes the file's layout (its chunks are whole).
 bool pngHeaderSize(const uint8_t* bytes, size_t size, int& width, int& height);
 

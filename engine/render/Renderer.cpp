@@ -35,6 +35,8 @@ void Renderer::renderFrame(Drawable& root, int widthPx, int heightPx, Size desig
 }
 
 bool Renderer::renderFrameIfChanged(Drawable& root, int widthPx, int heightPx, Size designSize, bool force) {
+    // What the frame shows of render targets is drawn into them first.
+    drawDeferredTargets();
     frameQueue_.clear();
     root.visit(frameQueue_, Affine::identity(), 255);
     // Before anything leaves the queue: each cover counts the commands queued before it.
@@ -63,6 +65,74 @@ bool Renderer::renderFrameIfChanged(Drawable& root, int widthPx, int heightPx, S
     // What this frame uploaded or packed is in its picture already.
     lastPicture_.setPictureChanges(backend_->pictureChanges());
     return true;
+}
+
+bool Renderer::clearTarget(const TexturePtr& target, Color4F color) {
+    if (!target) return false;
+    if (backend_->defersUploads()) {
+        if (!target->hasHandle()) return false;
+        deferred_.clear(target, color);
+    } else {
+        if (!beginTargetNow(target)) return false;
+        backend_->clear(color);
+        backend_->endTarget();
+    }
+    backend_->notePictureChange();
+    return true;
+}
+
+bool Renderer::drawIntoTarget(const TexturePtr& target, RenderQueue& queue) {
+    if (!target) return false;
+    if (backend_->defersUploads()) {
+        if (!target->hasHandle()) return false;
+        // Hidden quads go now, while the textures are placed as the queue saw them.
+        dropHiddenQuads(queue);
+        deferred_.draw(target, queue);
+        if (deferred_.quads() > DeferredTargets::kMaxQuads) drawDeferredTargets();
+    } else {
+        if (!beginTargetNow(target)) return false;
+        drawQueue(queue);
+        backend_->endTarget();
+    }
+    backend_->notePictureChange();
+    return true;
+}
+
+bool Renderer::readTarget(const TexturePtr& target, std::vector<uint8_t>& out) {
+    out.clear();
+    if (!target || !beginTargetNow(target)) return false;
+    const bool ok = backend_->readPixels(0, 0, target->storedWidth(), target->storedHeight(), out);
+    backend_->endTarget();
+    return ok;
+}
+
+bool Renderer::beginTargetNow(const TexturePtr& target) {
+    drawDeferredTargets();
+    if (target->handle() == 0) return false;
+    const int w = target->storedWidth(), h = target->storedHeight();
+    backend_->beginTarget(target->handle(), w, h, Size(float(w), float(h)));
+    return true;
+}
+
+void Renderer::drawDeferredTargets() {
+    if (deferred_.empty()) return;
+    deferred_.carryOut([&](Texture& target, DeferredTargets::Work& work) {
+        const int w = target.storedWidth(), h = target.storedHeight();
+        backend_->beginTarget(target.handle(), w, h, Size(float(w), float(h)));
+        if (work.clear) {
+            backend_->clear(*work.clear);
+        } else {
+            drawQueue(work.queue);
+        }
+        backend_->endTarget();
+    });
+}
+
+void Renderer::releaseUnused() {
+    deferred_.dropGone();
+    // Deferred draws know their images where they were placed when queued: no image moves meanwhile.
+    textures_->setRepacking(deferred_.empty());
+    textures_->releaseUnused();
 }
 
 void Renderer::groupBatches(std::vector<QuadCommand>& cmds) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "render/BatchGroups.h"
+#include "render/DeferredTargets.h"
 #include "render/FramePicture.h"
 #include "render/RenderBackend.h"
 #include "render/RenderQueue.h"
@@ -36,6 +37,20 @@ public:
     // joins an earlier batch of its texture, blend and program when nothing drawn in between overlaps it:
     // blending order shows only where quads overlap, so the pixels are the same.
     void drawQueue(RenderQueue& queue);
+    // Render targets (`target` a texture made without pixels). While the backend waits to start, the work
+    // is kept and carried out, in order, when anything is drawn or read: a driver that never shows a pixel
+    // never starts GL. False when the target has no texture to draw into (nothing is done then).
+    bool clearTarget(const TexturePtr& target, Color4F color);
+    // Draws the queue into the target; takes its commands.
+    bool drawIntoTarget(const TexturePtr& target, RenderQueue& queue);
+    // The target's pixels, RGBA bottom row first; false on a backend without pixels.
+    bool readTarget(const TexturePtr& target, std::vector<uint8_t>& out);
+    // Carries out the render-target work kept so far (starting the backend).
+    void drawDeferredTargets();
+    // A replaced scene is gone: lets go of the images only it showed (TextureCache::releaseUnused), and of
+    // deferred work on its targets.
+    void releaseUnused();
+
     // Whether commands move to join earlier batches (on unless turned off, to compare frames).
     void setBatchReordering(bool on) { reorder_ = on; }
 
@@ -52,6 +67,7 @@ private:
     RenderStats lastFrame_;
     RenderQueue frameQueue_;  // kept to reuse its storage frame after frame
     FramePicture lastPicture_, nextPicture_;
+    DeferredTargets deferred_;
     bool reorder_ = true;
     std::function<void(const std::vector<QuadCommand>&)> frameObserver_;
     // Scratch of the reordering, kept to reuse its storage.
@@ -59,6 +75,8 @@ private:
     std::vector<uint32_t> groupOf_, order_;
     std::vector<QuadCommand> reordered_;
     void groupBatches(std::vector<QuadCommand>& cmds);
+    // Begins the target for drawing now, carrying out what was deferred first; false when it has no texture.
+    bool beginTargetNow(const TexturePtr& target);
 };
 
 }  // namespace engine

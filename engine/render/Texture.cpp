@@ -63,6 +63,13 @@ uint32_t Texture::handle() const {
     return page_ ? page_->handle() : handle_;
 }
 
+bool Texture::hasHandle() const {
+    const Texture& t = settled();
+    if (!t.page_ && t.backend_ && !t.backendAlive_.expired() && t.backend_->defersUploads())
+        return t.pixelWidth_ > 0 && t.pixelHeight_ > 0;
+    return handle() != 0;
+}
+
 bool Texture::lost() const {
     if (page_) return page_->lost();
     if (backendAlive_.expired() || unuploaded_) return false;
@@ -71,7 +78,7 @@ bool Texture::lost() const {
 
 bool Texture::onGpu() const {
     const Texture& t = settled();
-    if (t.page_) return !t.page_->lost();
+    if (t.page_) return t.page_->onGpu();
     return t.unuploaded_ || t.packer_ || t.awaitsPixels_ || (t.handle_ != 0 && !t.lost());
 }
 

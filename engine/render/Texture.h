@@ -74,6 +74,9 @@ public:
     // Backend handle (0 when the backend has none, e.g. a 0 × 0 texture). Asking for it is drawing with
     // it: pixels waiting to go up, or for a page, go now.
     uint32_t handle() const;
+    // Whether it has a handle, or will have one at its first draw, without asking for it (which would
+    // start a backend that waits to).
+    bool hasHandle() const;
     // Whether its pixels are still being decoded (the cache loads files on worker threads; whatever needs
     // the pixels, a draw or any of the accessors above but the size and file, waits for them).
     bool loading() const { return loading_ != nullptr; }

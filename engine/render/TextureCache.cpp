@@ -117,6 +117,7 @@ TexturePtr TextureCache::get(const std::string& file) {
     loads_.push_back(load);
     if (sized) {
         load->task = workers().submit(decode);
+        if (decodeAgain_) settleBeyond(decodesAhead());
     } else {
         decode();
         settle(*texture);
@@ -138,6 +139,23 @@ void TextureCache::settle(Texture& texture) {
     const auto pixels = std::make_shared<const std::vector<uint8_t>>(std::move(image.pixels));
     fill(self, image.trim, image.storedWidth, image.storedHeight, pixels, std::move(image.tiles));
     if (files_) imageReserve().keep(*files_, texture.file(), load->trimmed, self, pixels, load->fingerprint);
+}
+
+size_t TextureCache::decodesAhead() { return workers().threads() + 1; }
+
+void TextureCache::settleBeyond(size_t ahead) {
+    // The oldest first, as finishLoads settles them; loads whose texture went wait for finishLoads.
+    size_t waiting = 0;
+    for (const std::shared_ptr<ImageLoad>& load : loads_)
+        if (const TexturePtr t = load->texture.lock(); t && t->loading_ == load) ++waiting;
+    while (waiting > ahead) {
+        const auto oldest = std::find_if(loads_.begin(), loads_.end(), [](const std::shared_ptr<ImageLoad>& load) {
+            const TexturePtr t = load->texture.lock();
+            return t && t->loading_ == load;
+        });
+        settle(*(*oldest)->texture.lock());
+        --waiting;
+    }
 }
 
 void TextureCache::finishLoads() {
@@ -407,7 +425,7 @@ size_t TextureCache::bytesInUse() {
         if (TexturePtr t = weak.lock(); t && !t->page() && t->onGpu()) total += t->bytes();
     std::erase_if(pages_, [](const std::weak_ptr<AtlasPage>& p) { return p.expired(); });
     for (const auto& weak : pages_)
-        if (auto page = weak.lock(); page && !page->lost()) total += page->bytes();
+        if (auto page = weak.lock(); page && page->onGpu()) total += page->bytes();
     return total;
 }
 
@@ -425,7 +443,7 @@ void TextureCache::releaseUnused() {
     // What waits for a page is packed at the next draw (a driver without a screen packs nothing); what
     // went with the old scene waits no longer.
     std::erase_if(pending_, [](const Pending& p) { return p.texture.expired(); });
-    repackSparsePages();
+    if (repacking_) repackSparsePages();
     releaseDecodeScratch();
     imageReserve().noteReleased();
 }

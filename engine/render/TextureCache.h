@@ -40,6 +40,9 @@ public:
     // Lets go of the loaded files nothing else holds (the director calls it once a replaced scene is gone,
     // so what the new scene shows stays, held by its sprites) and of the decoder's scratch memory.
     void releaseUnused();
+    // Whether releaseUnused moves the images of sparse pages onto new ones (off while draws queued with
+    // their places wait to be carried out).
+    void setRepacking(bool on) { repacking_ = on; }
     void clear();
     // Whether files are loaded without their transparent margin and drawn only where their tiles show
     // (on unless turned off, to compare shots).
@@ -80,6 +83,10 @@ public:
     // and high, and only as large as what they hold.
     static constexpr int kPackedSide = 512;
     static constexpr int kPageSide = 2048;
+    // Where the pixels go to the reserve alone, so many decodes at most run ahead of the scene being
+    // built, one for each worker and one more: each holds a whole decoded image (and its decoder's
+    // scratch) until it is settled.
+    static size_t decodesAhead();
 
 private:
     friend class Texture;  // settles its own load
@@ -92,6 +99,8 @@ private:
               std::shared_ptr<const VisibleTiles> tiles);
     // Waits for the texture's load and makes it stand for what it gave (reporting a bad file).
     void settle(Texture& texture);
+    // Settles the oldest loads until at most `ahead` are under way or decoded and waiting.
+    void settleBeyond(size_t ahead);
     bool packable(const PixelRect& keep, int width, int height) const;
     // Pages with more than a quarter of their area no longer held: their held images load again to be
     // packed with the next images, so that a page of a replaced scene does not stay for a few of them.
@@ -109,7 +118,7 @@ private:
 
     RenderBackend* backend_;
     Files* files_ = nullptr;
-    bool trimming_ = true, packing_ = true, decodeAgain_ = false;
+    bool trimming_ = true, packing_ = true, decodeAgain_ = false, repacking_ = true;
     std::unordered_map<std::string, TexturePtr> byFile_;  // loaded files, kept until released
     mutable std::vector<std::weak_ptr<Texture>> live_;    // every texture made here, for bytesInUse
     std::vector<Pending> pending_;

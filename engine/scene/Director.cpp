@@ -169,16 +169,17 @@ void Director::deliverInput() {
 void Director::stepActions() {
     if (!running_) return;
     // Collect first: actions may add or remove nodes, which are only freed at the end of the frame.
-    std::vector<Node*> withActions;
-    std::vector<Node*> stack{running_.get()};
-    while (!stack.empty()) {
-        Node* n = stack.back();
-        stack.pop_back();
-        if (!n->actions_.empty()) withActions.push_back(n);
-        for (auto it = n->children_.rbegin(); it != n->children_.rend(); ++it) stack.push_back(it->get());
+    withActions_.clear();
+    walk_.assign(1, running_.get());
+    while (!walk_.empty()) {
+        Node* n = walk_.back();
+        walk_.pop_back();
+        if (!n->actions_.empty()) withActions_.push_back(n);
+        for (auto it = n->children_.rbegin(); it != n->children_.rend(); ++it) walk_.push_back(it->get());
     }
-    for (Node* n : withActions)
+    for (Node* n : withActions_)
         if (n->isRunning()) n->stepActions(kFrameSeconds, frame_);
+    withActions_.clear();
 }
 
 void Director::tick() {
@@ -196,7 +197,7 @@ void Director::tick() {
     const bool replacing = applyPendingScene();
     emptyGraveyard();
     // The old scene is gone: images only it showed go too (the new scene's sprites hold what it shows).
-    if (replacing) renderer_->textures().releaseUnused();
+    if (replacing) renderer_->releaseUnused();
     // Images the frame loaded decoded on workers meanwhile; they are ready before the frame is over.
     renderer_->textures().finishLoads();
     if (VirtualClock* vc = virtualClock()) vc->advanceSeconds(kFrameSeconds);

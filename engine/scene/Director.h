@@ -148,6 +148,8 @@ private:
     };
     std::vector<QueuedInput> input_;
     std::vector<Touch> activeTouches_;
+    // stepActions' walk, kept to reuse its storage frame after frame.
+    std::vector<Node*> withActions_, walk_;
 
     uint64_t frame_ = 0;
     bool renderEveryFrame_ = false;

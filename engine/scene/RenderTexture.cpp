@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "render/HiddenQuads.h"
 #include "render/VisibleTiles.h"
 #include "scene/Director.h"
 #include "scene/Sprite.h"
@@ -43,12 +44,7 @@ std::unique_ptr<RenderTexture> RenderTexture::create(int widthPx, int heightPx) 
 }
 
 void RenderTexture::clear(Color4F color) {
-    if (!texture_ || texture_->handle() == 0) return;
-    RenderBackend& backend = Director::get().renderer().backend();
-    backend.beginTarget(texture_->handle(), width_, height_, Size(float(width_), float(height_)));
-    backend.clear(color);
-    backend.endTarget();
-    backend.notePictureChange();
+    if (!Director::get().renderer().clearTarget(texture_, color)) return;
     const bool transparent = color.r == 0 && color.g == 0 && color.b == 0 && color.a == 0;
     setDrawn(transparent ? TexelRect{} : TexelRect{0, 0, width_, height_});
 }
@@ -62,13 +58,7 @@ void RenderTexture::setDrawn(TexelRect drawn) {
 }
 
 bool RenderTexture::readPixels(std::vector<uint8_t>& out) {
-    out.clear();
-    if (!texture_ || texture_->handle() == 0) return false;
-    RenderBackend& backend = Director::get().renderer().backend();
-    backend.beginTarget(texture_->handle(), width_, height_, Size(float(width_), float(height_)));
-    bool ok = backend.readPixels(0, 0, width_, height_, out);
-    backend.endTarget();
-    return ok;
+    return Director::get().renderer().readTarget(texture_, out);
 }
 
 void RenderTexture::begin() {
@@ -93,37 +83,32 @@ void RenderTexture::draw(Node& node) {
 
 void RenderTexture::end() {
     drawing_ = false;
-    if (texture_ && texture_->handle() != 0 && !queue_.empty()) {
-        Renderer& renderer = Director::get().renderer();
-        RenderBackend& backend = renderer.backend();
-        backend.beginTarget(texture_->handle(), width_, height_, Size(float(width_), float(height_)));
-        renderer.drawQueue(queue_);
-        backend.endTarget();
-        backend.notePictureChange();
-        // Target pixel rows run bottom-up, as the shown sprite's flipped rows do.
-        std::optional<QuadBounds> box;
-        if (drawn_.width > 0 && drawn_.height > 0)
-            box = QuadBounds{float(drawn_.x), float(drawn_.y), float(drawn_.x + drawn_.width),
-                             float(drawn_.y + drawn_.height)};
-        for (const QuadCommand& c : queue_.commands()) {
-            if (keepsTransparent(c.blend)) continue;
-            const QuadBounds b = QuadBounds::of(c);
-            if (box)
-                box->add(b);
-            else
-                box = b;
-        }
-        if (box) {
-            const float w = float(width_), h = float(height_);
-            const int x0 = int(std::floor(std::clamp(box->minX, 0.0f, w)));
-            const int y0 = int(std::floor(std::clamp(box->minY, 0.0f, h)));
-            const int x1 = int(std::ceil(std::clamp(box->maxX, 0.0f, w)));
-            const int y1 = int(std::ceil(std::clamp(box->maxY, 0.0f, h)));
-            const TexelRect drawn{x0, y0, x1 - x0, y1 - y0};
-            if (x0 < x1 && y0 < y1 && drawn != drawn_) setDrawn(drawn);
-        }
+    if (queue_.empty()) return;
+    // What hidden quads would cover is never drawn, so it does not widen what the texture shows.
+    dropHiddenQuads(queue_);
+    // Target pixel rows run bottom-up, as the shown sprite's flipped rows do.
+    std::optional<QuadBounds> box;
+    if (drawn_.width > 0 && drawn_.height > 0)
+        box = QuadBounds{float(drawn_.x), float(drawn_.y), float(drawn_.x + drawn_.width),
+                         float(drawn_.y + drawn_.height)};
+    for (const QuadCommand& c : queue_.commands()) {
+        if (keepsTransparent(c.blend)) continue;
+        const QuadBounds b = QuadBounds::of(c);
+        if (box)
+            box->add(b);
+        else
+            box = b;
     }
+    const bool drawn = Director::get().renderer().drawIntoTarget(texture_, queue_);
     queue_.clear();
+    if (!drawn || !box) return;
+    const float w = float(width_), h = float(height_);
+    const int x0 = int(std::floor(std::clamp(box->minX, 0.0f, w)));
+    const int y0 = int(std::floor(std::clamp(box->minY, 0.0f, h)));
+    const int x1 = int(std::ceil(std::clamp(box->maxX, 0.0f, w)));
+    const int y1 = int(std::ceil(std::clamp(box->maxY, 0.0f, h)));
+    const TexelRect rect{x0, y0, x1 - x0, y1 - y0};
+    if (x0 < x1 && y0 < y1 && rect != drawn_) setDrawn(rect);
 }
 
 }  // namespace engine

@@ -124,12 +124,17 @@ void ParticleSystem::update(double dt) {
         if (d.duration >= 0 && elapsed_ > d.duration + kTimeEpsilon) stop();
     }
     const float step = float(dt);
+    // Stepped in place: a particle moves down only over one that died.
+    Particle* const all = particles_.data();
+    const size_t count = particles_.size();
     size_t kept = 0;
-    for (Particle& p : particles_) {
+    for (size_t i = 0; i < count; ++i) {
+        Particle& p = all[i];
         p.timeToLive -= step;
         if (p.timeToLive <= 0) continue;
         stepParticle(p, step);
-        particles_[kept++] = p;
+        if (kept != i) all[kept] = p;
+        ++kept;
     }
     particles_.resize(kept);
 }
@@ -176,13 +181,24 @@ void ParticleSystem::emitOne() {
     particles_.push_back(p);
 }
 
+namespace {
+
+bool negativeZero(float v) { return v == 0 && std::signbit(v); }
+
+}  // namespace
+
 void ParticleSystem::stepParticle(Particle& p, float dt) const {
     const ParticleDefinition& d = *definition_;
     if (d.mode == ParticleDefinition::Mode::Gravity) {
-        const float len = p.pos.length();
-        const Vec2 radial = len > 0 ? p.pos / len : Vec2();
-        const Vec2 tangential{-radial.y, radial.x};
-        const Vec2 accel = radial * p.radialAccel + tangential * p.tangentialAccel + d.gravity;
+        // Without radial and tangential acceleration their terms are zeros, and zeros added to the gravity
+        // leave it as it is (but a negative zero, which they could turn positive): the same sum, no divide.
+        Vec2 accel = d.gravity;
+        if (p.radialAccel != 0 || p.tangentialAccel != 0 || negativeZero(d.gravity.x) || negativeZero(d.gravity.y)) {
+            const float len = p.pos.length();
+            const Vec2 radial = len > 0 ? p.pos / len : Vec2();
+            const Vec2 tangential{-radial.y, radial.x};
+            accel = radial * p.radialAccel + tangential * p.tangentialAccel + d.gravity;
+        }
         p.dir += accel * dt;
         p.pos += p.dir * dt;
     } else {

@@ -8,6 +8,9 @@
 #include <set>
 #include <string>
 #include <vector>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "platform/WorkerPool.h"
 #include "scene/Director.h"
@@ -200,6 +203,11 @@ void prepareForForkedCopies() {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // One malloc arena for every thread: a decoded image is made on a worker and let go on the main thread,
+    // and a worker's own arena would keep what it let go (tens of MB over a whole game) instead of reusing it.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     const auto parsed = sim::parseSimOptions(argc, argv);
     if (!parsed.options) {
         std::cerr << "bride-sim: " << parsed.error << '\n' << sim::kSimUsage << std::endl;

@@ -14,7 +14,9 @@
 #include "platform/Log.h"
 #include "platform/WorkerPool.h"
 #include "render/Backends.h"
+#include "render/DecodeScratch.h"
 #include "render/ImageDecode.h"
+#include "render/PngDecoder.h"
 #include "render/Texture.h"
 #include "render/TextureCache.h"
 
@@ -34,8 +36,21 @@ struct Loader {
             engine::workers();
             sched_setaffinity(0, sizeof all, &all);
         }
-        char pattern[] = "/tmp/bride-image-fuzz-XXXXXX";
-        folder = mkdtemp(pattern) ? pattern : "/tmp";
+        // The file goes in a private folder in memory where there is one: on disk, each input's rewrite
+        // made the file system write the last one out first.
+        const char* parents[] = {"/dev/shm", std::getenv("TMPDIR"), "/tmp"};
+        for (const char* parent : parents) {
+            if (!parent) continue;
+            std::string pattern = std::string(parent) + "/bride-image-fuzz-XXXXXX";
+            if (mkdtemp(pattern.data())) {
+                folder = pattern;
+                break;
+            }
+        }
+        if (folder.empty()) {
+            std::perror("image_fuzz: no folder for the image file");
+            std::exit(1);
+        }
         files.setAssetRoot(folder);
     }
     ~Loader() {
@@ -57,8 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::fwrite(data, 1, size, f);
     std::fclose(f);
     {
-        // A cache of its own, and the decoder's scratch let go: each input ends holding nothing it did
-        // not hold before.
+        // A cache of its own, emptied before the input ends.
         engine::TextureCache cache(loader.backend.get());
         cache.setFiles(&loader.files);
         const engine::TexturePtr texture = cache.get("f.png");
@@ -67,15 +81,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (int64_t(texture->width()) * texture->height() > 4096 * 4096) __builtin_trap();
         cache.clear();
     }
-    engine::releaseDecodeScratch();
 
-    // Whatever our own decoder takes, stb_image decodes to the same pixels.
-    engine::DecodedImage own, stb;
-    if (own.decode(data, size) && own.decodedByOwnPng()) {
-        if (!stb.decode(data, size, engine::DecodedImage::Path::StbImageOnly)) __builtin_trap();
-        if (own.width() != stb.width() || own.height() != stb.height()) __builtin_trap();
-        if (std::memcmp(own.pixels(), stb.pixels(), size_t(own.width()) * size_t(own.height()) * 4) != 0)
-            __builtin_trap();
+    // Whatever our own decoder takes, stb_image decodes to the same pixels. A file whose layout ours turns
+    // down went to stb_image alone above, and would again.
+    int width = 0, height = 0;
+    if (engine::pngHeaderSize(data, size, width, height)) {
+        engine::DecodedImage own, stb;
+        if (own.decode(data, size) && own.decodedByOwnPng()) {
+            if (!stb.decode(data, size, engine::DecodedImage::Path::StbImageOnly)) __builtin_trap();
+            if (own.width() != stb.width() || own.height() != stb.height()) __builtin_trap();
+            if (std::memcmp(own.pixels(), stb.pixels(), size_t(own.width()) * size_t(own.height()) * 4) != 0)
+                __builtin_trap();
+        }
     }
+    // The decoders' scratch let go: an input that ends holding more than it found makes libFuzzer look
+    // for leaks, which costs many times the input itself.
+    engine::releaseDecodeScratch();
     return 0;
 }

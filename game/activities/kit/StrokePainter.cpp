@@ -82,7 +82,7 @@ void StrokePainter::prepareStamp() {
     const std::vector<uint8_t> pixels =
         w > 0 && h > 0 ? scaledImage(template_->imageFile(), w, h) : std::vector<uint8_t>{};
     TexturePtr sized = pixels.empty() ? nullptr : Director::get().renderer().textures().create(w, h, pixels.data(), "");
-    if (sized && sized->handle() != 0) {
+    if (sized && sized->hasHandle()) {
         stamp_ = Sprite::createWithTexture(std::move(sized));
         stamp_->setFlippedX(sx < 0);
         stamp_->setFlippedY(sy < 0);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 
+#include "render/Atlas.h"
 #include "render/Backends.h"
 #include "render/ImageReserve.h"
 #include "render/LazyBackend.h"
@@ -143,4 +144,39 @@ TEST_F(LazyBackendTest, PixelsLetGoOfAreTheSameWhenDrawn) {
     ASSERT_EQ(drawn["kept"].size(), 2u);  // the big image and the small one's page
     EXPECT_EQ(drawn["reserve"], drawn["kept"]);
     EXPECT_EQ(drawn["file"], drawn["kept"]);
+}
+
+TEST_F(LazyBackendTest, APagePackedBeforeTheStartWaitsForItsFirstDraw) {
+    dir = std::filesystem::temp_directory_path() / ("bride_lazy_page_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::vector<uint8_t> px(size_t(20) * 10 * 4);
+    for (size_t i = 0; i < px.size(); ++i) px[i] = uint8_t(i * 13 + 255 * (i % 4 == 3));
+    ASSERT_TRUE(writePng((dir / "a.png").string(), 20, 10, px));
+    ASSERT_TRUE(writePng((dir / "b.png").string(), 10, 20, px));
+    std::vector<std::vector<uint8_t>> drawn[2];
+    for (bool lazy : {false, true}) {
+        Director::reset();
+        imageReserve().clear();
+        uploads.clear();
+        starts = 0;
+        ASSERT_TRUE(Director::get().files().setAssetRoot(dir.string()));
+        LazyBackend& backend = useLazy();
+        if (!lazy) backend.start();
+        cache().setDecodeAgainOnDraw(true);
+        TexturePtr a = cache().get("a.png"), b = cache().get("b.png");
+        // Mapping a quad is what drawing into a render target does first: the images go on a page.
+        ImageQuad quad{Rect(0, 0, 20, 10)};
+        ASSERT_TRUE(a->mapQuad(quad, blend::premultiplied));
+        ASSERT_NE(a->page(), nullptr);
+        EXPECT_EQ(a->page(), b->page());
+        EXPECT_EQ(starts, 1 - int(lazy));
+        EXPECT_EQ(uploads.empty(), lazy);  // no pixels wait for the page meanwhile
+        EXPECT_EQ(cache().bytesInUse(), a->page()->bytes());
+        EXPECT_NE(b->handle(), 0u);
+        EXPECT_EQ(starts, 1);
+        EXPECT_EQ(cache().bytesInUse(), a->page()->bytes());
+        drawn[lazy] = uploads;
+    }
+    ASSERT_EQ(drawn[0].size(), 1u);
+    EXPECT_EQ(drawn[1], drawn[0]);
 }

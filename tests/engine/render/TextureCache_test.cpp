@@ -123,6 +123,25 @@ TEST_F(TextureCacheTest, APngDecodesWhileTheFrameGoesOn) {
     EXPECT_EQ(wide->trimRect().x, 29);
 }
 
+TEST_F(TextureCacheTest, WherePixelsWaitOnlyInTheReserveFewDecodesRunAhead) {
+    Director::get().runWithScene(Scene::create());
+    const int files = int(TextureCache::decodesAhead()) + 4;
+    for (int i = 0; i < files; ++i)
+        std::filesystem::copy_file(dir / "wide.png", dir / ("copy" + std::to_string(i) + ".png"));
+    for (bool decodeAgain : {false, true}) {
+        cache().clear();
+        cache().setDecodeAgainOnDraw(decodeAgain);
+        std::vector<TexturePtr> loaded;
+        for (int i = 0; i < files; ++i) loaded.push_back(cache().get("copy" + std::to_string(i) + ".png"));
+        // Kept for an upload, every decode may wait for the frame's end; else the oldest are settled first.
+        const size_t ahead = decodeAgain ? TextureCache::decodesAhead() : loaded.size();
+        for (size_t i = 0; i < loaded.size(); ++i)
+            EXPECT_EQ(loaded[i]->loading(), i + ahead >= loaded.size()) << i << (decodeAgain ? " again" : "");
+        cache().finishLoads();
+        for (const TexturePtr& t : loaded) EXPECT_EQ(t->storedWidth(), 12);
+    }
+}
+
 TEST_F(TextureCacheTest, StoresOnlyTheVisiblePartOfEachImage) {
     TexturePtr t = cache().get("wide.png");
     EXPECT_EQ(t->width(), 300);
