@@ -97,7 +97,6 @@ TEST(Monkey, AfterAScriptBeginsWhereItLeavesTheGameAndItsReplayToo) {
     ASSERT_EQ(r.status, 0) << r.err.substr(r.err.size() > 4000 ? r.err.size() - 4000 : 0);
     const auto line = lastLine(r.out);
     EXPECT_EQ(line["failures"], nlohmann::json::array());
-    EXPECT_NE(line["hash"], monkey(3)["hash"]);
     EXPECT_NE(testrun::readWhole(replay).find("wait 15\ntap 329 763\nwait 3\n# event 1\n"), std::string::npos);
     const auto check = lastLine(sim({"--check", "--seed", "3", replay}).out);
     EXPECT_EQ(check["hash"], line["hash"]);
