@@ -133,7 +133,8 @@ void callOneByOne(TouchOneByOneListener& l, TouchPhase phase, const Touch& touch
 template <typename Flight, typename Alive>
 void cancelFlight(const Flight& f, const Alive& alive) {
     for (EventListener* l : f.claimers)
-        if (alive(l) && canHear(l)) callOneByOne(static_cast<TouchOneByOneListener&>(*l), TouchPhase::Cancelled, f.last);
+        if (alive(l) && canHear(l))
+            callOneByOne(static_cast<TouchOneByOneListener&>(*l), TouchPhase::Cancelled, f.last);
     if (f.swallowed) return;
     const std::vector<Touch> touches{f.last};
     for (EventListener* l : f.hearers)

@@ -73,8 +73,8 @@ std::string seconds(double s) {
 std::string describeHang(const Progress& p, double waited) {
     const int64_t frames = p.frames.load();
     const double sinceFrame = waited - double(p.lastFrameNanos.load()) / 1e9;
-    const std::string played = "game second " + seconds(double(p.gameMillis.load()) / 1000) + ", " +
-                               std::to_string(frames) + " frames";
+    const std::string played =
+        "game second " + seconds(double(p.gameMillis.load()) / 1000) + ", " + std::to_string(frames) + " frames";
     if (sinceFrame >= std::min(10.0, waited / 4))
         return "hang of the game: the finisher's copy was killed after " + seconds(waited) +
                " s of wall time with no frame ended in its last " + seconds(sinceFrame) + " s (" + played +
@@ -150,7 +150,10 @@ LivenessCheck checkLiveness(SimSession& session, SimDriver& driver, const std::s
     }
     close(pipeEnds[1]);
     std::string answer;
-    const bool answered = readAll(pipeEnds[0], forked + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(livenessWallLimit())), answer);
+    const bool answered = readAll(
+        pipeEnds[0],
+        forked + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(livenessWallLimit())),
+        answer);
     close(pipeEnds[0]);
     // A copy that outlives the bound is killed, never waited on: it may never end.
     if (!answered) kill(pid, SIGKILL);

@@ -122,8 +122,8 @@ TEST_P(LivenessFindsOldFault, ItsReplayReachesAStateTheFinisherCannotFinish) {
     testrun::TempDir dir;
     const std::string seed = std::to_string(fault.seed), replay = dir.file("replay.sim");
     const std::string prefix = (std::filesystem::path(BRIDE_TEST_DATA_DIR) / fault.prefix).string();
-    const auto r = run(oldFaults, {"--monkey", "10000", "--seed", seed, "--liveness", kLiveness, "--monkey-replay",
-                                   replay, prefix});
+    const auto r = run(
+        oldFaults, {"--monkey", "10000", "--seed", seed, "--liveness", kLiveness, "--monkey-replay", replay, prefix});
     const json f = soleFailure(r);
     ASSERT_TRUE(f.is_object()) << r.status << " " << r.out.substr(0, 4000);
     EXPECT_EQ(f["kind"], "soft-lock");
@@ -157,7 +157,8 @@ TEST(Liveness, ACheckPastItsWallClockBoundIsKilledAndReportedAsAHang) {
     const std::vector<std::string> tight{"BRIDE_LIVENESS_WALL_SECONDS=0.02"};
     testrun::TempDir dir;
     const std::string replay = dir.file("replay.sim");
-    const auto monkey = sim({"--monkey", "1000", "--seed", "1", "--liveness", kLiveness, "--monkey-replay", replay}, tight);
+    const auto monkey =
+        sim({"--monkey", "1000", "--seed", "1", "--liveness", kLiveness, "--monkey-replay", replay}, tight);
     const json f = soleFailure(monkey);
     ASSERT_TRUE(f.is_object()) << monkey.status << " " << monkey.out.substr(0, 4000);
     EXPECT_EQ(f["kind"], "hang");
@@ -167,9 +168,7 @@ TEST(Liveness, ACheckPastItsWallClockBoundIsKilledAndReportedAsAHang) {
     EXPECT_EQ(lastLine(sim({"--check", "--seed", "1", replay}).out)["hash"], f["hash"]);
 
     // The same bound holds for the checks after a script's lines.
-    const auto cuts = sim({"--start", "Leg_Spa", "--finish-every", "10",
-                           playThrough("level4_leg_spa.sim")},
-                          tight);
+    const auto cuts = sim({"--start", "Leg_Spa", "--finish-every", "10", playThrough("level4_leg_spa.sim")}, tight);
     EXPECT_EQ(cuts.status, 1);
     const json cut = json::parse(cuts.out.substr(0, cuts.out.find('\n')), nullptr, false);
     EXPECT_EQ(cut["finish"], false) << cuts.out;
