@@ -19,7 +19,8 @@ function fail(message) {
   process.exit(1);
 }
 const readJson = file => JSON.parse(fs.readFileSync(file, 'utf8'));
-const hashOf = bytes => crypto.createHash('sha256').update(bytes).digest('hex').slice(0, 12);
+const sha256 = bytes => crypto.createHash('sha256').update(bytes).digest('hex');
+const hashOf = bytes => sha256(bytes).slice(0, 12);
 
 // Each file of the asset set goes to one stage: the stage naming it, else the stage of its group.
 const manifest = readJson(path.join(assetDir, 'manifest.json'));
@@ -73,9 +74,13 @@ const digest = crypto.createHash('sha256');
 for (const f of served) digest.update(f).update(fs.readFileSync(path.join(pageDir, f)));
 digest.update(JSON.stringify(list));
 const version = digest.digest('hex').slice(0, 12);
-fs.writeFileSync(path.join(pageDir, 'assets.json'), JSON.stringify({ version, stages: list }) + '\n');
-const worker = fs.readFileSync(path.join(sourceDir, 'sw.js'), 'utf8')
-  .replace("'@VERSION@'", JSON.stringify(version)).replace("['@CORE@']", JSON.stringify(core));
+fs.writeFileSync(path.join(pageDir, 'assets.json'), JSON.stringify({ version, core, stages: list }) + '\n');
+// The worker keeps a file only when its bytes are these (the folder's index page is index.html).
+const files = [...core, ...list.slice(1).map(s => s.url)];
+const hashes = Object.fromEntries(
+  files.map(f => [f, sha256(fs.readFileSync(path.join(pageDir, f === './' ? 'index.html' : f)))]));
+const worker = fs.readFileSync(path.join(sourceDir, 'sw.js'), 'utf8').replace("'@VERSION@'", JSON.stringify(version))
+  .replace("{'@FILES@': ''}", JSON.stringify(hashes)).replace("['@CORE@']", JSON.stringify(core));
 fs.writeFileSync(path.join(pageDir, 'sw.js'), worker);
 fs.rmSync(path.join(pageDir, 'bride.data'), { force: true });  // an older build's single pack
 console.log(`lay_out_page: version ${version}, ${list.length} packs, ` +

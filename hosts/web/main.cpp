@@ -52,10 +52,11 @@ struct WebGame {
 WebGame* game = nullptr;
 
 // Tells the page how the run goes, for tests and measurements (Module.bride): when the first frame was
-// drawn, how many game frames and display frames have run, and each scene with the frame and the time
-// (milliseconds since the page was opened) it started on.
+// drawn, how many game frames and display frames have run and how many of those drew (a still picture is
+// not drawn again), and each scene with the frame and the time (milliseconds since the page was opened) it
+// started on.
 // clang-format off
-EM_JS(void, reportFrame, (double frames), {
+EM_JS(void, reportFrame, (double frames, int drawn), {
     const state = Module.bride;
     if (!state.firstFrameAt) {
         state.firstFrameAt = performance.now();
@@ -63,6 +64,7 @@ EM_JS(void, reportFrame, (double frames), {
     }
     state.frames = frames;
     state.displayFrames = (state.displayFrames || 0) + 1;
+    state.drawnFrames = (state.drawnFrames || 0) + drawn;
 });
 
 EM_JS(void, reportScene, (double frame, const char* scene), {
@@ -246,12 +248,13 @@ void onAnimationFrame() {
     // A still picture is not drawn again: the canvas keeps it and the page composites nothing new.
     const desktop::AdScreen screen = g.host.screen(director.clock().nowMillis());
     std::string overHost = desktop::describeAdScreen(screen);
-    if (director.renderIfChanged(g.redraw || overHost != g.lastDrawn)) {
+    const bool drawn = director.renderIfChanged(g.redraw || overHost != g.lastDrawn);
+    if (drawn) {
         g.ads.draw(screen, director.renderer(), director.frameSize(), director.designSize());
         g.lastDrawn = std::move(overHost);
         g.redraw = false;
     }
-    reportFrame(double(g.frames));
+    reportFrame(double(g.frames), drawn ? 1 : 0);
     if (auto asked = g.host.takeGalleryRequest()) {
         const std::string name = desktop::pictureFileName(*asked);
         if (name.empty()) {

@@ -1,7 +1,9 @@
 // The web build in headless Chromium: the splash, the title screen at 10.5 s, a click on play that
 // reaches the level screen, its pixels against what bride-sim renders for the same frame, the back key
-// and a finger, the settings kept across a reload (a batch left part-way finished by it), and a link straight into an activity. Prints the
-// page's sizes, its time to the first frame and its frame rate.
+// and a finger, the settings kept across a reload (a batch left part-way finished by it), a link straight
+// into an activity, whose picture at rest is not drawn again. On an emulated phone link: the splash first,
+// the rest by need, a second visit offline, also after leaving early. Prints the page's sizes, its time to
+// the first frame and its frame rate; BRIDE_WEB_MEASURE=1 adds the load and CPU figures.
 //
 // Environment: BRIDE_WEB_PAGE (the folder with index.html, bride.js, .wasm, the packs), BRIDE_SIM (bride-sim),
 // BRIDE_ASSET_DIR (the assets the page was packed with).
@@ -9,21 +11,15 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { createRequire } from 'node:module';
-
-const require = createRequire(import.meta.url);
-const { chromium } = require('playwright-core');
+import { findOnPath, kDesign, kFramesPerSecond, launchChromium, servePage, waitForScene, waitInScene } from './helpers.mjs';
 
 const pageDir = process.env.BRIDE_WEB_PAGE;
 const simPath = process.env.BRIDE_SIM;
 const assetDir = process.env.BRIDE_ASSET_DIR;
 
-const kDesign = { width: 640, height: 1136 };
-const kFramesPerSecond = 60;
 const kSplashSeconds = 10.5;
 // The title screen takes touches once its entrance is over (4.22 s); play is tapped a little later.
 const kTitleSettledSeconds = 5;
@@ -41,58 +37,13 @@ const kSampleStep = 16;
 const kChannelTolerance = 3;
 const kMatchingShare = 0.99;
 const kStoreAt = 'bride/';
-
-function findOnPath(names) {
-  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
-    for (const name of names) {
-      const candidate = path.join(dir, name);
-      try {
-        fs.accessSync(candidate, fs.constants.X_OK);
-        return candidate;
-      } catch {}
-    }
-  }
-  return null;
-}
-
-// Serves the page's folder on 127.0.0.1 on a free port, its code and lists gzipped as a web server would.
-// server.holding(test) makes the requests whose path passes the test wait without an answer (a pack that
-// has not come yet), and drops those held before.
-function servePage(dir) {
-  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                  '.json': 'application/json', '.webmanifest': 'application/manifest+json' };
-  const gzipped = new Map();
-  const held = [];
-  const server = http.createServer((req, res) => {
-    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
-    const file = path.join(dir, path.normalize(name));
-    if (!file.startsWith(dir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      res.writeHead(404);
-      res.end();
-      return;
-    }
-    if (server.hold(name)) {
-      held.push(res);
-      return;
-    }
-    const type = types[path.extname(file)];
-    const headers = { 'Content-Type': type || 'application/octet-stream', 'Cache-Control': 'no-cache' };
-    if (type && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
-      if (!gzipped.has(file)) gzipped.set(file, zlib.gzipSync(fs.readFileSync(file), { level: 9 }));
-      res.writeHead(200, { ...headers, 'Content-Encoding': 'gzip' });
-      res.end(gzipped.get(file));
-      return;
-    }
-    res.writeHead(200, headers);
-    fs.createReadStream(file).pipe(res);
-  });
-  server.hold = () => false;
-  server.holding = test => {
-    for (const res of held.splice(0)) res.destroy();
-    server.hold = test;
-  };
-  return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
+// The face spa settles once its first tool is in (about 2 s); at rest it draws two frames a second, far
+// fewer than it runs. Its settings button is at the top left (canvas pixels), and the panel it opens moves
+// for more than kPanelDrawnFrames frames.
+const kSpaSettledSeconds = 3;
+const kStillDrawnShare = 0.1;
+const kSettingsButton = { x: 54, y: 54 };
+const kPanelDrawnFrames = 8;
 
 // Runs bride-sim on a script (lines) in a scratch folder; returns the JSON lines it printed.
 function runSim(lines, folder) {
@@ -104,17 +55,6 @@ function runSim(lines, folder) {
 
 function centreOf(box) {
   return { x: box[0] + box[2] / 2, y: box[1] + box[3] / 2 };
-}
-
-async function waitForScene(page, scene, timeoutMs) {
-  await page.waitForFunction(s => window.Module && Module.bride && Module.bride.scene === s, scene,
-                             { timeout: timeoutMs, polling: 50 });
-}
-
-// Until the running scene has run this long.
-async function waitInScene(page, seconds) {
-  await page.waitForFunction(f => Module.bride.frames >= Module.bride.scenes.at(-1).frame + f,
-                             seconds * kFramesPerSecond, { polling: 50 });
 }
 
 // RGBA pixels of the page's canvas, or of a PNG file decoded by the browser, at the given points
@@ -138,16 +78,16 @@ async function pixelsAt(page, points, pngFile) {
   }, { points, png });
 }
 
-function samePixel(a, b) {
-  return a.every((v, i) => Math.abs(v - b[i]) <= kChannelTolerance);
+// The game frames run and the frames drawn over some milliseconds of the page's clock.
+function framesOver(page, ms) {
+  return page.evaluate(ms => new Promise(resolve => {
+    const b = Module.bride, frames = b.frames, drawn = b.drawnFrames;
+    setTimeout(() => resolve({ frames: b.frames - frames, drawn: b.drawnFrames - drawn }), ms);
+  }), ms);
 }
 
-function launchChromium(executablePath) {
-  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-                '--disable-component-update', '--disable-sync', '--use-angle=swiftshader',
-                '--enable-unsafe-swiftshader'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  return chromium.launch({ executablePath, args, headless: true });
+function samePixel(a, b) {
+  return a.every((v, i) => Math.abs(v - b[i]) <= kChannelTolerance);
 }
 
 function gzipSize(file) {
@@ -262,6 +202,16 @@ test('the game runs in headless Chromium as it does in the driver', { timeout: 2
     await waitForScene(page, 'Spa_View', 60000);
     await waitInScene(page, 1);
     assert.deepEqual(problems, []);
+
+    // The face spa at rest is a still picture, not drawn again frame after frame; a tap on the settings
+    // button opens its panel, which is drawn as it moves.
+    await waitInScene(page, kSpaSettledSeconds);
+    const rest = await framesOver(page, 2000);
+    assert.ok(rest.frames >= 60 && rest.drawn <= kStillDrawnShare * rest.frames,
+              `the face spa at rest drew ${rest.drawn} of ${rest.frames} frames`);
+    await page.mouse.click(kSettingsButton.x, kSettingsButton.y);
+    const opening = await framesOver(page, 1000);
+    assert.ok(opening.drawn >= kPanelDrawnFrames, `the settings panel opened in ${opening.drawn} drawn frames`);
     await page.goto(url + '?start=No_Such_Scene');
     await page.waitForFunction(() => Module.bride && Module.bride.ended, null, { timeout: 60000 });
     const ended = await page.evaluate(() => Module.bride.ended);
@@ -371,6 +321,9 @@ test('the page starts on its splash files, fetches the rest by need and plays ag
     await first.page.waitForFunction(n => Module.loading.allHere && Module.loading.cached === n, stages.length,
                                      { timeout: 60000, polling: 100 });
     await first.page.evaluate(() => navigator.serviceWorker.ready);
+    // The worker took the code and the packs from the page: none of them came twice.
+    for (const f of ['/bride.wasm', ...stages.map(s => '/' + s.url)])
+      assert.equal(asked.filter(p => p === f).length, 1, `${f} was fetched ${asked.filter(p => p === f).length} times`);
     console.log(`10 Mbit/s: all ${stages.length} packs after ${figures(await first.page.evaluate(() => Module.loading.allHere))}`);
     // Installable: the page names its web app manifest, whose icon is an image of the size it gives.
     const app = await first.page.evaluate(async () => {
@@ -398,6 +351,41 @@ test('the page starts on its splash files, fetches the rest by need and plays ag
     await first.context.close();
   } finally {
     await browser.close();
+    server.close();
+  }
+});
+
+test('a player who leaves before every pack came finds what came on the next visit, with no network',
+     { timeout: 240000 }, async () => {
+  const stages = JSON.parse(fs.readFileSync(path.join(pageDir, 'assets.json'), 'utf8')).stages;
+  const server = await servePage(path.resolve(pageDir));
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await launchChromium(findOnPath(['chromium', 'chromium-browser']));
+  try {
+    // The packs after the title screen's never come; the page is closed with the splash's and the title's.
+    const later = new Set(stages.slice(2).map(s => s.url));
+    server.holding(name => later.has(name));
+    const early = await openOnNetwork(browser, null);
+    await early.page.goto(url);
+    await early.page.waitForFunction(() => Module.loading.cached === 2, null, { timeout: 60000, polling: 100 });
+    const kept = await early.page.evaluate(ms => Promise.race([navigator.serviceWorker.ready.then(() => true),
+                                                             new Promise(resolve => setTimeout(resolve, ms, false))]), 30000);
+    assert.ok(kept, 'no worker keeps the files that came');
+    await early.page.close();
+    server.closeAllConnections();
+    server.close();
+    const offline = await early.context.newPage();
+    const problems = [];
+    offline.on('pageerror', e => problems.push(e.message));
+    offline.on('console', m => { if (m.text().startsWith('asset "')) problems.push(m.text()); });
+    await offline.goto(url + '?start=Main_Screen');
+    await waitForScene(offline, 'Main_Screen', 60000);
+    await waitInScene(offline, 1);
+    assert.deepEqual(problems, []);
+    await early.context.close();
+  } finally {
+    await browser.close();
+    server.closeAllConnections();
     server.close();
   }
 });
@@ -466,14 +454,78 @@ test('a scene waits for its pack behind the level screen, and each scene has its
   }
 });
 
-// Measurements on a slow link, apart from ./test: BRIDE_WEB_SLOW=1.
-test('the splash and the title screen on 1.6 Mbit/s', { skip: !process.env.BRIDE_WEB_SLOW, timeout: 240000 }, async () => {
+// CPU seconds of every process this one started (Chromium's browser, renderer, GPU and helpers), from /proc.
+function cpuSecondsOfChildren() {
+  const procs = new Map();
+  for (const pid of fs.readdirSync('/proc').filter(d => /^\d+$/.test(d))) {
+    try {
+      const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      procs.set(Number(pid), { parent: Number(fields[1]), ticks: Number(fields[11]) + Number(fields[12]) });
+    } catch {}  // gone meanwhile
+  }
+  const mine = pid => {
+    for (let p = procs.get(pid).parent; procs.has(p); p = procs.get(p).parent) if (p === process.pid) return true;
+    return procs.get(pid).parent === process.pid;
+  };
+  const ticksPerSecond = Number(execFileSync('getconf', ['CLK_TCK']).toString());
+  return [...procs.keys()].filter(mine).reduce((sum, pid) => sum + procs.get(pid).ticks, 0) / ticksPerSecond;
+}
+
+// Measurements, apart from ./test (BRIDE_WEB_MEASURE=1): the splash and the title screen on both links, level 1
+// tapped as soon as a player can on 10 Mbit/s, each activity opened by a link on 10 Mbit/s, and the
+// browser's CPU with the face spa at rest.
+const kRestSeconds = 15;
+test('measurements', { skip: !process.env.BRIDE_WEB_MEASURE, timeout: 600000 }, async () => {
   const server = await servePage(path.resolve(pageDir));
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const stages = JSON.parse(fs.readFileSync(path.join(pageDir, 'assets.json'), 'utf8')).stages;
   const browser = await launchChromium(findOnPath(['chromium', 'chromium-browser']));
   try {
-    const slow = await splashAndTitle(await openOnNetwork(browser, '1.6 Mbit/s'),
-                                      `http://127.0.0.1:${server.address().port}/`);
-    console.log(`1.6 Mbit/s: splash after ${figures(slow.splash)}; title after ${figures(slow.title)}`);
+    for (const network of Object.keys(kNetworks)) {
+      const visit = await openOnNetwork(browser, network);
+      const { splash, title } = await splashAndTitle(visit, url);
+      console.log(`${network}: splash after ${figures(splash)}; title after ${figures(title)}`);
+      await visit.context.close();
+    }
+
+    // A player who taps play and level 1 the moment each screen takes touches.
+    const eager = await openOnNetwork(browser, '10 Mbit/s');
+    await eager.page.goto(url);
+    await waitForScene(eager.page, 'Main_Screen', 60000);
+    await waitInScene(eager.page, kTitleSettledSeconds);
+    const [title] = runSim(['wait ' + (kSplashSeconds + kTitleSettledSeconds), 'dump'], fs.mkdtempSync(path.join(os.tmpdir(), 'bride-web-')));
+    const play = centreOf(title.nodes.play_Hit_Area.box);
+    await eager.page.mouse.click(play.x, kDesign.height - play.y);
+    await waitForScene(eager.page, 'Level_Screen', 10000);
+    await waitInScene(eager.page, kLevelListSettledSeconds);
+    await eager.page.mouse.click(kLevel1.x, kDesign.height - kLevel1.y);
+    await waitForScene(eager.page, 'Spa_View', 60000);
+    const eagerWaits = await eager.page.evaluate(() => Module.loading.waits);
+    console.log(`10 Mbit/s: level 1 tapped at once from a first visit entered after ` +
+                `${(await eager.page.evaluate(() => Module.bride.scenes.at(-1).at / 1000)).toFixed(2)} s, waits ${JSON.stringify(eagerWaits)}`);
+    await eager.context.close();
+
+    // Each activity opened by a link: its packs and those before it come before its first frame.
+    for (const scene of stages.slice(3).flatMap(s => s.scenes)) {
+      const visit = await openOnNetwork(browser, '10 Mbit/s');
+      await visit.page.goto(url + '?start=' + scene);
+      await waitForScene(visit.page, scene, 120000);
+      const at = await visit.page.evaluate(() => Module.bride.firstFrameAt / 1000);
+      console.log(`10 Mbit/s: ?start=${scene} shows after ${figures({ bytes: visit.wire.bytes, seconds: at })}`);
+      await visit.context.close();
+    }
+
+    // The browser's CPU with the face spa at rest, every process of it.
+    const rest = await openOnNetwork(browser, null);
+    await rest.page.goto(url + '?start=Spa_View');
+    await waitForScene(rest.page, 'Spa_View', 60000);
+    await waitInScene(rest.page, kSpaSettledSeconds);
+    const before = cpuSecondsOfChildren(), t0 = Date.now();
+    const frames = await framesOver(rest.page, kRestSeconds * 1000);
+    const cores = (cpuSecondsOfChildren() - before) / ((Date.now() - t0) / 1000);
+    console.log(`face spa at rest: ${cores.toFixed(3)} cores over ${kRestSeconds} s, ${frames.drawn} of ${frames.frames} frames drawn`);
+    await rest.context.close();
   } finally {
     await browser.close();
     server.closeAllConnections();
