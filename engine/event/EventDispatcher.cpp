@@ -129,6 +129,19 @@ void callOneByOne(TouchOneByOneListener& l, TouchPhase phase, const Touch& touch
     if (fn) fn(touch);
 }
 
+// Tells those holding a touch that it ended as cancelled.
+template <typename Flight, typename Alive>
+void cancelFlight(const Flight& f, const Alive& alive) {
+    for (EventListener* l : f.claimers)
+        if (alive(l) && canHear(l))
+            callOneByOne(static_cast<TouchOneByOneListener&>(*l), TouchPhase::Cancelled, f.last);
+    if (f.swallowed) return;
+    const std::vector<Touch> touches{f.last};
+    for (EventListener* l : f.hearers)
+        if (alive(l) && canHear(l))
+            callAllAtOnce(static_cast<TouchAllAtOnceListener&>(*l), TouchPhase::Cancelled, touches);
+}
+
 }  // namespace
 
 void EventDispatcher::dispatchTouch(TouchPhase phase, const Touch& touch) {
@@ -145,6 +158,13 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, const Touch& touch) {
         return;
     }
     ++im.delivering;
+    // A new touch under the id of one whose end never came (a host that lost the lift): those holding the
+    // old one hear it cancelled first, or a pressed menu would refuse every touch after it.
+    if (auto it = im.flights.find(touch.id); phase == TouchPhase::Began && it != im.flights.end()) {
+        const Impl::Flight lost = std::move(it->second);
+        im.flights.erase(it);
+        cancelFlight(lost, [&im](const EventListener* l) { return im.alive(l); });
+    }
     const std::vector<EventListener*> order = im.ordered(root_ ? root_() : nullptr);
     if (phase == TouchPhase::Began) im.flights[touch.id] = Impl::Flight{touch, {}, {}, false};
     if (auto it = im.flights.find(touch.id); it != im.flights.end()) it->second.last = touch;
@@ -208,14 +228,7 @@ void EventDispatcher::cancelTouchesInFlight() {
     const std::map<int, Impl::Flight> flights = std::exchange(im.flights, {});
     for (const auto& [id, f] : flights) {
         im.cancelled.insert(id);
-        for (EventListener* l : f.claimers)
-            if (im.alive(l) && canHear(l))
-                callOneByOne(static_cast<TouchOneByOneListener&>(*l), TouchPhase::Cancelled, f.last);
-        if (f.swallowed) continue;
-        const std::vector<Touch> touches{f.last};
-        for (EventListener* l : f.hearers)
-            if (im.alive(l) && canHear(l))
-                callAllAtOnce(static_cast<TouchAllAtOnceListener&>(*l), TouchPhase::Cancelled, touches);
+        cancelFlight(f, [&im](const EventListener* l) { return im.alive(l); });
     }
     if (--im.delivering == 0) im.retired.clear();
 }

@@ -367,4 +367,9 @@ std::optional<std::string> DesktopHost::takeGalleryRequest() {
     return r;
 }
 
+bool DesktopHost::hasGalleryRequest() const {
+    std::lock_guard lock(mutex_);
+    return galleryRequest_.has_value();
+}
+
 }  // namespace desktop

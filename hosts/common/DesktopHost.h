@@ -68,6 +68,7 @@ public:
     // The file name SaveImageToGallery asked for since the last call, if any (the window saves the
     // frame after it is drawn).
     std::optional<std::string> takeGalleryRequest();
+    bool hasGalleryRequest() const;
 
     // Told of every callback the host makes into the game and every boolean answer it gives (a recording).
     void setObservers(std::function<void(const std::string&, const HostArgs&)> callback,

@@ -81,7 +81,8 @@ DesktopShell::DesktopShell(GameWindow& window, DesktopHost& host, Render render)
 
 void DesktopShell::onKey(int key) {
     if (key == kOnlineKey) host_.setOnline(!host_.online());
-    // Saved after the next frame is drawn, so that the picture is what the player sees.
+    // Saved after the next frame is drawn (the loop runs no further frame first), so that the picture is
+    // what the player sees.
     if (key == kScreenshotKey) ++screenshotsAsked_;
 }
 

@@ -29,6 +29,8 @@ public:
     int64_t framesAllowed(int64_t frames) const { return input_ ? input_->framesBeforeNext(frames) : -1; }
     // After each pass that drew a frame: the title, and the pictures asked for since the last pass.
     void afterFrame();
+    // A picture (F12, or the game's gallery request) waits for afterFrame: the pass should end here.
+    bool pictureWaiting() const { return screenshotsAsked_ > 0 || host_.hasGalleryRequest(); }
     // Draws the frame now and writes the whole window as a PNG; a picture for the player (F12, a saved
     // picture) leaves out the host's own notices.
     bool saveFrame(const std::string& file, std::string& error, bool hostNotices = true);

@@ -20,6 +20,7 @@
 #include "desktop/DesktopOptions.h"
 #include "desktop/DesktopShell.h"
 #include "desktop/Fingertip.h"
+#include "desktop/FramePass.h"
 #include "desktop/GameWindow.h"
 #include "desktop/LetterboxBackend.h"
 #include "desktop/SdlMixerAudio.h"
@@ -157,7 +158,9 @@ void runLoop(Runtime& runtime, desktop::GameWindow& window, desktop::DesktopHost
         const uint64_t now = SDL_GetPerformanceCounter();
         int64_t allowed = shell.framesAllowed(frames);
         if (frameLimit >= 0) allowed = allowed < 0 ? frameLimit - frames : std::min(allowed, frameLimit - frames);
-        const int ran = runtime.advance(double(now - last) / frequency, allowed);
+        const int64_t ran =
+            desktop::runFramesDue([&runtime](double seconds, int64_t most) { return runtime.advance(seconds, most); },
+                                  double(now - last) / frequency, allowed, [&shell] { return shell.pictureWaiting(); });
         last = now;
         frames += ran;
         if (ran > 0) {

@@ -509,7 +509,7 @@ struct LivenessTally {
 }  // namespace
 
 int runMonkey(SimSession& session, int64_t events, uint32_t seed, const std::string& replayName, std::ostream& out,
-              int64_t liveness) {
+              int64_t liveness, const std::vector<std::string>& prefix) {
     ReplayFile replay(replayName, seed);
     const std::string& replayFile = replay.path();
     replay.write("# The monkey's run, seed " + std::to_string(seed) + ". Replay: bride-sim --check --seed " +
@@ -536,7 +536,20 @@ int runMonkey(SimSession& session, int64_t events, uint32_t seed, const std::str
                             {"scene", runningSceneClass()},
                             {"what", what}});
     };
-    // A fault the start sequence left is event 0's.
+    // A fault the start sequence or the script before the monkey left is event 0's.
+    if (!prefix.empty()) replay.write("# the script played before the monkey\n");
+    for (const auto& line : prefix) {
+        if (!checker.failure().empty()) break;
+        replay.write(line + '\n');
+        const Outcome outcome = driver.execute(*parseScriptLine(line).command);
+        if (outcome.status != kExitOk) {
+            catchCrashes(false);
+            std::cerr << "bride-sim: " << outcome.message << std::endl;
+            return outcome.status;
+        }
+    }
+    replay.flush();
+    if (writeFailed()) return kExitFailed;
     if (!checker.failure().empty()) failAt(0, checker.failure());
     int64_t done = 0;
     LivenessTally tally;
@@ -584,17 +597,20 @@ int runMonkey(SimSession& session, int64_t events, uint32_t seed, const std::str
         }
         if (check.ran && check.result.end == FinishEnd::Finished)
             finishable.insert(check.path.begin(), check.path.end());
-        if (check.ran && check.result.end == FinishEnd::Stuck) {
+        // A state the finisher cannot finish, or one whose check never answered: kept with its replay.
+        const bool stuck = check.ran && check.hang.empty() && check.result.end == FinishEnd::Stuck;
+        if (stuck || !check.hang.empty()) {
             nlohmann::json dump = buildDump(
                 {session.audio(), &session.host(), &session.openedUrls(), session.runtime().isInBackground()});
             const std::string hash = stateHash(dump);
             failures.push_back(
-                {{"kind", "soft-lock"},
+                {{"kind", stuck ? "soft-lock" : "hang"},
                  {"event", n},
                  {"frame", engine::Director::get().frameCount()},
                  {"scene", runningSceneClass()},
-                 {"what", "soft-lock: the finisher could not finish " + check.result.scene + " in " +
-                              std::to_string(int(kFinishLimitSeconds)) + " s (" + check.result.stuckIn + ")"},
+                 {"what", stuck ? "soft-lock: the finisher could not finish " + check.result.scene + " in " +
+                                      std::to_string(int(kFinishLimitSeconds)) + " s (" + check.result.stuckIn + ")"
+                                : check.hang},
                  {"replay", replayFile},
                  {"hash", hash},
                  {"dump", std::move(dump)}});

@@ -46,8 +46,9 @@ std::string stateHash(nlohmann::json dump);
 // (kept), or when that is empty to a new file in the temporary folder (kept when the run fails), prints
 // one JSON line; returns the exit status. A replay that could not be written whole fails the run. With
 // `liveness` K > 0 the finisher runs from the monkey's state (Liveness.h) every K events in an activity
-// and after every event there that lifts a finger.
+// and after every event there that lifts a finger. The `prefix` lines (a script, already parsed once) are
+// played first, under the same checks, and begin the replay.
 int runMonkey(SimSession& session, int64_t events, uint32_t seed, const std::string& replayName, std::ostream& out,
-              int64_t liveness = 0);
+              int64_t liveness = 0, const std::vector<std::string>& prefix = {});
 
 }  // namespace sim

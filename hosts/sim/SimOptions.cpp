@@ -99,8 +99,10 @@ ParsedOptions parseSimOptions(int argc, const char* const* argv) {
         }
         if (auto e = applyValue(arg, value, o); !e.empty()) return {std::nullopt, e};
     }
-    if (o.monkey > 0 && (haveScript || !o.start.empty()))
-        return {std::nullopt, "--monkey plays from a fresh start: no SCRIPT and no --start with it"};
+    // The replay must reach the same states from the command line `--check --seed S REPLAY`: a SCRIPT played
+    // first goes into it, a --start could not.
+    if (o.monkey > 0 && !o.start.empty())
+        return {std::nullopt, "--monkey plays from a fresh start (after SCRIPT, when given): no --start with it"};
     if (!o.monkeyReplay.empty() && o.monkey == 0) return {std::nullopt, "--monkey-replay goes with --monkey"};
     if (o.liveness > 0 && o.monkey == 0) return {std::nullopt, "--liveness goes with --monkey"};
     if ((o.finish || o.finishEvery > 0) && o.monkey > 0)

@@ -69,6 +69,7 @@ inline constexpr const char* kSimHelp =
     "the run passes through (a frame whenever the running scene's class or its step changes).\n"
     "--monkey N plays N random events from a fresh start (seeded by --seed), checking the game after every\n"
     "frame, and prints one JSON line; --monkey-replay FILE keeps its replay script (kept anyway on a failure).\n"
+    "With a SCRIPT the monkey begins where the script leaves the game; the replay begins with the script.\n"
     "--check runs the same checks after every frame of SCRIPT and prints one JSON line with the state's hash.\n"
     "--finish, after SCRIPT, plays the running activity on by touches alone until its level screen is back\n"
     "(or 300 game seconds pass) and prints {\"finish\": true|false, \"scene\", \"seconds\", \"touches\"}; exit 0\n"

@@ -51,6 +51,39 @@ int reportCheck(sim::FrameChecker& checker, sim::SimSession& session) {
     return failures.empty() ? sim::kExitOk : sim::kExitFailed;
 }
 
+// The script the monkey plays first, every line read and parsed before the game starts: a malformed one
+// stops the run as it would a script's.
+int readPrefix(const std::string& path, std::vector<std::string>& lines) {
+    std::ifstream file;
+    if (path != "-") {
+        file.open(path);
+        if (!file) {
+            std::cerr << "bride-sim: cannot read the script " << path << ": " << std::strerror(errno) << std::endl;
+            return sim::kExitFailed;
+        }
+    }
+    std::istream& in = file.is_open() ? static_cast<std::istream&>(file) : std::cin;
+    std::string line;
+    for (long number = 1;; ++number) {
+        const sim::LineRead read = sim::readScriptLine(in, line);
+        if (read == sim::LineRead::End) return sim::kExitOk;
+        if (read == sim::LineRead::Failed) {
+            std::cerr << "bride-sim: cannot read the script " << path << std::endl;
+            return sim::kExitFailed;
+        }
+        if (read == sim::LineRead::TooLong) {
+            std::cerr << "line " << number << ": the line is longer than " << sim::kMaxLineBytes << " bytes"
+                      << std::endl;
+            return sim::kExitMalformed;
+        }
+        if (const auto parsed = sim::parseScriptLine(line); !parsed.command) {
+            std::cerr << "line " << number << ": " << parsed.error << std::endl;
+            return sim::kExitMalformed;
+        }
+        lines.push_back(line);
+    }
+}
+
 // Reads and carries out the script line by line; returns the exit status.
 // --finish-every: after every `every` lines with an activity running, the finisher in a forked copy; one
 // JSON line each. States played to their end before are not played again (Liveness.h).
@@ -64,6 +97,7 @@ public:
         nlohmann::json line = sim::finishJson(check.result);
         line["line"] = number;
         if (check.crashed) line["crashed"] = true;
+        if (!check.hang.empty()) line["hang"] = check.hang;
         std::cout << line.dump() << std::endl;
         if (check.result.end == sim::FinishEnd::Finished)
             finishable_.insert(check.path.begin(), check.path.end());
@@ -186,6 +220,9 @@ int main(int argc, char** argv) {
     }
 
     if (options.monkey > 0) {
+        std::vector<std::string> prefix;
+        if (!options.script.empty())
+            if (const int status = readPrefix(options.script, prefix); status != sim::kExitOk) return status;
         if (options.liveness > 0) prepareForForkedCopies();
         sim::SimSession session;
         std::string error;
@@ -193,7 +230,8 @@ int main(int argc, char** argv) {
             std::cerr << "bride-sim: " << error << std::endl;
             return status;
         }
-        return sim::runMonkey(session, options.monkey, options.seed, options.monkeyReplay, std::cout, options.liveness);
+        return sim::runMonkey(session, options.monkey, options.seed, options.monkeyReplay, std::cout, options.liveness,
+                              prefix);
     }
 
     std::ifstream file;

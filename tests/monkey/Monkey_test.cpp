@@ -88,6 +88,21 @@ TEST(Monkey, TheSameSeedReachesTheSameStateAndItsReplayDoesToo) {
     EXPECT_EQ(check["scenes"], first["scenes"]);
 }
 
+// With a script, the monkey begins where the script leaves the game, and its replay begins with the script.
+TEST(Monkey, AfterAScriptBeginsWhereItLeavesTheGameAndItsReplayToo) {
+    testrun::TempDir dir;
+    const std::string script = dir.file("levels.sim"), replay = dir.file("replay.sim");
+    std::ofstream(script) << "wait 15\ntap 329 763\nwait 3\n";
+    const auto r = sim({"--monkey", "300", "--seed", "3", "--monkey-replay", replay, script});
+    ASSERT_EQ(r.status, 0) << r.err.substr(r.err.size() > 4000 ? r.err.size() - 4000 : 0);
+    const auto line = lastLine(r.out);
+    EXPECT_EQ(line["failures"], nlohmann::json::array());
+    EXPECT_NE(testrun::readWhole(replay).find("wait 15\ntap 329 763\nwait 3\n# event 1\n"), std::string::npos);
+    const auto check = lastLine(sim({"--check", "--seed", "3", replay}).out);
+    EXPECT_EQ(check["hash"], line["hash"]);
+    EXPECT_EQ(check["scenes"], line["scenes"]);
+}
+
 // Each fault the checks look for, made by hand on a fresh game.
 struct Fault {
     const char* name;
@@ -199,9 +214,16 @@ TEST(MonkeyCheck, TheWholeGamesPlayThroughPassesEveryCheckAfterEveryFrame) {
     for (const auto& scene : runnableScenes()) EXPECT_GT(line["scenes"].value(scene, 0), 0) << scene;
 }
 
-TEST(Monkey, RefusesAScriptOrAStartBesideIt) {
+// A script before the monkey goes into its replay, a --start could not: refused. So is a script with a
+// malformed line, before the game starts, and one that cannot be read.
+TEST(Monkey, RefusesAStartBesideItOrABadScriptBeforeIt) {
+    testrun::TempDir dir;
+    const std::string bad = dir.file("bad.sim");
+    std::ofstream(bad) << "wait 1\ntap 10\n";
+    EXPECT_EQ(sim({"--monkey", "5", bad}).status, 2);
+    EXPECT_EQ(sim({"--monkey", "5", dir.file("missing.sim")}).status, 1);
     for (const auto& args : std::vector<std::vector<std::string>>{{"--monkey", "5", "--start", "Level_Screen"},
-                                                                  {"--monkey", "5", "some.sim"},
+                                                                  {"--monkey", "5", "--start", "Level_Screen", bad},
                                                                   {"--monkey", "0"},
                                                                   {"--monkey", "10000001"},
                                                                   {"--monkey", "9223372036854775807"},

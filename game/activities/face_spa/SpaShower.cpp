@@ -31,8 +31,10 @@ void Spa_View::showerTapTest(Vec2 point) {
 void Spa_View::startShower() {
     // A shower tapped before its step's entry has run would cancel that entry, leaving the mask tool in
     // the panel over the drying tool; its tool moves are made now (the prompt and hint are moot).
+#ifndef BRIDE_OLD_FAULTS  // the liveness tests' own driver puts the race back
     if (!steps.entered())
         if (const kit::StepRow* row = steps.current()) steps.runEntry(*row, true);
+#endif
     shower_Switch->setTag(0);
     shutEyes();
     touch_Lock = true;

@@ -296,6 +296,9 @@ void Henna_View::touchBegan(Vec2 p) {
 
     // The lemon ignores the touch lock, but only until the wash has begun: taken again then, it would start a
     // second wash. Red reaches its mark one rub before the wash, so a finger lifted there must still find it.
+#ifdef BRIDE_OLD_FAULTS  // the liveness tests' own driver puts the old gate back, closed from that mark on
+    if (red_Layer->opacity() >= kRedForWash) return;
+#endif
     if (wash_Begun) return;
     const Vec2 onPlate = panel_Tools[kLemon]->convertToNodeSpace(convertToWorldSpace(p));
     for (Sprite* half : lemon_Pieces) {
@@ -324,7 +327,9 @@ void Henna_View::touchMoved(Vec2 p) {
 }
 
 void Henna_View::touchEnded(Vec2 p) {
-    if (tapsChooser(p)) {
+    // The chooser can still be open once the wash has begun (the cone's plate opened it again as it left); a
+    // design chosen then would dim the cloth for a painting that can no longer be done.
+    if (!wash_Begun && tapsChooser(p)) {
         const Vec2 inStrip = design_Scroll->convertToNodeSpace(convertToWorldSpace(p)) - design_Scroll->contentOffset();
         for (int k = 1; k <= kDesigns; ++k)
             if (design_Thumbs[k]->boundingBox().containsPoint(inStrip)) chooseDesign(k);

@@ -64,7 +64,8 @@ TEST_F(DispatchTest, TopmostOwnerHearsFirst) {
     low->setGlobalZOrder(1);  // global z beats the tree
     director().queueTouch(TouchPhase::Began, {1, 1});
     runFrames(1);
-    EXPECT_EQ(take(), (Log{"lowB", "highB", "underB"}));
+    // The first touch never ended: it is cancelled first, in the order it was heard.
+    EXPECT_EQ(take(), (Log{"highC", "lowC", "underC", "lowB", "highB", "underB"}));
 }
 
 TEST_F(DispatchTest, SwallowedTouchReachesNobodyElseForItsLifetime) {
@@ -147,6 +148,28 @@ TEST_F(DispatchTest, SwitchGoingOffUnderAFingerCancelsItForItsHolders) {
         EXPECT_EQ(take(), next);
         layer->removeFromParent();
         events().setTouchEnabled(true);
+        runFrames(1);
+    }
+}
+
+// A touch begun under the id of one whose end never came: its holders hear the old one cancelled first, so
+// a pressed menu is free for it (the new touch is claimed as usual, swallowed or shared).
+TEST_F(DispatchTest, ATouchBegunOverOneThatNeverEndedCancelsTheOldOne) {
+    for (bool swallow : {true, false}) {
+        SCOPED_TRACE(swallow);
+        Node* layer = scene_->addChild(Node::create());
+        logAll(layer, "layer");
+        menu(layer->addChild(Node::create()), "menu", {0, 0, 100, 100}, swallow);
+        director().queueTouch(TouchPhase::Began, {50, 50});
+        runFrames(1);
+        take();
+        tap({60, 60});
+        const Log heard = swallow ? Log{"menuC", "menuB", "menuM", "menuE"}
+                                  : Log{"menuC", "layerC", "menuB", "layerB", "menuM", "layerM", "menuE", "layerE"};
+        EXPECT_EQ(take(), heard);
+        tap({500, 500});  // and nothing is left held
+        EXPECT_EQ(take(), (Log{"menuB", "layerB", "layerM", "layerE"}));
+        layer->removeFromParent();
         runFrames(1);
     }
 }
