@@ -1,5 +1,5 @@
-# Files that keep a unit of their own when a build compiles several files as one (CMAKE_UNITY_BUILD): a
-# name at their file scope clashes with a sibling's. A file added beside them that clashes too goes here.
+# Files that keep a unit of their own when a build compiles several files as one (CMAKE_UNITY_BUILD): most
+# because a name at their file scope clashes with a sibling's. A file added beside them that clashes goes here.
 if(NOT CMAKE_UNITY_BUILD)
   return()
 endif()
@@ -13,6 +13,8 @@ endfunction()
 # stb_image's implementation, static in each file that includes it.
 bride_own_units(engine render/ImageDecode.cpp render/PngDecoder.cpp widget/web/Inflate.cpp)
 bride_own_units(game scenes/Main_Screen.cpp scenes/SettingPanel.cpp scenes/SplashScreen.cpp)
+# Replaced at link time by the liveness tests' driver with the old faults (hosts/sim): an object of their own.
+bride_own_units(game activities/henna/Henna_View.cpp activities/face_spa/SpaShower.cpp)
 if(NOT EMSCRIPTEN)
   bride_own_units(hosts/sim Monkey.cpp SimDriver.cpp)
   bride_own_units(tools/assetgen Sound.cpp)
