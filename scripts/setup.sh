@@ -7,6 +7,7 @@ bride_packages=(
   libfreetype-dev libfontconfig-dev fonts-dejavu-core zlib1g-dev libpng-dev libstb-dev libdeflate-dev
   libpugixml-dev nlohmann-json3-dev libsdl2-dev libsdl2-mixer-dev libcairo2-dev
   libgtest-dev libgmock-dev libbenchmark-dev espeak-ng lame openjdk-17-jdk-headless clang-14 libclang-rt-14-dev
+  lld
 )
 
 # The web page: emscripten builds it; the test drives it in Chromium through playwright-core from npm.
