@@ -119,12 +119,12 @@ TEST(DecodeLimits, AJpegHuffmanTableOfMoreThan256CodesIsNotRead) {
                                         0,    0,    0,    0,    0,    0xff, 0xff, 0xff, 0x89};
     // A start of image and one define-tables segment of 16 code counts summing to `codes`.
     auto withCodes = [](int codes) {
-        std::vector<uint8_t> jpeg = {0xff, 0xd8, 0xff, 0xc4};
         const int length = 2 + 17 + codes;
-        jpeg.insert(jpeg.end(), {uint8_t(length >> 8), uint8_t(length), 0x00});
+        std::vector<uint8_t> jpeg = {0xff, 0xd8, 0xff, 0xc4, uint8_t(length >> 8), uint8_t(length), 0x00};
         for (int i = 0; i < 16; ++i) jpeg.push_back(uint8_t(codes / 16 + (i < codes % 16)));
-        jpeg.insert(jpeg.end(), size_t(codes), 0);
-        jpeg.insert(jpeg.end(), {0xff, 0xd9});
+        jpeg.resize(jpeg.size() + size_t(codes), 0);
+        jpeg.push_back(0xff);
+        jpeg.push_back(0xd9);
         return jpeg;
     };
     const struct {
