@@ -83,7 +83,10 @@ std::string stateHash(nlohmann::json dump) {
     dump.erase("host");
     dump.erase("urls");
     dump["audio"].erase("effects");
-    const std::string text = dump.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return hashText(dump.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+std::string hashText(const std::string& text) {
     uint64_t h = 1469598103934665603ull;
     for (const unsigned char c : text) {
         h ^= c;

@@ -41,6 +41,8 @@ private:
 // A hash of a dump as a hex string (FNV-1a, 64 bits), leaving out what happened since the previous
 // dump (host calls, sound effects, opened links): the same state gives the same hash.
 std::string stateHash(nlohmann::json dump);
+// The same hash of a dump already written as text.
+std::string hashText(const std::string& text);
 
 // `bride-sim --monkey N`: plays N random events on a fresh game, writes the replay to `replayName`
 // (kept), or when that is empty to a new file in the temporary folder (kept when the run fails), prints
