@@ -64,9 +64,12 @@ void FrameChecker::afterFrame() {
     auto& store = engine::Director::get().store();
     const int64_t now = engine::Director::get().clock().nowSeconds();
     if (WatchedStore* watched = session_.watchedStore()) {
-        for (const std::string& key : watched->takeWritten()) {
+        const auto written = watched->takeWritten();
+        // One read of the whole store for the frame, not one per key: each is a query of the file.
+        const auto entries = written.empty() ? decltype(store.entries()){} : store.entries();
+        for (const std::string& key : written) {
             // Every key is written through a typed setter, so the read of its entry keeps the type.
-            for (const auto& [k, value] : store.entries()) {
+            for (const auto& [k, value] : entries) {
                 if (k != key) continue;
                 if (std::string bad = checkStoredKey(k, value, now); !bad.empty()) fail(bad);
                 break;
