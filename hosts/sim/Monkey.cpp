@@ -35,7 +35,7 @@ namespace sim {
 // --- the checks -----------------------------------------------------------------------------------
 
 FrameChecker::FrameChecker(SimSession& session, SimDriver& driver)
-    : session_(session), knownClasses_(sceneClassNames()) {
+    : session_(session), knownClasses_(sceneClassNames()), owner_(getpid()) {
     checkWholeStore();
     driver.afterEachFrame([this] { afterFrame(); });
 }
@@ -57,6 +57,7 @@ void FrameChecker::checkWholeStore() {
 }
 
 void FrameChecker::afterFrame() {
+    if (getpid() != owner_) return;
     const std::string cls = runningSceneClass();
     ++sceneFrames_[cls];
     if (std::find(knownClasses_.begin(), knownClasses_.end(), cls) == knownClasses_.end())

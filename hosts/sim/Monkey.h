@@ -1,6 +1,8 @@
 #pragma once
 // The monkey: random touches, back keys and host callbacks across the whole game, with the checks of
 // MonkeyChecks after every frame, and a replay file (a driver script) of everything it did.
+#include <sys/types.h>
+
 #include <cstdint>
 #include <map>
 #include <ostream>
@@ -36,6 +38,7 @@ private:
     std::string failure_;
     std::map<std::string, int64_t> sceneFrames_;
     std::vector<std::string> knownClasses_;
+    pid_t owner_;  // a forked copy (Liveness.h) reports no failure of these checks: it skips them
 };
 
 // A hash of a dump as a hex string (FNV-1a, 64 bits), leaving out what happened since the previous
