@@ -14,11 +14,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <map>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
 #include "scene/Director.h"
+#include "scene/Sprite.h"
 #include "sim/Monkey.h"
 #include "sim/MonkeyChecks.h"
 #include "sim/StateDump.h"
@@ -113,12 +116,61 @@ std::string describeHang(const Progress& p, double waited) {
 
 }  // namespace
 
+namespace {
+
+// A string as the dump's text shows it: plain ASCII as it is, anything else through the JSON writer.
+void appendJsonString(std::string& text, const std::string& s) {
+    const bool plain =
+        std::all_of(s.begin(), s.end(), [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
+    if (plain) {
+        text += '"';
+        text += s;
+        text += '"';
+    } else {
+        text += nlohmann::json(s).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    }
+}
+
+void collectNamedNodes(const engine::Node& node, std::map<std::string_view, const engine::Node*>& out) {
+    if (!node.name().empty()) out.emplace(node.name(), &node);
+    for (const auto& child : node.children()) collectNamedNodes(*child, out);
+}
+
+}  // namespace
+
+// The text is the one stateHash would write for {"key": [...], "audio": {}} built from a whole dump, written
+// straight from the scene: a dump's every node and the store are far more than the signature reads.
 std::string livenessSignature() {
-    const nlohmann::json dump = buildDump({});
-    nlohmann::json key = {dump["scene"], dump["scene_State"], dump["touchEnabled"]};
-    for (const auto& [name, node] : dump["nodes"].items())
-        key.push_back({name, node["visible"], node["tag"], node["opacity"], node.value("image", "")});
-    return stateHash({{"key", key}, {"audio", nlohmann::json::object()}});
+    auto& director = engine::Director::get();
+    const engine::Scene* scene = director.runningScene();
+    const engine::Node* layer = scene ? scene->mainLayer() : nullptr;
+    nlohmann::json sceneState = nlohmann::json::object();
+    if (const auto* game = dynamic_cast<const engine::GameLayer*>(layer)) {
+        engine::StateList list;
+        game->describeState(list);
+        sceneState = stateListToJson(list);
+    }
+    std::string text = "{\"audio\":{},\"key\":[";
+    appendJsonString(text, runningSceneClass());
+    text += ',';
+    text += sceneState.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    text += director.dispatcher().isTouchEnabled() ? ",true" : ",false";
+    std::map<std::string_view, const engine::Node*> named;
+    if (scene) collectNamedNodes(*scene, named);
+    for (const auto& [name, node] : named) {
+        text += ",[";
+        appendJsonString(text, node->name());
+        text += node->isVisible() ? ",true," : ",false,";
+        text += std::to_string(node->tag());
+        text += ',';
+        text += std::to_string(int(node->opacity()));
+        text += ',';
+        const auto* sprite = dynamic_cast<const engine::Sprite*>(node);
+        appendJsonString(text, sprite ? sprite->imageFile() : std::string());
+        text += ']';
+    }
+    text += "]}";
+    return hashText(text);
 }
 
 double livenessWallLimit() {

@@ -35,7 +35,7 @@ namespace sim {
 // --- the checks -----------------------------------------------------------------------------------
 
 FrameChecker::FrameChecker(SimSession& session, SimDriver& driver)
-    : session_(session), knownClasses_(sceneClassNames()) {
+    : session_(session), knownClasses_(sceneClassNames()), owner_(getpid()) {
     checkWholeStore();
     driver.afterEachFrame([this] { afterFrame(); });
 }
@@ -57,6 +57,7 @@ void FrameChecker::checkWholeStore() {
 }
 
 void FrameChecker::afterFrame() {
+    if (getpid() != owner_) return;
     const std::string cls = runningSceneClass();
     ++sceneFrames_[cls];
     if (std::find(knownClasses_.begin(), knownClasses_.end(), cls) == knownClasses_.end())
@@ -64,9 +65,12 @@ void FrameChecker::afterFrame() {
     auto& store = engine::Director::get().store();
     const int64_t now = engine::Director::get().clock().nowSeconds();
     if (WatchedStore* watched = session_.watchedStore()) {
-        for (const std::string& key : watched->takeWritten()) {
+        const auto written = watched->takeWritten();
+        // One read of the whole store for the frame, not one per key: each is a query of the file.
+        const auto entries = written.empty() ? decltype(store.entries()){} : store.entries();
+        for (const std::string& key : written) {
             // Every key is written through a typed setter, so the read of its entry keeps the type.
-            for (const auto& [k, value] : store.entries()) {
+            for (const auto& [k, value] : entries) {
                 if (k != key) continue;
                 if (std::string bad = checkStoredKey(k, value, now); !bad.empty()) fail(bad);
                 break;
@@ -83,7 +87,10 @@ std::string stateHash(nlohmann::json dump) {
     dump.erase("host");
     dump.erase("urls");
     dump["audio"].erase("effects");
-    const std::string text = dump.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return hashText(dump.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+std::string hashText(const std::string& text) {
     uint64_t h = 1469598103934665603ull;
     for (const unsigned char c : text) {
         h ^= c;

@@ -1,6 +1,8 @@
 #pragma once
 // The monkey: random touches, back keys and host callbacks across the whole game, with the checks of
 // MonkeyChecks after every frame, and a replay file (a driver script) of everything it did.
+#include <sys/types.h>
+
 #include <cstdint>
 #include <map>
 #include <ostream>
@@ -36,11 +38,14 @@ private:
     std::string failure_;
     std::map<std::string, int64_t> sceneFrames_;
     std::vector<std::string> knownClasses_;
+    pid_t owner_;  // a forked copy (Liveness.h) reports no failure of these checks: it skips them
 };
 
 // A hash of a dump as a hex string (FNV-1a, 64 bits), leaving out what happened since the previous
 // dump (host calls, sound effects, opened links): the same state gives the same hash.
 std::string stateHash(nlohmann::json dump);
+// The same hash of a dump already written as text.
+std::string hashText(const std::string& text);
 
 // `bride-sim --monkey N`: plays N random events on a fresh game, writes the replay to `replayName`
 // (kept), or when that is empty to a new file in the temporary folder (kept when the run fails), prints
