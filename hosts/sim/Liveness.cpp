@@ -114,10 +114,6 @@ std::string describeHang(const Progress& p, double waited) {
     _exit(written ? 0 : 1);
 }
 
-}  // namespace
-
-namespace {
-
 // A string as the dump's text shows it: plain ASCII as it is, anything else through the JSON writer.
 void appendJsonString(std::string& text, const std::string& s) {
     const bool plain =
@@ -131,11 +127,6 @@ void appendJsonString(std::string& text, const std::string& s) {
     }
 }
 
-void collectNamedNodes(const engine::Node& node, std::map<std::string_view, const engine::Node*>& out) {
-    if (!node.name().empty()) out.emplace(node.name(), &node);
-    for (const auto& child : node.children()) collectNamedNodes(*child, out);
-}
-
 }  // namespace
 
 // The text is the one stateHash would write for {"key": [...], "audio": {}} built from a whole dump, written
@@ -143,21 +134,12 @@ void collectNamedNodes(const engine::Node& node, std::map<std::string_view, cons
 std::string livenessSignature() {
     auto& director = engine::Director::get();
     const engine::Scene* scene = director.runningScene();
-    const engine::Node* layer = scene ? scene->mainLayer() : nullptr;
-    nlohmann::json sceneState = nlohmann::json::object();
-    if (const auto* game = dynamic_cast<const engine::GameLayer*>(layer)) {
-        engine::StateList list;
-        game->describeState(list);
-        sceneState = stateListToJson(list);
-    }
     std::string text = "{\"audio\":{},\"key\":[";
     appendJsonString(text, runningSceneClass());
     text += ',';
-    text += sceneState.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    text += describeSceneState().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     text += director.dispatcher().isTouchEnabled() ? ",true" : ",false";
-    std::map<std::string_view, const engine::Node*> named;
-    if (scene) collectNamedNodes(*scene, named);
-    for (const auto& [name, node] : named) {
+    for (const auto& [name, node] : scene ? namedNodes(*scene) : std::map<std::string_view, const engine::Node*>{}) {
         text += ",[";
         appendJsonString(text, node->name());
         text += node->isVisible() ? ",true," : ",false,";

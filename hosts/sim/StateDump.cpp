@@ -81,8 +81,8 @@ nlohmann::json describeNode(const engine::Node& node) {
 
 namespace {
 
-void collectNamed(const engine::Node& node, nlohmann::json& out) {
-    if (!node.name().empty() && !out.contains(node.name())) out[node.name()] = describeNode(node);
+void collectNamed(const engine::Node& node, std::map<std::string_view, const engine::Node*>& out) {
+    if (!node.name().empty()) out.emplace(node.name(), &node);
     for (const auto& child : node.children()) collectNamed(*child, out);
 }
 
@@ -125,10 +125,25 @@ nlohmann::json describeGlobalState() {
 
 }  // namespace
 
-nlohmann::json describeNamedNodes(const engine::Node& root) {
-    nlohmann::json out = nlohmann::json::object();
+std::map<std::string_view, const engine::Node*> namedNodes(const engine::Node& root) {
+    std::map<std::string_view, const engine::Node*> out;
     collectNamed(root, out);
     return out;
+}
+
+nlohmann::json describeNamedNodes(const engine::Node& root) {
+    nlohmann::json out = nlohmann::json::object();
+    for (const auto& [name, node] : namedNodes(root)) out[std::string(name)] = describeNode(*node);
+    return out;
+}
+
+nlohmann::json describeSceneState() {
+    const engine::Scene* scene = engine::Director::get().runningScene();
+    const auto* game = dynamic_cast<const engine::GameLayer*>(scene ? scene->mainLayer() : nullptr);
+    if (!game) return nlohmann::json::object();
+    engine::StateList list;
+    game->describeState(list);
+    return stateListToJson(list);
 }
 
 size_t countNodes(const engine::Node& root) {
@@ -141,12 +156,6 @@ nlohmann::json buildDump(const DumpSources& sources) {
     auto& director = engine::Director::get();
     const engine::Scene* scene = director.runningScene();
     const engine::Node* layer = scene ? scene->mainLayer() : nullptr;
-    nlohmann::json sceneState = nlohmann::json::object();
-    if (const auto* game = dynamic_cast<const engine::GameLayer*>(layer)) {
-        engine::StateList list;
-        game->describeState(list);
-        sceneState = stateListToJson(list);
-    }
     nlohmann::json urls = nlohmann::json::array();
     if (sources.openedUrls) {
         for (const auto& u : *sources.openedUrls) urls.push_back(u);
@@ -167,7 +176,7 @@ nlohmann::json buildDump(const DumpSources& sources) {
         {"host", describeHostCalls(sources.host)},
         {"urls", urls},
         {"nodes", scene ? describeNamedNodes(*scene) : nlohmann::json::object()},
-        {"scene_State", sceneState},
+        {"scene_State", describeSceneState()},
     };
 }
 

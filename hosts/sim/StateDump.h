@@ -1,6 +1,8 @@
 #pragma once
 // The driver's `dump`: the running game's state as one JSON object.
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -26,7 +28,10 @@ nlohmann::json buildDump(const DumpSources& sources);
 // One node as the dump shows it.
 nlohmann::json describeNode(const engine::Node& node);
 // Every named node under `root` (itself included) by name; the first in visit order wins a name.
+std::map<std::string_view, const engine::Node*> namedNodes(const engine::Node& root);
 nlohmann::json describeNamedNodes(const engine::Node& root);
+// The running scene's own members (its `scene_State`): an empty object for a scene that describes none.
+nlohmann::json describeSceneState();
 nlohmann::json stateListToJson(const engine::StateList& list);
 nlohmann::json hostValueToJson(const HostValue& v);
 // A float as the shortest decimal that reads back as the same float (0.1f dumps as 0.1).
